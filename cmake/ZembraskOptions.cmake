@@ -1,0 +1,30 @@
+# Warning and sanitizer flags, applied to every target of the project through
+# the interface target zembrask_options (link it; it carries no code).
+add_library(zembrask_options INTERFACE)
+target_compile_options(zembrask_options INTERFACE -Wall -Wextra)
+if(ZEMBRASK_WERROR)
+    target_compile_options(zembrask_options INTERFACE -Werror)
+endif()
+
+if(ZEMBRASK_SANITIZE)
+    set(ZEMBRASK_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer
+                           -fno-sanitize-recover=undefined)
+    target_compile_options(zembrask_options INTERFACE ${ZEMBRASK_SAN_FLAGS})
+    target_link_options(zembrask_options INTERFACE ${ZEMBRASK_SAN_FLAGS})
+endif()
+
+if(ZEMBRASK_FUZZ)
+    # Instrument the libraries for coverage; the fuzz targets add -fsanitize=fuzzer themselves.
+    set(ZEMBRASK_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    target_compile_options(zembrask_options INTERFACE ${ZEMBRASK_FUZZ_FLAGS})
+    target_link_options(zembrask_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# zembrask_library(NAME SOURCES...): a static library of one folder, its public headers in
+# the folder itself (included as "folder/header.h" from the project root).
+function(zembrask_library name)
+    add_library(${name} STATIC ${ARGN})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC zembrask_options)
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+endfunction()

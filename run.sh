@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Release into build/ and starts Zembrask.
+# With arguments, runs the batch command zembrask-convert with them instead.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+(
+    cd "$here"
+    scripts/install-deps.sh
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEMBRASK_TESTS=OFF >/dev/null
+    cmake --build build -j"$(nproc)" >&2
+)
+if (($# > 0)); then
+    exec "$here/build/bin/zembrask-convert" "$@"
+fi
+if [[ -x "$here/build/bin/zembrask" ]]; then
+    exec "$here/build/bin/zembrask"
+fi
+echo "Built the libraries into $here/build; the application is not part of this build yet." >&2
+if [[ -x "$here/build/bin/zembrask-convert" ]]; then
+    echo "Convert images with: ./run.sh [OPTIONS] INPUT...  (./run.sh --help)" >&2
+fi

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, ASan + UBSan) into build-fuzz/ and runs one of them
+# for the given number of seconds, starting from its seeds:
+#   scripts/fuzz.sh TARGET [SECONDS]        e.g. scripts/fuzz.sh fuzz_detect_format 600
+set -euo pipefail
+cd "$(dirname "$0")/.."
+target=${1:?usage: scripts/fuzz.sh TARGET [SECONDS]}
+seconds=${2:-60}
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DZEMBRASK_FUZZ=ON -DZEMBRASK_TESTS=OFF -DZEMBRASK_GUI=OFF >/dev/null
+cmake --build build-fuzz --target "$target"
+work="fuzz/corpus-$target"
+mkdir -p "$work" fuzz/artifacts
+seeds="fuzz/seeds/$target"
+[[ -d "$seeds" ]] || seeds=""
+build-fuzz/fuzz/"$target" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=10 \
+    -artifact_prefix=fuzz/artifacts/ "$work" $seeds
