@@ -2,6 +2,9 @@
 # the interface target zembrask_options (link it; it carries no code).
 add_library(zembrask_options INTERFACE)
 target_compile_options(zembrask_options INTERFACE -Wall -Wextra)
+# Where resources/ is found when the program does not find it beside its binary.
+target_compile_definitions(zembrask_options INTERFACE
+    ZEMBRASK_RESOURCE_DIR="${CMAKE_SOURCE_DIR}/resources")
 if(ZEMBRASK_WERROR)
     target_compile_options(zembrask_options INTERFACE -Werror)
 endif()
@@ -27,4 +30,19 @@ function(zembrask_library name)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC zembrask_options)
     set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+endfunction()
+
+# zembrask_folder_library(NAME [LIBS...]): the library of the current folder, made of every
+# .cpp file in it (none yet: an interface target, so dependents link all the same).
+function(zembrask_folder_library name)
+    cmake_parse_arguments(L "" "" "LIBS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    if(sources)
+        zembrask_library(${name} ${sources})
+        target_link_libraries(${name} PUBLIC ${L_LIBS})
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+        target_link_libraries(${name} INTERFACE zembrask_options ${L_LIBS})
+    endif()
 endfunction()
