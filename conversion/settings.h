@@ -1,0 +1,102 @@
+#pragma once
+// Every setting of the wizard as plain data: what a profile stores and what a conversion
+// reads. TSettingsModel (settings_model.h) keeps it consistent; a conversion takes a copy.
+
+#include <string>
+
+namespace zembrask::conversion {
+
+// Indexes of the unit lists (page unit and watermark offset unit).
+enum class TUnit { unInchs = 0, unCentimeters = 1, unMillimeters = 2 };
+
+enum class TOutputMode { omSinglePDF = 0, omMultiPDF = 1 };
+
+// The "When filename exist" list.
+enum class TFileExistMode { femOverwrite = 0, femDefaultName = 1, femConfirmation = 2 };
+
+enum class TPageSizeMode { psmPredefined = 0, psmCustom = 1 };
+
+enum class TOrientation { orPortait = 0, orLandscape = 1 };
+
+// Radio pairs and groups that New Profile leaves with nothing selected.
+enum class TWatermarkMode { wmNone = -1, wmText = 0, wmImage = 1 };
+enum class TEncryptAlgorithm { eaNone = -1, ea40Bit = 0, ea128AES = 1, ea128RC4 = 2 };
+
+struct TGeneralSettings {
+    TOutputMode outputMode = TOutputMode::omSinglePDF;
+    std::string savePath; // UTF-8
+    TFileExistMode fileExistMode = TFileExistMode::femOverwrite;
+    bool openFolder = true;
+    bool addInfo = false;
+    std::string title, subject, author, keywords; // UTF-8
+};
+
+struct TPageSettings {
+    TPageSizeMode sizeMode = TPageSizeMode::psmPredefined;
+    int predefinedIndex = 9; // "A4"
+    double width = 8.27;     // shown width and height, in `unit`
+    double height = 11.69;
+    TUnit unit = TUnit::unInchs;
+    double resolution = 72; // 72..300, stored only
+    double scale = 100;     // 0..100 percent, used when Auto Fit is off
+    TOrientation orientation = TOrientation::orPortait;
+    // The shown size in inches, kept in step with width, height and unit.
+    double widthOfInch = 8.27;
+    double heightOfInch = 11.69;
+};
+
+struct TLayoutSettings {
+    int rows = 1;        // 1..10
+    int columns = 1;     // 1..10
+    int aroundSpace = 0; // 0..100 layout pixels
+    bool autoFit = true;
+    bool splitFrames = true;
+    bool autoRotate = true; // turn JPEG and TIFF images by their orientation tag
+};
+
+// Font style bits of the watermark font.
+enum TFontStyleBits { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+
+struct TWatermarkFont {
+    std::string name = "Tahoma";
+    int size = 8;  // points
+    int color = 0; // window-system colour value (0x00BBGGRR)
+    int charset = 1;
+    int style = 0; // TFontStyleBits
+};
+
+struct TWatermarkSettings {
+    bool enabled = false;
+    TWatermarkMode mode = TWatermarkMode::wmText;
+    std::string text; // UTF-8
+    TWatermarkFont font;
+    std::string imagePath; // UTF-8
+    double opacity = 100;  // 0..100
+    double rotation = 0;   // -90..90 degrees
+    TUnit offsetUnit = TUnit::unInchs;
+    double offsetLeft = 0; // in offsetUnit
+    double offsetTop = 0;
+    double offsetLeftOfInch = 0;
+    double offsetTopOfInch = 0;
+};
+
+struct TSecuritySettings {
+    bool enabled = false;
+    bool requireOpenPassword = false;
+    std::string openPassword, openPasswordRepeat;
+    bool requirePermissionPassword = false;
+    std::string permissionPassword, permissionPasswordRepeat;
+    bool enableCopy = false;
+    bool enablePrint = false;
+    TEncryptAlgorithm algorithm = TEncryptAlgorithm::ea40Bit;
+};
+
+struct TConversionSettings {
+    TGeneralSettings general;
+    TPageSettings page;
+    TLayoutSettings layout;
+    TWatermarkSettings watermark;
+    TSecuritySettings security;
+};
+
+} // namespace zembrask::conversion
