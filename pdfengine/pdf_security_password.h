@@ -1,0 +1,24 @@
+#pragma once
+// Passwords as the security handler hashes them.
+
+#include "pdfengine/pdf_security_types.h"
+
+#include <string>
+#include <string_view>
+
+namespace zembrask::pdf {
+
+// The 32 bytes appended to a password before hashing (revisions 2 to 4).
+extern const std::string_view kPasswordPadding;
+
+// The API's password text as bytes: UTF-8 for the 256-bit strengths, otherwise the Western
+// 8-bit code page (windows-1252), characters it lacks becoming '?'.
+std::string PasswordBytes(std::u16string_view password, TPDFEncryptionStrength strength);
+
+// Cut to 32 bytes and filled up from kPasswordPadding to exactly 32 (revisions 2 to 4).
+std::string PadPassword(std::string_view password);
+
+// Revisions 5 and 6 use at most 127 bytes of a password.
+std::string_view CutPassword127(std::string_view password);
+
+} // namespace zembrask::pdf
