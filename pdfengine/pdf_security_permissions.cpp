@@ -57,4 +57,14 @@ std::int32_t ComputePValue(TPDFEncryptionStrength strength, TPDFPermissions perm
     return static_cast<std::int32_t>(p);
 }
 
+TPDFPermissions PermissionsOfP(std::int32_t P) {
+    const auto p = static_cast<std::uint32_t>(P);
+    return TPDFPermissions::FromBits(((p >> 2) & 1) | ((p >> 3) & 2) | ((p >> 1) & 4) |
+                                     ((p >> 2) & 8));
+}
+
+TPDFExtraPermissions ExtraPermissionsOfP(std::int32_t P) {
+    return TPDFExtraPermissions::FromBits((static_cast<std::uint32_t>(P) >> 8) & 0x0F);
+}
+
 } // namespace zembrask::pdf

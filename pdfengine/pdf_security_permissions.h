@@ -27,4 +27,9 @@ TPDFExtraPermissions ExtraPermissionsOf(std::int32_t permissionValue);
 std::int32_t ComputePValue(TPDFEncryptionStrength strength, TPDFPermissions perm,
                            TPDFExtraPermissions extra);
 
+// The permission sets a P entry grants (print 4, change 8, copy 16, notes 32; fill 256,
+// accessibility 512, assemble 1024, full-quality print 2048).
+TPDFPermissions PermissionsOfP(std::int32_t P);
+TPDFExtraPermissions ExtraPermissionsOfP(std::int32_t P);
+
 } // namespace zembrask::pdf
