@@ -1,0 +1,338 @@
+#include "codecs/bmp_decode.h"
+
+#include "codecs/byte_reader.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace zembrask::codecs {
+namespace {
+
+constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6;
+
+// Everything the headers say about where and how the pixels are stored.
+struct Layout {
+    BmpInfo info;
+    std::uint32_t masks[4] = {0, 0, 0, 0}; // red, green, blue, alpha
+    std::vector<PaletteEntry> palette;
+    std::size_t pixelOffset = 0;
+};
+
+bool Fail(std::string& reason, std::string text) {
+    reason = std::move(text);
+    return false;
+}
+
+bool ReadMasks(ByteReader& in, std::uint32_t* masks, int count) {
+    for (int i = 0; i < count; ++i)
+        if (!in.U32LE(masks[i]))
+            return false;
+    return true;
+}
+
+bool ReadCoreHeader(ByteReader& in, BmpInfo& info) {
+    std::uint16_t w = 0, h = 0, planes = 0, bpp = 0;
+    if (!in.U16LE(w) || !in.U16LE(h) || !in.U16LE(planes) || !in.U16LE(bpp))
+        return false;
+    info.width = w;
+    info.height = h;
+    info.bitsPerPixel = bpp;
+    return true;
+}
+
+// The 16- to 124-byte headers share their first fields; shorter OS/2 2.x headers stop early.
+bool ReadInfoHeader(ByteReader& in, Layout& l, std::string& reason) {
+    BmpInfo& info = l.info;
+    std::int32_t w = 0, h = 0;
+    std::uint16_t planes = 0, bpp = 0;
+    if (!in.I32LE(w) || !in.I32LE(h) || !in.U16LE(planes) || !in.U16LE(bpp))
+        return Fail(reason, "truncated BMP header");
+    if (h == std::numeric_limits<std::int32_t>::min())
+        return Fail(reason, "invalid BMP height");
+    info.width = w;
+    info.topDown = h < 0;
+    info.height = h < 0 ? -h : h;
+    info.bitsPerPixel = bpp;
+    if (info.headerSize < 20)
+        return true;
+    std::uint32_t compression = 0, imageSize = 0;
+    if (!in.U32LE(compression) || !in.U32LE(imageSize) || !in.I32LE(info.xPelsPerMeter) ||
+        !in.I32LE(info.yPelsPerMeter))
+        return Fail(reason, "truncated BMP header");
+    info.compression = compression;
+    bool os2 = info.headerSize == 16 || info.headerSize == 64;
+    if (os2 && (compression == 3 || compression == 4))
+        return Fail(reason, "unsupported OS/2 BMP compression " + std::to_string(compression));
+    if (info.headerSize >= 52 && !os2) {
+        std::uint32_t clrUsed = 0, clrImportant = 0;
+        if (!in.U32LE(clrUsed) || !in.U32LE(clrImportant) ||
+            !ReadMasks(in, l.masks, info.headerSize >= 56 ? 4 : 3))
+            return Fail(reason, "truncated BMP header");
+    }
+    return true;
+}
+
+std::uint32_t PaletteSize(ByteReader in, const BmpInfo& info, bool headerHasClrUsed) {
+    std::uint32_t max = 1u << info.bitsPerPixel;
+    std::uint32_t used = 0;
+    if (headerHasClrUsed) {
+        // biClrUsed sits at byte 32 of the info header, 14 + 32 into the file.
+        if (!in.Seek(14 + 32) || !in.U32LE(used))
+            used = 0;
+    }
+    return used == 0 || used > max ? max : used;
+}
+
+bool ParseLayout(std::span<const std::uint8_t> data, Layout& l, std::string& reason) {
+    ByteReader in(data);
+    std::uint8_t b = 0, m = 0;
+    std::uint32_t fileSize = 0, offBits = 0;
+    if (!in.U8(b) || !in.U8(m) || b != 'B' || m != 'M')
+        return Fail(reason, "not a BMP file");
+    if (!in.U32LE(fileSize) || !in.Skip(4) || !in.U32LE(offBits) || !in.U32LE(l.info.headerSize))
+        return Fail(reason, "truncated BMP header");
+    const std::uint32_t hs = l.info.headerSize;
+    const bool core = hs == 12;
+    if (core) {
+        if (!ReadCoreHeader(in, l.info))
+            return Fail(reason, "truncated BMP header");
+    } else if (hs >= 16 && hs <= 124) {
+        if (!ReadInfoHeader(in, l, reason))
+            return false;
+    } else {
+        return Fail(reason, "unsupported BMP header size " + std::to_string(hs));
+    }
+    BmpInfo& info = l.info;
+    if (info.width <= 0 || info.height <= 0)
+        return Fail(reason, "invalid BMP size");
+    if (info.compression == 4 || info.compression == 5) // embedded JPEG or PNG
+        return Fail(reason, "unsupported BMP compression " + std::to_string(info.compression));
+    switch (info.bitsPerPixel) {
+    case 1:
+    case 2:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32:
+        break;
+    default:
+        return Fail(reason, "unsupported BMP bit depth " + std::to_string(info.bitsPerPixel));
+    }
+    const std::uint32_t c = info.compression;
+    bool ok = c == kRgb || (c == kRle8 && info.bitsPerPixel == 8) ||
+              (c == kRle4 && info.bitsPerPixel == 4) ||
+              ((c == kBitFields || c == kAlphaBitFields) &&
+               (info.bitsPerPixel == 16 || info.bitsPerPixel == 32));
+    if (!ok)
+        return Fail(reason, "unsupported BMP compression " + std::to_string(c));
+    if (!in.Seek(14 + std::size_t(hs)))
+        return Fail(reason, "truncated BMP header");
+    // A 40-byte header keeps its masks right after it.
+    if (hs == 40 && (c == kBitFields || c == kAlphaBitFields)) {
+        if (!ReadMasks(in, l.masks, c == kAlphaBitFields ? 4 : 3))
+            return Fail(reason, "truncated BMP header");
+    }
+    if (c == kRgb && info.bitsPerPixel == 16) {
+        l.masks[0] = 0x7C00, l.masks[1] = 0x03E0, l.masks[2] = 0x001F, l.masks[3] = 0;
+    } else if (c == kRgb && info.bitsPerPixel == 32) {
+        // The fourth byte of plain 32-bit rows is unused.
+        l.masks[0] = 0xFF0000, l.masks[1] = 0xFF00, l.masks[2] = 0xFF, l.masks[3] = 0;
+    } else if (c == kBitFields && hs < 56) {
+        l.masks[3] = 0;
+    }
+    if (info.bitsPerPixel <= 8) {
+        std::uint32_t count = PaletteSize(in, info, hs >= 36);
+        const int entrySize = core ? 3 : 4;
+        l.palette.assign(std::size_t(1) << info.bitsPerPixel, PaletteEntry{});
+        for (std::uint32_t i = 0; i < count; ++i) {
+            std::uint8_t bgr[4] = {0, 0, 0, 0};
+            bool have = true;
+            for (int k = 0; k < entrySize && have; ++k)
+                have = in.U8(bgr[k]);
+            if (!have)
+                break;
+            l.palette[i] = PaletteEntry{bgr[2], bgr[1], bgr[0]};
+        }
+    }
+    // Trust the pixel offset only when it points past the headers and into the file.
+    l.pixelOffset = offBits >= in.position() && offBits <= data.size() ? offBits : in.position();
+    if (offBits > data.size())
+        l.pixelOffset = data.size();
+    return true;
+}
+
+// Where stored row r (in file order) goes in the top-to-bottom output.
+std::size_t OutputRow(const BmpInfo& info, std::int64_t storedRow) {
+    return info.topDown ? std::size_t(storedRow) : std::size_t(info.height - 1 - storedRow);
+}
+
+void DecodeIndexedRows(std::span<const std::uint8_t> px, const BmpInfo& info, std::size_t stride,
+                       BmpImage& out) {
+    const int bpp = info.bitsPerPixel;
+    const std::size_t rows = std::min<std::size_t>(px.size() / stride, std::size_t(info.height));
+    out.truncated = rows < std::size_t(info.height);
+    const std::uint8_t mask = static_cast<std::uint8_t>((1u << bpp) - 1);
+    for (std::size_t r = 0; r < rows; ++r) {
+        const std::uint8_t* src = px.data() + r * stride;
+        std::uint8_t* dst = out.samples.data() + OutputRow(info, r) * std::size_t(info.width);
+        for (std::int32_t x = 0; x < info.width; ++x) {
+            std::size_t bit = std::size_t(x) * bpp;
+            int shift = 8 - bpp - int(bit % 8);
+            dst[x] = static_cast<std::uint8_t>((src[bit / 8] >> shift) & mask);
+        }
+    }
+}
+
+struct Channel {
+    std::uint32_t mask = 0;
+    int shift = 0;
+    std::uint64_t max = 0;
+};
+
+Channel MakeChannel(std::uint32_t mask) {
+    Channel ch;
+    ch.mask = mask;
+    if (mask == 0)
+        return ch;
+    while (!((mask >> ch.shift) & 1))
+        ++ch.shift;
+    ch.max = (std::uint64_t(mask) >> ch.shift);
+    return ch;
+}
+
+std::uint8_t Scale(const Channel& ch, std::uint32_t pixel) {
+    if (ch.max == 0)
+        return 0;
+    std::uint64_t v = (std::uint64_t(pixel & ch.mask) >> ch.shift);
+    return static_cast<std::uint8_t>((v * 255 + ch.max / 2) / ch.max);
+}
+
+void DecodeDirectRows(std::span<const std::uint8_t> px, const Layout& l, std::size_t stride,
+                      BmpImage& out) {
+    const BmpInfo& info = l.info;
+    const int bytes = info.bitsPerPixel / 8;
+    const int outBytes = out.layout == BmpLayout::Rgba ? 4 : 3;
+    const Channel ch[4] = {MakeChannel(l.masks[0]), MakeChannel(l.masks[1]),
+                           MakeChannel(l.masks[2]), MakeChannel(l.masks[3])};
+    const std::size_t rows = std::min<std::size_t>(px.size() / stride, std::size_t(info.height));
+    out.truncated = rows < std::size_t(info.height);
+    for (std::size_t r = 0; r < rows; ++r) {
+        const std::uint8_t* src = px.data() + r * stride;
+        std::uint8_t* dst =
+            out.samples.data() + OutputRow(info, r) * std::size_t(info.width) * outBytes;
+        for (std::int32_t x = 0; x < info.width; ++x, src += bytes, dst += outBytes) {
+            if (bytes == 3) {
+                dst[0] = src[2], dst[1] = src[1], dst[2] = src[0];
+                continue;
+            }
+            std::uint32_t v = 0;
+            for (int k = bytes - 1; k >= 0; --k)
+                v = (v << 8) | src[k];
+            for (int c = 0; c < outBytes; ++c)
+                dst[c] = Scale(ch[c], v);
+        }
+    }
+}
+
+// RLE8 and RLE4: runs and absolute runs, with end-of-line, end-of-bitmap and delta escapes.
+void DecodeRle(std::span<const std::uint8_t> px, const BmpInfo& info, BmpImage& out) {
+    const bool four = info.compression == kRle4;
+    const std::int64_t w = info.width, h = info.height;
+    std::int64_t x = 0, y = 0; // y counts stored rows
+    std::size_t p = 0;
+    auto put = [&](std::uint8_t index) {
+        if (x < w && y < h)
+            out.samples[OutputRow(info, y) * std::size_t(w) + std::size_t(x)] = index;
+        ++x;
+    };
+    while (y < h) {
+        if (px.size() - p < 2) {
+            out.truncated = true;
+            return;
+        }
+        std::uint8_t count = px[p], value = px[p + 1];
+        p += 2;
+        if (count > 0) {
+            for (int i = 0; i < count; ++i)
+                put(four ? std::uint8_t((i % 2 == 0) ? value >> 4 : value & 15) : value);
+            continue;
+        }
+        if (value == 0) { // end of line
+            x = 0, ++y;
+        } else if (value == 1) { // end of bitmap
+            return;
+        } else if (value == 2) { // delta
+            if (px.size() - p < 2) {
+                out.truncated = true;
+                return;
+            }
+            x += px[p], y += px[p + 1];
+            p += 2;
+        } else { // absolute run, padded to a 16-bit boundary
+            std::size_t dataBytes = four ? (value + 1u) / 2 : value;
+            std::size_t padded = (dataBytes + 1) & ~std::size_t(1);
+            if (px.size() - p < dataBytes) {
+                out.truncated = true;
+                return;
+            }
+            for (int i = 0; i < value; ++i) {
+                std::uint8_t byte = px[p + (four ? i / 2 : i)];
+                put(four ? std::uint8_t((i % 2 == 0) ? byte >> 4 : byte & 15) : byte);
+            }
+            p += std::min(padded, px.size() - p);
+        }
+    }
+}
+
+} // namespace
+
+bool ReadBmpInfo(std::span<const std::uint8_t> data, BmpInfo& info, std::string& reason) {
+    Layout l;
+    if (!ParseLayout(data, l, reason))
+        return false;
+    info = l.info;
+    return true;
+}
+
+bool DecodeBmp(std::span<const std::uint8_t> data, BmpImage& image, std::string& reason,
+               std::uint64_t maxPixels) {
+    Layout l;
+    if (!ParseLayout(data, l, reason))
+        return false;
+    const BmpInfo& info = l.info;
+    if (!PixelCountAllowed(info.width, info.height, maxPixels))
+        return Fail(reason, "image too large (" + std::to_string(info.width) + "x" +
+                                std::to_string(info.height) + " pixels)");
+    BmpImage out;
+    out.info = info;
+    const std::size_t pixels = std::size_t(info.width) * std::size_t(info.height);
+    auto px = data.subspan(l.pixelOffset);
+    const std::size_t stride = ((std::size_t(info.width) * info.bitsPerPixel + 31) / 32) * 4;
+    if (info.bitsPerPixel <= 8) {
+        out.layout = BmpLayout::Indexed;
+        out.palette = std::move(l.palette);
+        out.samples.assign(pixels, 0);
+        if (info.compression == kRle8 || info.compression == kRle4)
+            DecodeRle(px, info, out);
+        else
+            DecodeIndexedRows(px, info, stride, out);
+    } else {
+        out.layout = l.masks[3] != 0 ? BmpLayout::Rgba : BmpLayout::Rgb;
+        out.samples.assign(pixels * (out.layout == BmpLayout::Rgba ? 4 : 3), 0);
+        DecodeDirectRows(px, l, stride, out);
+        if (out.layout == BmpLayout::Rgba) {
+            // Many writers leave the alpha bytes zero; such an image is meant opaque.
+            bool anyAlpha = false;
+            for (std::size_t i = 3; i < out.samples.size() && !anyAlpha; i += 4)
+                anyAlpha = out.samples[i] != 0;
+            if (!anyAlpha)
+                for (std::size_t i = 3; i < out.samples.size(); i += 4)
+                    out.samples[i] = 255;
+        }
+    }
+    image = std::move(out);
+    return true;
+}
+
+} // namespace zembrask::codecs

@@ -1,0 +1,50 @@
+#pragma once
+// Windows and OS/2 bitmap decoding: 1, 2, 4, 8, 16, 24 and 32 bits per pixel, RLE4 and RLE8,
+// bit fields (with or without alpha), OS/2 1.x/2.x and Windows 3/4/5 headers, rows stored
+// top-down or bottom-up. Output rows are always top to bottom.
+
+#include "codecs/decode_limits.h"
+#include "codecs/palette.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace zembrask::codecs {
+
+struct BmpInfo {
+    std::int32_t width = 0;
+    std::int32_t height = 0; // always positive; topDown tells the stored row order
+    bool topDown = false;
+    std::uint16_t bitsPerPixel = 0;
+    std::uint32_t compression = 0; // 0 none, 1 RLE8, 2 RLE4, 3 bit fields, 6 alpha bit fields
+    std::uint32_t headerSize = 0;  // 12 OS/2 1.x, 16/64 OS/2 2.x, 40, 52, 56, 108, 124
+    std::int32_t xPelsPerMeter = 0;
+    std::int32_t yPelsPerMeter = 0;
+};
+
+enum class BmpLayout {
+    Indexed, // one byte per pixel, an index into palette (1 to 8 bits per pixel)
+    Rgb,     // three bytes per pixel: red, green, blue
+    Rgba,    // four bytes per pixel: red, green, blue, alpha (255 opaque)
+};
+
+struct BmpImage {
+    BmpInfo info;
+    BmpLayout layout = BmpLayout::Rgb;
+    // Indexed: 2^bitsPerPixel entries (missing ones black), so every index is valid.
+    std::vector<PaletteEntry> palette;
+    std::vector<std::uint8_t> samples; // info.width * info.height * bytes per pixel
+    // The pixel data ended early; the pixels not stored are index 0 (Indexed) or black.
+    bool truncated = false;
+};
+
+// Reads the headers only. False with a short reason when they are not a bitmap we can read.
+bool ReadBmpInfo(std::span<const std::uint8_t> data, BmpInfo& info, std::string& reason);
+
+// Decodes the whole image. Refuses, before allocating, images of more than maxPixels pixels.
+bool DecodeBmp(std::span<const std::uint8_t> data, BmpImage& image, std::string& reason,
+               std::uint64_t maxPixels = kDefaultMaxPixels);
+
+} // namespace zembrask::codecs
