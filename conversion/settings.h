@@ -29,6 +29,8 @@ struct TGeneralSettings {
     bool openFolder = true;
     bool addInfo = false;
     std::string title, subject, author, keywords; // UTF-8
+
+    bool operator==(const TGeneralSettings&) const = default;
 };
 
 struct TPageSettings {
@@ -43,6 +45,8 @@ struct TPageSettings {
     // The shown size in inches, kept in step with width, height and unit.
     double widthOfInch = 8.27;
     double heightOfInch = 11.69;
+
+    bool operator==(const TPageSettings&) const = default;
 };
 
 struct TLayoutSettings {
@@ -52,6 +56,8 @@ struct TLayoutSettings {
     bool autoFit = true;
     bool splitFrames = true;
     bool autoRotate = true; // turn JPEG and TIFF images by their orientation tag
+
+    bool operator==(const TLayoutSettings&) const = default;
 };
 
 // Font style bits of the watermark font.
@@ -63,6 +69,8 @@ struct TWatermarkFont {
     int color = 0; // window-system colour value (0x00BBGGRR)
     int charset = 1;
     int style = 0; // TFontStyleBits
+
+    bool operator==(const TWatermarkFont&) const = default;
 };
 
 struct TWatermarkSettings {
@@ -78,6 +86,8 @@ struct TWatermarkSettings {
     double offsetTop = 0;
     double offsetLeftOfInch = 0;
     double offsetTopOfInch = 0;
+
+    bool operator==(const TWatermarkSettings&) const = default;
 };
 
 struct TSecuritySettings {
@@ -89,6 +99,8 @@ struct TSecuritySettings {
     bool enableCopy = false;
     bool enablePrint = false;
     TEncryptAlgorithm algorithm = TEncryptAlgorithm::ea40Bit;
+
+    bool operator==(const TSecuritySettings&) const = default;
 };
 
 struct TConversionSettings {
@@ -97,6 +109,8 @@ struct TConversionSettings {
     TLayoutSettings layout;
     TWatermarkSettings watermark;
     TSecuritySettings security;
+
+    bool operator==(const TConversionSettings&) const = default;
 };
 
 } // namespace zembrask::conversion
