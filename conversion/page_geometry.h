@@ -1,0 +1,48 @@
+#pragma once
+// The arithmetic of page layout, in layout pixels of 1/96 inch: page size, grid cells and
+// the size each image is given. Pure functions of the settings.
+
+#include "conversion/settings.h"
+
+#include <vector>
+
+namespace zembrask::conversion {
+
+// What a page is set to on the PDF side: inches as shown, centimetres as millimetres.
+struct TPageSetup {
+    bool millimetres = false; // else inches
+    double width = 0;
+    double height = 0;
+};
+TPageSetup PageSetupFor(const TPageSettings& page);
+
+struct TSizeF {
+    double width = 0;
+    double height = 0;
+};
+TSizeF PageSizeInPixels(const TPageSettings& page);
+
+// Layout pixels in the PDF page unit (inches, or millimetres for both metric units).
+double PixelsToPageUnits(double pixels, TUnit unit);
+
+// The inner rectangle of a cell: the cell less the Around Space on every side.
+struct TCellRect {
+    double x = 0;
+    double y = 0;
+    double w = 0;
+    double h = 0;
+};
+
+// Rows x columns inner rectangles, row by row, left to right.
+std::vector<TCellRect> LayoutCells(const TPageSettings& page, const TLayoutSettings& layout);
+
+// The pixel size an image of width x height gets in a cell, and its JPEG quality.
+struct TPlacedSize {
+    int width = 0;
+    int height = 0;
+    int jpegQuality = 100;
+    bool Empty() const { return width <= 0 || height <= 0; }
+};
+TPlacedSize FitImage(int width, int height, const TCellRect& cell, bool autoFit, double scale);
+
+} // namespace zembrask::conversion
