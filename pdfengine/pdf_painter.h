@@ -1,0 +1,78 @@
+#pragma once
+// The operator text of the content stream being drawn into, with the graphics-state lines
+// (colours, line width, dash) that drawing operations write only when they have changed.
+// Positions reach the painter already in PDF user space (points, origin bottom left).
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace zembrask::pdf {
+
+// One state line with its "must be written again" flag.
+struct TPDFStateLine {
+    std::string Line;
+    bool Changed = true;
+};
+
+class TPDFPainter {
+public:
+    TPDFPainter();
+
+    // Page selection: state lines back to their defaults and all marked changed; the buffer
+    // becomes content (the drawn stream's data), with a blank appended when content is not
+    // empty and does not end with one; numbers get precNum decimals.
+    void Clear(std::string_view content, int precNum);
+
+    // Primitives: one operator line (a line feed follows), one number and a blank.
+    void AddLine(std::string_view line);
+    void AddNumber(double value);
+    // Hands the buffer to FOnChange (the page tree stores it in the content stream).
+    void Publish();
+
+    // Images and shapes, in points. left/bottom are the lower-left corner.
+    void PaintImage(std::string_view name, double left, double bottom, double width, double height,
+                    bool stencilMask);
+    void PaintImageMatrix(std::string_view name, const double (&m)[6]);
+    // options: 0 outline, 1 fill, 2 both, anything else neither.
+    void PaintBox(double left, double bottom, double width, double height, int options);
+    void PaintLine(double x1, double y1, double x2, double y2);
+    // "/name gs", not published: it reaches the stream with the next drawing.
+    void ApplyGraphicsState(std::string_view name);
+    void SaveState();
+    void LoadState();
+
+    // State setters: nothing is written until a drawing operation needs the line.
+    void SetLineWidth(double width);
+    void SetLineColor(double r, double g, double b);
+    void SetLineColorCMYK(double c, double m, double y, double k);
+    void SetFillColor(double r, double g, double b);
+    void SetLineDash(double on, double off);
+
+    const std::string& Buffer() const { return FSourceStream; }
+    int PrecNum() const { return PDFPrecNum; }
+
+    std::function<void(const std::string&)> FOnChange;
+    bool FUpdating = false;
+
+    TPDFStateLine LineColorLine;
+    TPDFStateLine FillColorLine;
+    TPDFStateLine LineWidthLine;
+    TPDFStateLine LineDashLine;
+    TPDFStateLine FontColorLine; // text colour, shared with text drawing
+    double LineWidth = 1.0;
+    double MiterLimit = 10;
+    int LineCap = 0;
+    int LineJoin = 0;
+
+private:
+    std::string Number(double value) const;
+    void WritePending(TPDFStateLine& line);
+    void ResetStateLines();
+    void MarkAllChanged();
+
+    std::string FSourceStream;
+    int PDFPrecNum = 4;
+};
+
+} // namespace zembrask::pdf
