@@ -1,0 +1,167 @@
+#include "codecs/png_chunks.h"
+#include "pdfengine/pdf_filters.h"
+#include "pdfengine/pdf_image_source.h"
+
+#include <cmath>
+#include <csetjmp>
+#include <cstring>
+#include <png.h>
+#include <zlib.h>
+
+namespace zembrask::pdf {
+namespace {
+
+std::uint64_t RowBytes(std::uint64_t width, int channels, int depth) {
+    return (width * std::uint64_t(channels) * std::uint64_t(depth) + 7) / 8;
+}
+
+// True when idat inflates to exactly `rows` rows of a filter byte (0..4) and rowBytes bytes,
+// so the data can go into the file as it is. Inflates in small pieces; keeps nothing.
+bool IdatFitsRows(const std::vector<std::uint8_t>& idat, std::uint64_t rows,
+                  std::uint64_t rowBytes) {
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        return false;
+    z.next_in = const_cast<Bytef*>(idat.data());
+    z.avail_in = static_cast<uInt>(std::min<std::size_t>(idat.size(), UINT32_MAX));
+    const std::uint64_t stride = rowBytes + 1;
+    const std::uint64_t expected = rows * stride;
+    std::uint64_t produced = 0;
+    bool ok = true;
+    int rc = Z_OK;
+    std::uint8_t buffer[16384];
+    while (ok && rc != Z_STREAM_END) {
+        z.next_out = buffer;
+        z.avail_out = sizeof buffer;
+        rc = inflate(&z, Z_NO_FLUSH);
+        if (rc != Z_OK && rc != Z_STREAM_END) {
+            ok = false;
+            break;
+        }
+        const std::size_t got = sizeof buffer - z.avail_out;
+        for (std::size_t i = 0; i < got && ok; ++i) {
+            const std::uint64_t at = produced + i;
+            if (at >= expected || (at % stride == 0 && buffer[i] > 4))
+                ok = false;
+        }
+        produced += got;
+        if (got == 0 && rc == Z_OK && z.avail_in == 0)
+            ok = false; // the data ends before the stream does
+    }
+    inflateEnd(&z);
+    return ok && produced == expected;
+}
+
+// libpng's error exits are longjmps: everything they may skip lives in this plain struct,
+// owned by the caller, and the function that calls setjmp holds no C++ object.
+struct PngDecodeState {
+    std::span<const std::uint8_t> data;
+    std::size_t pos = 0;
+    std::vector<std::uint8_t> samples;
+    std::vector<png_bytep> rows;
+    std::size_t rowBytes = 0;
+    int channels = 0;
+};
+
+void ReadFromSpan(png_structp png, png_bytep out, png_size_t length) {
+    auto* s = static_cast<PngDecodeState*>(png_get_io_ptr(png));
+    if (length > s->data.size() - s->pos)
+        png_error(png, "truncated");
+    std::memcpy(out, s->data.data() + s->pos, length);
+    s->pos += length;
+}
+
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+bool DecodeRows(png_structp png, png_infop info, PngDecodeState* s) {
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_read_fn(png, s, ReadFromSpan);
+    png_set_user_limits(png, 1u << 24, 1u << 24);
+    png_read_info(png, info);
+    const auto width = png_get_image_width(png, info);
+    const auto height = png_get_image_height(png, info);
+    if (std::uint64_t(width) * height > kMaxDecodedPixels)
+        return false;
+    if (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA)
+        png_set_strip_alpha(png);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    s->rowBytes = png_get_rowbytes(png, info);
+    s->channels = png_get_channels(png, info);
+    s->samples.resize(s->rowBytes * height);
+    s->rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y)
+        s->rows[y] = s->samples.data() + std::size_t(y) * s->rowBytes;
+    png_read_image(png, s->rows.data());
+    png_read_end(png, nullptr);
+    return true;
+}
+
+// Samples without alpha, rows in order, packed as PNG packs them (which is what PDF expects).
+bool DecodePngSamples(std::span<const std::uint8_t> data, PngDecodeState& state) {
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    state.data = data;
+    const bool ok = info && DecodeRows(png, info, &state);
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    return ok;
+}
+
+void SetColourSpace(const codecs::PngChunks& png, TPDFImageSource& s) {
+    if (png.colorType == 3) {
+        s.colorSpace = "Indexed";
+        s.palette.assign(png.palette.begin(), png.palette.end());
+    } else if (png.colorType == 0 || png.colorType == 4) {
+        s.colorSpace = "DeviceGray";
+    } else {
+        s.colorSpace = "DeviceRGB";
+    }
+}
+
+int MetresToInches(std::uint32_t perMetre) {
+    return int(std::lround(double(perMetre) * 0.0254));
+}
+
+} // namespace
+
+std::optional<TPDFImageSource> PngImageSource(std::span<const std::uint8_t> data) {
+    const auto png = codecs::ReadPngChunks(data);
+    if (!png || png->idat.empty())
+        return std::nullopt;
+    TPDFImageSource s;
+    s.type = TPDFImageType::itPNG;
+    s.width = int(png->width);
+    s.height = int(png->height);
+    s.bitsPerComponent = png->bitDepth;
+    s.contains16Bit = png->bitDepth == 16;
+    s.filter = "FlateDecode";
+    s.dpiUnits = 2;
+    if (png->hasPhysical && png->physicalUnit == 1) {
+        s.hdpi = MetresToInches(png->pixelsPerUnitX);
+        s.vdpi = MetresToInches(png->pixelsPerUnitY);
+    }
+    SetColourSpace(*png, s);
+    const int channels = codecs::PngChannels(png->colorType);
+    const bool alpha = png->colorType == 4 || png->colorType == 6;
+    if (!png->interlaced && !alpha) {
+        if (!IdatFitsRows(png->idat, png->height, RowBytes(png->width, channels, png->bitDepth)))
+            return std::nullopt;
+        s.pngPredictors = true;
+        s.predictorColors = channels;
+        s.data.assign(png->idat.begin(), png->idat.end());
+        return s;
+    }
+    // PDF has no interlacing and no alpha inside the samples: decode and store plain rows.
+    PngDecodeState state;
+    if (!DecodePngSamples(data, state))
+        return std::nullopt;
+    s.data = FlateCompress(std::string_view(reinterpret_cast<const char*>(state.samples.data()),
+                                            state.samples.size()));
+    return s;
+}
+
+} // namespace zembrask::pdf
