@@ -91,8 +91,8 @@ TPDFDictionary* BuildEncryptionDictionary(const TPDFSecurityState& state, TPDFSt
     return dict;
 }
 
-TPDFEncryption ReadEncryptionDictionary(const TPDFDictionary& dict) {
-    TPDFEncryption enc;
+TPDFEncryptionRecord ReadEncryptionDictionary(const TPDFDictionary& dict) {
+    TPDFEncryptionRecord enc;
     enc.DictionaryPresent = true;
     enc.Extracted = true;
     enc.V = ClampInt(dict.IntValue("V", 0));
@@ -111,13 +111,13 @@ TPDFEncryption ReadEncryptionDictionary(const TPDFDictionary& dict) {
     return enc;
 }
 
-bool IsSupportedEncryption(const TPDFEncryption& enc, const TPDFDictionary& dict) {
+bool IsSupportedEncryption(const TPDFEncryptionRecord& enc, const TPDFDictionary& dict) {
     auto* filter = dict.Find<TPDFName>("Filter");
     return filter && filter->FValue == "Standard" && enc.R >= 2 && enc.R <= 6 && enc.V >= 1 &&
            enc.V <= 5 && enc.V != 3;
 }
 
-TPDFEncryptionStrength StrengthOf(const TPDFEncryption& enc) {
+TPDFEncryptionStrength StrengthOf(const TPDFEncryptionRecord& enc) {
     if (enc.V >= 5)
         return enc.R >= 6 ? S::esAES256BitAcroX : S::esAES256Bit;
     if (enc.V == 4)

@@ -15,12 +15,12 @@ TPDFDictionary* BuildEncryptionDictionary(const TPDFSecurityState& state, TPDFSt
 
 // Reads a dictionary of unknown origin; DictionaryPresent and Extracted are set. Lengths of
 // the byte strings are not checked here (the password checks refuse short ones).
-TPDFEncryption ReadEncryptionDictionary(const TPDFDictionary& dict);
+TPDFEncryptionRecord ReadEncryptionDictionary(const TPDFDictionary& dict);
 
 // True when this handler can open what the dictionary describes (Standard filter,
 // revisions 2 to 6).
-bool IsSupportedEncryption(const TPDFEncryption& enc, const TPDFDictionary& dict);
+bool IsSupportedEncryption(const TPDFEncryptionRecord& enc, const TPDFDictionary& dict);
 
-TPDFEncryptionStrength StrengthOf(const TPDFEncryption& enc);
+TPDFEncryptionStrength StrengthOf(const TPDFEncryptionRecord& enc);
 
 } // namespace zembrask::pdf

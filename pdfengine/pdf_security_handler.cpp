@@ -52,7 +52,7 @@ struct Opened {
     bool owner = false;
 };
 
-std::optional<Opened> TryRc4Era(const TPDFEncryption& enc, std::string_view password,
+std::optional<Opened> TryRc4Era(const TPDFEncryptionRecord& enc, std::string_view password,
                                 const TRc4KeyParams& params) {
     if (auto key = FileKeyFromOwnerPassword(password, enc.O, enc.U, params))
         return Opened{*key, true};
@@ -61,7 +61,7 @@ std::optional<Opened> TryRc4Era(const TPDFEncryption& enc, std::string_view pass
     return std::nullopt;
 }
 
-std::optional<Opened> TryAes256(const TPDFEncryption& enc, std::string_view password) {
+std::optional<Opened> TryAes256(const TPDFEncryptionRecord& enc, std::string_view password) {
     const int revision = enc.R >= 6 ? 6 : 5;
     if (auto key = Aes256FileKeyFromOwnerPassword(password, enc.O, enc.OE, enc.U, revision))
         return Opened{*key, true};
@@ -72,7 +72,7 @@ std::optional<Opened> TryAes256(const TPDFEncryption& enc, std::string_view pass
 
 std::optional<Opened> TryPassword(const TPDFSecurityState& state, std::string_view password,
                                   std::string_view firstId) {
-    const TPDFEncryption& enc = state.FEncryption;
+    const TPDFEncryptionRecord& enc = state.FEncryption;
     const S strength = StrengthOf(enc);
     if (IsAes256(strength))
         return TryAes256(enc, password);
@@ -138,7 +138,7 @@ void SetUpEncryption(TPDFSecurityState& state, std::string_view owner, std::stri
 
 bool OpenWithPassword(TPDFSecurityState& state, std::u16string_view password,
                       std::string_view firstId) {
-    const TPDFEncryption& enc = state.FEncryption;
+    const TPDFEncryptionRecord& enc = state.FEncryption;
     const S strength = StrengthOf(enc);
     state.MalformedPermKey = enc.P < 65536;
     // Passwords of the RC4 era are 8-bit text; some writers hash UTF-8, so try that as well.

@@ -25,7 +25,7 @@ struct TPDFSecurityState {
     bool MalformedPermKey = false;
     bool FIsOwnerPassword = false;
     bool FIsUserPassword = false;
-    TPDFEncryption FEncryption;
+    TPDFEncryptionRecord FEncryption;
     // IVs, salts and 256-bit file keys; FixedRandomSourceForTesting() makes output repeatable.
     TRandomSource Random = SystemRandomSource();
 };

@@ -53,8 +53,9 @@ enum class TPDFEncryptionStrength {
 
 enum class TPDFEncryptionAlgorithm { eaRC4, eaAES128, eaAES256 };
 
-// What the trailer's Encrypt entry says, read lazily.
-struct TPDFEncryption {
+// What the trailer's Encrypt entry says, read lazily (the document's FEncryption holds the
+// writer's part: the dictionary's object number and the handler).
+struct TPDFEncryptionRecord {
     bool DictionaryPresent = false;
     bool Extracted = false;
     int Length = 0; // key length in bits

@@ -50,7 +50,7 @@ TEST(SecurityHandler, EncryptionDictionaryPerStrength) {
             EXPECT_EQ(stdCf->IntValue("Length", 0), c.length / 8);
         }
 
-        const TPDFEncryption enc = ReadEncryptionDictionary(*dict);
+        const TPDFEncryptionRecord enc = ReadEncryptionDictionary(*dict);
         EXPECT_EQ(enc.V, c.V);
         EXPECT_EQ(enc.R, c.R);
         EXPECT_EQ(enc.Length, c.length);
@@ -69,7 +69,7 @@ TEST(SecurityHandler, ReopensWithEitherPasswordAtEveryStrength) {
         SetUpEncryption(written, "Owner", "user", strength, TPDFPermissions::FromBits(0x5),
                         TPDFExtraPermissions::FromBits(0x9), kId);
         TPDFStructure store;
-        const TPDFEncryption enc =
+        const TPDFEncryptionRecord enc =
             ReadEncryptionDictionary(*BuildEncryptionDictionary(written, store));
 
         struct Try {
