@@ -1,0 +1,18 @@
+// TIFF page decoding of arbitrary bytes: the page count, then pages 0 and 1.
+#include "codecs/tiff_decode.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::span<const std::uint8_t> bytes(data, size);
+    unsigned sum = unsigned(zembrask::codecs::CountTiffPages(bytes));
+    for (int page = 0; page < 2; ++page) {
+        zembrask::codecs::TiffImage image;
+        std::string reason;
+        if (zembrask::codecs::DecodeTiffPage(bytes, page, image, reason, 1'000'000))
+            for (auto b : image.samples)
+                sum += b;
+    }
+    return sum == 0xFFFFFFFF ? 1 : 0;
+}
