@@ -1,0 +1,175 @@
+#include "conversion/conversion_driver.h"
+
+#include "conversion/document_info.h"
+#include "conversion/output_naming.h"
+#include "conversion/page_images.h"
+#include "conversion/replacing_file.h"
+
+#include <set>
+
+namespace zembrask::conversion {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TConversionRun {
+public:
+    TConversionRun(const TConversionJob& job, TConversionServices& services, TConversionHost& host)
+        : job_(job), s_(job.settings), services_(services),
+          host_(host), work_{s_,           job.images, services.reader, services.encoder,
+                             services.pdf, host,       services.threads} {}
+
+    void Single();
+    void Individual();
+    TConversionResult& Result() { return result_; }
+
+private:
+    int Capacity() const { return s_.layout.rows * s_.layout.columns; }
+    fs::path NextOutputName();
+    void NewDocument();
+    void SetupPage(bool reuseFirstPage, int pageNumber);
+    void Finish(const fs::path& path);
+
+    const TConversionJob& job_;
+    const TConversionSettings& s_;
+    TConversionServices& services_;
+    TConversionHost& host_;
+    TPageWork work_;
+    TPendingQueue queue_;
+    std::set<fs::path> written_;
+    int document_ = 0;
+    TConversionResult result_;
+};
+
+fs::path TConversionRun::NextOutputName() {
+    TOutputNameRequest r;
+    r.savePath = s_.general.savePath;
+    r.fileExistMode = s_.general.fileExistMode;
+    r.outputMode = s_.general.outputMode;
+    r.now = services_.clock ? services_.clock() : LocalTimeNow();
+    r.askOverwrite = [this](const fs::path& p) { return host_.AskOverwrite(p); };
+    r.written = &written_;
+    r.defaultFolder = services_.defaultFolder;
+    return GetOutputFileName(r);
+}
+
+void TConversionRun::NewDocument() {
+    if (!services_.pdf.NewDocument())
+        throw TFileError({}, "the PDF engine could not create a document");
+    ++document_;
+    ApplyDocumentInfo(services_.pdf, s_.general);
+}
+
+void TConversionRun::SetupPage(bool reuseFirstPage, int pageNumber) {
+    if (host_.CancelRequested())
+        throw TConversionCancelled{};
+    if (!services_.pdf.SetupPage(reuseFirstPage, PageSetupFor(s_.page), s_.page.orientation))
+        throw TFileError({}, "the PDF engine could not add a page");
+    host_.PageProgress(document_, pageNumber);
+}
+
+// Secures and saves the selected document (when there is a name), then removes it.
+void TConversionRun::Finish(const fs::path& path) {
+    services_.pdf.ApplySecurity(s_);
+    if (path.empty()) {
+        ++result_.declined;
+        services_.pdf.RemoveDocument();
+        return;
+    }
+    TReplacingFile file(path);
+    if (file.TempPath().empty())
+        throw TFileError(path, file.Error());
+    if (!services_.pdf.SaveToFile(file.TempPath()))
+        throw TFileError(path, "the PDF could not be written");
+    if (!file.Commit())
+        throw TFileError(path, file.Error());
+    services_.pdf.RemoveDocument();
+    written_.insert(path);
+    result_.written.push_back(path);
+    host_.DocumentWritten(path);
+}
+
+void TConversionRun::Single() {
+    fs::path path = NextOutputName();
+    if (path.empty()) {
+        ++result_.declined;
+        return;
+    }
+    NewDocument();
+    const int rows = int(job_.images.size());
+    int row = 0, lastRow = -1, page = 0;
+    for (;;) {
+        if (row >= rows && queue_.empty())
+            break;
+        // A new document holds one blank page: the first page of images goes there.
+        SetupPage(services_.pdf.PageCount() == 1 && row == 0, ++page);
+        CollectPageImages(work_, queue_, row, Capacity(), lastRow);
+        LayoutPageImages(work_, queue_);
+        services_.pdf.DrawWatermark(s_);
+        if (rows <= lastRow + 1 && queue_.empty())
+            break;
+        row = lastRow + 1;
+    }
+    Finish(path);
+}
+
+void TConversionRun::Individual() {
+    const int rows = int(job_.images.size());
+    int row = 0, lastRow = -1;
+    do {
+        fs::path path = NextOutputName();
+        NewDocument();
+        SetupPage(services_.pdf.PageCount() == 1, 1);
+        CollectPageImages(work_, queue_, row, Capacity(), lastRow);
+        LayoutPageImages(work_, queue_);
+        services_.pdf.DrawWatermark(s_);
+        Finish(path);
+        row = lastRow + 1;
+    } while (row < rows || !queue_.empty());
+}
+
+} // namespace
+
+TConversionResult RunConversion(const TConversionJob& job, TConversionServices& services,
+                                TConversionHost& host) {
+    TConversionRun run(job, services, host);
+    TConversionResult& result = run.Result();
+    auto fail = [&](const fs::path& file, const std::string& message) {
+        result.outcome = TConversionOutcome::coFailed;
+        result.errorFile = file;
+        result.error = message;
+        host.Error(file, message);
+    };
+    if (std::string why =
+            PrepareOutputPath(job.settings.general.savePath, job.settings.general.outputMode);
+        !why.empty()) {
+        fail({}, why);
+        return result;
+    }
+    if (job.images.empty()) {
+        fail({}, "no images to convert");
+        return result;
+    }
+    try {
+        if (job.settings.general.outputMode == TOutputMode::omMultiPDF)
+            run.Individual();
+        else
+            run.Single();
+    } catch (const TFileError& e) {
+        services.pdf.RemoveDocument();
+        fail(e.File(), e.what());
+    } catch (const TConversionError& e) {
+        services.pdf.RemoveDocument();
+        fail({}, e.what());
+    } catch (const TConversionCancelled&) {
+        services.pdf.RemoveDocument();
+        result.outcome = TConversionOutcome::coCancelled;
+    } catch (const std::bad_alloc&) {
+        services.pdf.RemoveDocument();
+        fail({}, "not enough memory");
+    }
+    return result;
+}
+
+} // namespace zembrask::conversion

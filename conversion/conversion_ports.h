@@ -1,0 +1,83 @@
+#pragma once
+// What the conversion needs from the image input and the PDF facade, as narrow interfaces.
+// The production adapters forward to TImageIO and TPDFLibrary; tests put fakes in.
+
+#include "conversion/page_geometry.h"
+#include "conversion/settings.h"
+#include "imageinput/image_bitmap.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zembrask::conversion {
+
+// A failure that ends a conversion; the message says why, in the user's words.
+class TConversionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Files that hold several images the conversion can split.
+enum class TMultiImageKind { mikNone, mikGIF, mikTIFF };
+
+struct TImageFileInfo {
+    TMultiImageKind kind = TMultiImageKind::mikNone;
+    bool looping = false; // GIF with the looping marker
+    int frameCount = 1;   // GIF frames or TIFF pages
+};
+
+struct TDecodedImage {
+    image::TImageBitmap bitmap;        // transparent areas already on white
+    std::vector<std::string> warnings; // e.g. data cut short; the image is still usable
+};
+
+class TImageReaderPort {
+public:
+    virtual ~TImageReaderPort() = default;
+    // Format and frame count by content; throws TConversionError when the file cannot be read.
+    virtual TImageFileInfo Inspect(const std::filesystem::path& file) = 0;
+    // Image `index` of a GIF or TIFF, or (index -1) the file's first image through the general
+    // loader; turned by its orientation tag when `autoRotate`. Throws TConversionError.
+    virtual TDecodedImage Load(const std::filesystem::path& file, int index, bool autoRotate) = 0;
+};
+
+class TJpegEncoderPort {
+public:
+    virtual ~TJpegEncoderPort() = default;
+    // Baseline JPEG of the bitmap; throws TConversionError. May be called from several
+    // threads at once for different bitmaps.
+    virtual std::vector<std::uint8_t> Encode(image::TImageBitmap& bitmap, int quality) = 0;
+};
+
+// One PDF document at a time, as the facade offers it.
+class TPdfWriterPort {
+public:
+    virtual ~TPdfWriterPort() = default;
+    // Creates and selects a new document; false when it cannot be made.
+    virtual bool NewDocument() = 0;
+    virtual int PageCount() = 0;
+    // Selects page 1 (`reuseFirstPage`) or a new page, sets the top-left origin, the unit and
+    // size; false when no page could be made.
+    virtual bool SetupPage(bool reuseFirstPage, const TPageSetup& setup,
+                           TOrientation orientation) = 0;
+    virtual void SetInformation(const std::u16string& title, const std::u16string& subject,
+                                const std::u16string& author, const std::u16string& keywords) = 0;
+    // Embeds JPEG data unchanged; 0 when the engine rejects it, else an image ID.
+    virtual int AddJpegImage(std::span<const std::uint8_t> jpeg) = 0;
+    virtual int ImageWidth(int id) = 0;
+    virtual int ImageHeight(int id) = 0;
+    // Left, top, width, height in the page unit from the top-left corner.
+    virtual void DrawImage(int id, double x, double y, double w, double h) = 0;
+    // Watermark and security, for the settings in force; run per page and before saving.
+    virtual void DrawWatermark(const TConversionSettings& settings) { (void)settings; }
+    virtual void ApplySecurity(const TConversionSettings& settings) { (void)settings; }
+    virtual bool SaveToFile(const std::filesystem::path& file) = 0;
+    // Removes the document NewDocument made; nothing when there is none.
+    virtual void RemoveDocument() = 0;
+};
+
+} // namespace zembrask::conversion

@@ -1,0 +1,55 @@
+#pragma once
+// The page-level steps of a conversion: reading the next images into the pending queue
+// (splitting animations and multi-page TIFFs) and placing them in the page's grid.
+
+#include "conversion/conversion_host.h"
+#include "conversion/conversion_ports.h"
+
+#include <deque>
+#include <filesystem>
+#include <vector>
+
+namespace zembrask::conversion {
+
+// A decoded image waiting for its cell, with the file it came from (for messages).
+struct TPendingImage {
+    image::TImageBitmap bitmap;
+    std::filesystem::path file;
+};
+using TPendingQueue = std::deque<TPendingImage>;
+
+// A failure tied to one file (an image, or the PDF being written).
+class TFileError : public TConversionError {
+public:
+    TFileError(std::filesystem::path file, const std::string& message)
+        : TConversionError(message), file_(std::move(file)) {}
+    const std::filesystem::path& File() const { return file_; }
+
+private:
+    std::filesystem::path file_;
+};
+
+// Thrown when the host asks to stop.
+struct TConversionCancelled {};
+
+struct TPageWork {
+    const TConversionSettings& settings;
+    const std::vector<std::filesystem::path>& images;
+    TImageReaderPort& reader;
+    TJpegEncoderPort& encoder;
+    TPdfWriterPort& pdf;
+    TConversionHost& host;
+    unsigned threads = 1; // for resampling and encoding the images of one page
+};
+
+// Reads up to rowCount images from firstRow on into the queue; a split image that leaves the
+// queue holding more than rowCount entries stops the step. lastRow is the last row read
+// (unchanged when none was).
+void CollectPageImages(const TPageWork& work, TPendingQueue& queue, int firstRow, int rowCount,
+                       int& lastRow);
+
+// Places queue entries from the front into the cells of the current page, row by row, and
+// removes the placed ones.
+void LayoutPageImages(const TPageWork& work, TPendingQueue& queue);
+
+} // namespace zembrask::conversion

@@ -1,0 +1,12 @@
+#pragma once
+// UTF-8 text of the settings to the UTF-16 of the engine's API.
+
+#include <string>
+#include <string_view>
+
+namespace zembrask::conversion {
+
+// Malformed sequences become U+FFFD.
+std::u16string Utf8ToUtf16(std::string_view text);
+
+} // namespace zembrask::conversion

@@ -1,0 +1,281 @@
+#include "conversion/conversion_driver.h"
+#include "conversion/settings_model.h"
+#include "conversion_fakes.h"
+
+#include <gtest/gtest.h>
+
+namespace zembrask::conversion {
+namespace {
+
+using namespace test_fakes;
+using test::TempDir;
+
+struct RecordingHost : TConversionHost {
+    bool answer = true;
+    int cancelAfterImages = -1;
+    std::vector<std::string> warnings, errors;
+    std::vector<fs::path> asked;
+    int images = 0;
+    bool AskOverwrite(const fs::path& p) override {
+        asked.push_back(p);
+        return answer;
+    }
+    void ImageProgress(std::size_t, std::size_t, const fs::path&) override { ++images; }
+    bool CancelRequested() override {
+        return cancelAfterImages >= 0 && images >= cancelAfterImages;
+    }
+    void Warning(const fs::path& f, const std::string& m) override {
+        warnings.push_back(f.filename().string() + ": " + m);
+    }
+    void Error(const fs::path& f, const std::string& m) override {
+        errors.push_back(f.filename().string() + ": " + m);
+    }
+};
+
+class Driver : public ::testing::Test {
+protected:
+    Driver() { model.SetSavePath(dir.path().string()); }
+
+    fs::path AddStill(const std::string& name, int w, int h) {
+        fs::path p = dir / name;
+        reader.files[p] = {{}, {{w, h}}, "", ""};
+        return p;
+    }
+    fs::path AddFrames(const std::string& name, TMultiImageKind kind, bool looping, int count) {
+        fs::path p = dir / name;
+        FakeFile f;
+        f.info = {kind, looping, count};
+        for (int k = 0; k < count; ++k)
+            f.frames.push_back({100 + k, 50}); // frame k is 100+k pixels wide
+        reader.files[p] = f;
+        return p;
+    }
+    TConversionResult Run(std::vector<fs::path> images, unsigned threads = 1) {
+        TConversionJob job{model.Settings(), std::move(images)};
+        TConversionServices services{reader,
+                                     encoder,
+                                     pdf,
+                                     threads,
+                                     [] {
+                                         std::tm t{};
+                                         t.tm_year = 119, t.tm_mon = 2, t.tm_mday = 26;
+                                         t.tm_hour = 14, t.tm_min = 30, t.tm_sec = 15;
+                                         return t;
+                                     },
+                                     [this] { return dir / "default"; }};
+        return RunConversion(job, services, host);
+    }
+    // Widths of the images on each page of saved document d.
+    std::vector<std::vector<int>> Widths(std::size_t d = 0) {
+        std::vector<std::vector<int>> pages;
+        for (const FakePage& p : pdf.saved.at(d).pages) {
+            pages.emplace_back();
+            for (const DrawnImage& i : p.images)
+                pages.back().push_back(i.pixelWidth);
+        }
+        return pages;
+    }
+
+    TempDir dir;
+    TSettingsModel model;
+    FakeReader reader;
+    FakeEncoder encoder;
+    FakePdf pdf;
+    RecordingHost host;
+};
+
+// The A4 example: 1 x 1, Around Space 10, a 2000 x 1000 photograph, drawn in inches.
+TEST_F(Driver, PlacesAPhotoAtTheTopLeftOfItsCell) {
+    model.SetAroundSpace(10);
+    TConversionResult r = Run({AddStill("photo.jpg", 2000, 1000)});
+    ASSERT_EQ(r.outcome, TConversionOutcome::coCompleted) << r.error;
+    ASSERT_EQ(r.written, std::vector<fs::path>{dir / "20190326143015.pdf"});
+    ASSERT_EQ(pdf.saved.size(), 1u);
+    ASSERT_EQ(pdf.saved[0].pages.size(), 1u); // drawn on the document's own first page
+    const DrawnImage& img = pdf.saved[0].pages[0].images.at(0);
+    EXPECT_EQ(img.pixelWidth, 773);
+    EXPECT_EQ(img.pixelHeight, 386);
+    EXPECT_EQ(img.quality, 100);
+    EXPECT_DOUBLE_EQ(img.x, 10.0 / 96);
+    EXPECT_DOUBLE_EQ(img.y, 10.0 / 96);
+    EXPECT_NEAR(img.w, 8.052, 5e-4);
+    EXPECT_NEAR(img.h, 4.021, 5e-4);
+    EXPECT_FALSE(pdf.saved[0].info);
+    EXPECT_FALSE(pdf.open);
+
+    // In centimetres the page is set in millimetres and the image placed in millimetres.
+    model.SetPageUnit(TUnit::unCentimeters);
+    model.SetAutoFit(false);
+    r = Run({AddStill("photo.jpg", 2000, 1000)});
+    const FakePage& page = pdf.saved.at(1).pages[0];
+    EXPECT_TRUE(page.setup.millimetres);
+    EXPECT_NEAR(page.setup.width, 210, 1e-9);
+    EXPECT_EQ(page.images[0].quality, 90);
+    EXPECT_NEAR(page.images[0].x, 10.0 / 96 * 25.39, 1e-9);
+    EXPECT_NEAR(page.images[0].w, 2000.0 / 96 * 25.39, 1e-9);
+}
+
+// 2 x 2 with a looping three-frame GIF and three stills: six images in reading order.
+TEST_F(Driver, SplitFramesFillPagesInReadingOrder) {
+    model.SetRowCount(2);
+    model.SetColumnCount(2);
+    auto r = Run({AddFrames("anim.gif", TMultiImageKind::mikGIF, true, 3), AddStill("a.png", 10, 5),
+                  AddStill("b.png", 20, 5), AddStill("c.png", 30, 5)});
+    ASSERT_EQ(r.outcome, TConversionOutcome::coCompleted) << r.error;
+    EXPECT_EQ(Widths(), (std::vector<std::vector<int>>{{100, 101, 102, 10}, {20, 30}}));
+
+    // Five frames in 2 x 2: the split stops collecting; frame 4 opens the next page.
+    pdf.saved.clear();
+    fs::path next = dir / "later";
+    fs::create_directory(next);
+    model.SetSavePath(next.string());
+    r = Run({AddFrames("five.gif", TMultiImageKind::mikGIF, true, 5), AddStill("d.png", 40, 5)});
+    EXPECT_EQ(Widths(), (std::vector<std::vector<int>>{{100, 101, 102, 103}, {104, 40}}));
+}
+
+TEST_F(Driver, WhatIsNotSplitGivesItsFirstImage) {
+    struct Case {
+        TMultiImageKind kind;
+        bool looping;
+        int frames;
+        bool split;
+        std::size_t images;
+    };
+    const Case cases[] = {
+        {TMultiImageKind::mikGIF, false, 3, true, 1},   // no looping marker
+        {TMultiImageKind::mikGIF, true, 1, true, 1},    // looping, one frame: read as a still
+        {TMultiImageKind::mikGIF, true, 3, false, 1},   // splitting off
+        {TMultiImageKind::mikTIFF, false, 3, false, 1}, // multi-page TIFF, splitting off
+        {TMultiImageKind::mikTIFF, false, 3, true, 3},
+    };
+    for (const Case& c : cases) {
+        pdf.saved.clear();
+        reader.loads.clear();
+        model.SetSplitFrames(c.split);
+        model.SetRowCount(3);
+        model.SetColumnCount(3);
+        auto r = Run({AddFrames("multi", c.kind, c.looping, c.frames)});
+        ASSERT_EQ(r.outcome, TConversionOutcome::coCompleted);
+        EXPECT_EQ(pdf.saved.at(0).pages[0].images.size(), c.images);
+        if (c.images == 1) {
+            EXPECT_EQ(reader.loads, std::vector<std::string>{"multi#-1"});
+        }
+    }
+}
+
+// One PDF per page; documents written within the same second get _1, _2.
+TEST_F(Driver, IndividualOutputNamesEveryDocument) {
+    model.SetOutputMode(TOutputMode::omMultiPDF);
+    model.SetAddInfo(true);
+    model.SetTitle("Tr\xC3\xA8s");
+    auto r = Run({AddFrames("anim.gif", TMultiImageKind::mikGIF, true, 3)});
+    ASSERT_EQ(r.outcome, TConversionOutcome::coCompleted) << r.error;
+    EXPECT_EQ(r.written,
+              (std::vector<fs::path>{dir / "20190326143015.pdf", dir / "20190326143015_1.pdf",
+                                     dir / "20190326143015_2.pdf"}));
+    ASSERT_EQ(pdf.saved.size(), 3u);
+    for (const FakeDocument& d : pdf.saved) {
+        EXPECT_EQ(d.pages.size(), 1u);
+        EXPECT_EQ(d.pages[0].images.size(), 1u);
+        EXPECT_EQ(d.title, u"Tr\u00e8s");
+    }
+}
+
+TEST_F(Driver, ExistingFileByFileExistMode) {
+    fs::path target = dir / "album.pdf";
+    test::WriteText(target, "old");
+    model.SetSavePath(target.string());
+    fs::path img = AddStill("a.png", 10, 10);
+
+    // Overwrite in individual output: never twice into one file.
+    model.SetOutputMode(TOutputMode::omMultiPDF);
+    auto r = Run({img, img});
+    EXPECT_EQ(r.written, (std::vector<fs::path>{target, dir / "album_1.pdf"}));
+
+    // Confirmation answered No: nothing written, the old file stays.
+    test::WriteText(target, "old");
+    model.SetOutputMode(TOutputMode::omSinglePDF);
+    model.SetFileExistMode(TFileExistMode::femConfirmation);
+    host.answer = false;
+    r = Run({img});
+    EXPECT_EQ(r.outcome, TConversionOutcome::coCompleted);
+    EXPECT_TRUE(r.written.empty());
+    EXPECT_EQ(r.declined, 1);
+    EXPECT_EQ(host.asked, std::vector<fs::path>{target});
+    EXPECT_EQ(test::ReadText(target), "old");
+
+    // Default name: a time-stamped file beside it.
+    model.SetFileExistMode(TFileExistMode::femDefaultName);
+    r = Run({img});
+    EXPECT_EQ(r.written, std::vector<fs::path>{dir / "20190326143015.pdf"});
+    EXPECT_EQ(test::ReadText(target), "old");
+}
+
+// A file that cannot be read ends the conversion naming it; no PDF is left, an older file
+// at the target stays as it was.
+TEST_F(Driver, FailuresNameTheFileAndLeaveNoPdf) {
+    fs::path target = dir / "out.pdf";
+    test::WriteText(target, "old");
+    model.SetSavePath(target.string());
+    fs::path bad = dir / "bad.jpg";
+    reader.files[bad] = {{}, {{10, 10}}, "truncated JPEG header", ""};
+    auto r = Run({AddStill("a.png", 10, 10), bad, AddStill("c.png", 10, 10)});
+    EXPECT_EQ(r.outcome, TConversionOutcome::coFailed);
+    EXPECT_EQ(r.errorFile, bad);
+    EXPECT_EQ(host.errors, std::vector<std::string>{"bad.jpg: truncated JPEG header"});
+    EXPECT_TRUE(pdf.saved.empty());
+    EXPECT_FALSE(pdf.open);
+    EXPECT_EQ(test::ReadText(target), "old");
+
+    // A save the engine fails: named by the PDF, nothing left behind.
+    host.errors.clear();
+    pdf.failSave = true;
+    r = Run({AddStill("a.png", 10, 10)});
+    EXPECT_EQ(r.outcome, TConversionOutcome::coFailed);
+    EXPECT_EQ(r.errorFile, target);
+    std::size_t files = 0;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        files += e.is_regular_file();
+    EXPECT_EQ(files, 1u); // only the old out.pdf
+}
+
+TEST_F(Driver, WarningsNameTheFileAndTheConversionGoesOn) {
+    fs::path cut = dir / "cut.jpg";
+    reader.files[cut] = {{}, {{10, 10}}, "", "JPEG data cut short"};
+    model.SetAroundSpace(100);
+    model.SetRowCount(10);
+    auto r = Run({cut});
+    EXPECT_EQ(r.outcome, TConversionOutcome::coCompleted);
+    // The space leaves no room in the 10-row grid either: the cell stays empty.
+    EXPECT_EQ(host.warnings,
+              (std::vector<std::string>{"cut.jpg: JPEG data cut short",
+                                        "cut.jpg: no room for the image in its cell; left out"}));
+    EXPECT_EQ(r.written.size(), 1u);
+}
+
+TEST_F(Driver, CancelWritesNothingMore) {
+    model.SetOutputMode(TOutputMode::omMultiPDF);
+    host.cancelAfterImages = 2;
+    auto r = Run({AddStill("a.png", 10, 10), AddStill("b.png", 10, 10), AddStill("c.png", 1, 1)});
+    EXPECT_EQ(r.outcome, TConversionOutcome::coCancelled);
+    EXPECT_EQ(r.written.size(), 2u);
+    EXPECT_FALSE(pdf.open);
+}
+
+// Resampling and encoding side by side gives the same document as one after the other.
+TEST_F(Driver, ParallelPagesEqualSequentialOnes) {
+    model.SetRowCount(3);
+    model.SetColumnCount(3);
+    std::vector<fs::path> images;
+    for (int i = 0; i < 20; ++i)
+        images.push_back(AddStill("i" + std::to_string(i) + ".png", 300 + 97 * i, 200 + 31 * i));
+    Run(images, 1);
+    std::vector<std::string> sequential = pdf.log;
+    pdf = FakePdf();
+    Run(images, 4);
+    EXPECT_EQ(pdf.log, sequential);
+    EXPECT_EQ(pdf.saved.at(0).pages.size(), 3u);
+}
+
+} // namespace
+} // namespace zembrask::conversion
