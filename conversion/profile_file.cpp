@@ -95,9 +95,12 @@ std::optional<double> RealUnlessMinusOne(const TGroupReader& g, const char* name
 void LoadPageSetting(const TGroupReader& g, TSettingsModel& m) {
     if (auto v = g.Int("PageSizeMode"); InRange(v, 2))
         m.SetSizeMode(TPageSizeMode(*v));
+    // Orientation before the sizes: after loading, the page shows the stored width and
+    // height in the stored unit, whatever the orientation rules would have swapped.
+    if (auto v = g.Int("PageOrientation"); InRange(v, 2))
+        m.SetOrientation(TOrientation(*v));
     if (auto v = g.Int("PageSizePredefined"); InRange(v, kPredefinedSizeCount))
         m.SelectPredefinedSize(*v);
-    // Width and height are stored in the unit stored beside them.
     auto width = RealUnlessMinusOne(g, "PageSizeCustWidth");
     auto height = RealUnlessMinusOne(g, "PageSizeCustHeight");
     TUnit unit = m.Settings().page.unit;
@@ -108,8 +111,6 @@ void LoadPageSetting(const TGroupReader& g, TSettingsModel& m) {
         m.SetResolution(*v);
     if (auto v = RealUnlessMinusOne(g, "GraphicScale"))
         m.SetScale(*v);
-    if (auto v = g.Int("PageOrientation"); InRange(v, 2))
-        m.SetOrientation(TOrientation(*v));
 }
 
 void LoadPageLayout(const TGroupReader& g, TSettingsModel& m) {

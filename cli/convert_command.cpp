@@ -1,0 +1,119 @@
+#include "cli/convert_command.h"
+
+#include "cli/inputs.h"
+#include "cli/options.h"
+#include "cli/terminal_host.h"
+#include "conversion/conversion_driver.h"
+#include "conversion/profile_file.h"
+
+#include <algorithm>
+#include <istream>
+#include <ostream>
+#include <thread>
+
+namespace zembrask::cli {
+
+using namespace conversion;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kOk = 0, kFailed = 1, kUsage = 2;
+
+int UsageError(std::ostream& err, const std::string& message) {
+    err << "zembrask-convert: " << message << "\nTry 'zembrask-convert --help'.\n";
+    return kUsage;
+}
+
+std::string LoadError(const TProfileLoadResult& r) {
+    switch (r.status) {
+    case TProfileStatus::psMissing:
+        return "no such file";
+    case TProfileStatus::psEmpty:
+        return "not a profile (" + r.message + ")";
+    case TProfileStatus::psUnreadable:
+        return "not a readable profile (" + r.message + ")";
+    case TProfileStatus::psLoaded:
+        break;
+    }
+    return {};
+}
+
+int Convert(const TCliOptions& o, const TSettingsModel& model, TCommandIo io,
+            const TBackendFactory& makeBackend) {
+    std::unique_ptr<TConversionBackend> backend = makeBackend ? makeBackend() : nullptr;
+    if (!backend) {
+        io.err << "zembrask-convert: error: this build cannot read images or write PDFs\n";
+        return kFailed;
+    }
+    bool progress = !o.quiet && (o.progress || io.terminal);
+    TTerminalHost host(io.out, io.err, io.in, progress, o.quiet, io.terminal);
+    std::vector<fs::path> images = ExpandInputs(
+        o.inputs, [&](const fs::path& f) { return backend->IsImageFile(f); },
+        [&](const fs::path& f, const std::string& why) { host.Warning(f, why); });
+    if (images.empty())
+        return UsageError(io.err, "no input image");
+
+    std::unique_ptr<TPdfWriterPort> pdf = backend->NewPdf();
+    TConversionServices services{backend->Reader(),
+                                 backend->Encoder(),
+                                 *pdf,
+                                 std::clamp(std::thread::hardware_concurrency(), 1u, 4u),
+                                 nullptr,
+                                 nullptr};
+    TConversionResult r = RunConversion({model.Settings(), images}, services, host);
+    if (r.outcome == TConversionOutcome::coCancelled) {
+        io.err << "zembrask-convert: cancelled\n";
+        return kFailed;
+    }
+    if (r.outcome == TConversionOutcome::coFailed)
+        return kFailed;
+    if (r.declined > 0) {
+        io.err << "zembrask-convert: " << r.declined
+               << (r.declined == 1 ? " document was" : " documents were")
+               << " not written: the existing file was kept\n";
+        return kFailed;
+    }
+    return kOk;
+}
+
+} // namespace
+
+int RunConvertCommand(const std::vector<std::string>& args, TCommandIo io,
+                      const TBackendFactory& makeBackend) {
+    TParseResult parsed = ParseCommandLine(args);
+    if (!parsed.error.empty())
+        return UsageError(io.err, parsed.error);
+    const TCliOptions& o = parsed.options;
+    if (o.help) {
+        io.out << UsageText();
+        return kOk;
+    }
+    if (o.version) {
+        io.out << "zembrask-convert 0.1.0\n";
+        return kOk;
+    }
+
+    TSettingsModel model; // the built-in default profile
+    if (o.profile) {
+        TProfileLoadResult r = LoadProfile(*o.profile, model);
+        if (r.status != TProfileStatus::psLoaded)
+            return UsageError(io.err, "profile " + *o.profile + ": " + LoadError(r));
+    }
+    for (const auto& change : o.changes)
+        change(model);
+    if (o.saveProfile) {
+        if (std::string why = SaveProfile(*o.saveProfile, model.Settings()); !why.empty()) {
+            io.err << "zembrask-convert: error: " << why << "\n";
+            return kFailed;
+        }
+    }
+    if (o.inputs.empty()) {
+        if (o.saveProfile)
+            return kOk;
+        return UsageError(io.err, "no input given");
+    }
+    return Convert(o, model, io, makeBackend);
+}
+
+} // namespace zembrask::cli

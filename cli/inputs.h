@@ -1,0 +1,19 @@
+#pragma once
+// The command's INPUT arguments as the list of images to convert.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zembrask::cli {
+
+// Files as given; folders as their files sorted by name (not recursive). Files that are no
+// image, or whose content and extension disagree, are left out and reported to `skipped`
+// (a missing file too).
+std::vector<std::filesystem::path>
+ExpandInputs(const std::vector<std::string>& inputs,
+             const std::function<bool(const std::filesystem::path&)>& isImage,
+             const std::function<void(const std::filesystem::path&, const std::string&)>& skipped);
+
+} // namespace zembrask::cli

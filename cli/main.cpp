@@ -1,0 +1,13 @@
+// zembrask-convert: image files into PDF documents, from the command line.
+#include "cli/convert_command.h"
+
+#include <iostream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    zembrask::cli::TCommandIo io{std::cout, std::cerr, std::cin, isatty(STDERR_FILENO) == 1};
+    return zembrask::cli::RunConvertCommand(args, io, zembrask::conversion::MakeProductionBackend);
+}

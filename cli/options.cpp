@@ -1,0 +1,245 @@
+#include "cli/options.h"
+
+#include "conversion/page_sizes.h"
+#include "conversion/units.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace zembrask::cli {
+
+using namespace conversion;
+
+namespace {
+
+std::string FormatBound(double value) {
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    return ec == std::errc() ? std::string(text, end) : std::string();
+}
+
+std::optional<int> ParseInt(std::string_view text) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> ParseNumber(std::string_view text) {
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
+        !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// WIDTHxHEIGHT with a unit: 21x29.7cm, 8.5x11in, 210x297mm.
+std::string ParseCustomSize(std::string_view text, TCliOptions& o) {
+    const std::pair<std::string_view, TUnit> units[] = {
+        {"cm", TUnit::unCentimeters}, {"mm", TUnit::unMillimeters}, {"in", TUnit::unInchs}};
+    for (auto [suffix, unit] : units) {
+        if (text.size() <= suffix.size() || text.substr(text.size() - suffix.size()) != suffix)
+            continue;
+        std::string_view size = text.substr(0, text.size() - suffix.size());
+        std::size_t x = size.find('x');
+        auto w = x == std::string_view::npos ? std::nullopt : ParseNumber(size.substr(0, x));
+        auto h = x == std::string_view::npos ? std::nullopt : ParseNumber(size.substr(x + 1));
+        if (!w || !h)
+            break;
+        TBounds b = PageSizeBounds(unit);
+        if (*w < b.minimum || *w > b.maximum || *h < b.minimum || *h > b.maximum)
+            return "page size out of range: each side " + FormatBound(b.minimum) + ".." +
+                   FormatBound(b.maximum) + std::string(suffix);
+        o.changes.push_back([unit = unit, w = *w, h = *h](TSettingsModel& m) {
+            m.SetSizeMode(TPageSizeMode::psmCustom);
+            m.SetPageUnit(unit);
+            m.SetPageWidth(w);
+            m.SetPageHeight(h);
+        });
+        return {};
+    }
+    return "unknown page size \"" + std::string(text) +
+           "\" (a predefined name, or WIDTHxHEIGHT with cm, mm or in)";
+}
+
+std::string ParsePageSize(std::string_view text, TCliOptions& o) {
+    if (auto index = FindPredefinedPageSize(text)) {
+        o.changes.push_back([i = *index](TSettingsModel& m) {
+            m.SetSizeMode(TPageSizeMode::psmPredefined);
+            m.SelectPredefinedSize(i);
+        });
+        return {};
+    }
+    return ParseCustomSize(text, o);
+}
+
+std::string ParseGrid(std::string_view text, TCliOptions& o) {
+    std::size_t x = text.find('x');
+    auto r = x == std::string_view::npos ? std::nullopt : ParseInt(text.substr(0, x));
+    auto c = x == std::string_view::npos ? std::nullopt : ParseInt(text.substr(x + 1));
+    if (!r || !c || *r < 1 || *r > 10 || *c < 1 || *c > 10)
+        return "--grid takes ROWSxCOLUMNS, each 1..10";
+    o.changes.push_back([r = *r, c = *c](TSettingsModel& m) {
+        m.SetRowCount(r);
+        m.SetColumnCount(c);
+    });
+    return {};
+}
+
+template <typename F>
+void Change(TCliOptions& o, F f) {
+    o.changes.push_back(std::move(f));
+}
+
+} // namespace
+
+TParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    TParseResult result;
+    TCliOptions& o = result.options;
+    bool onlyInputs = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (onlyInputs || a.empty() || a[0] != '-' || a == "-") {
+            o.inputs.push_back(a);
+            continue;
+        }
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                result.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--") {
+            onlyInputs = true;
+        } else if (a == "-h" || a == "--help") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "-o" || a == "--output") {
+            if (!value(v))
+                break;
+            Change(o, [v](TSettingsModel& m) { m.SetSavePath(v); });
+        } else if (a == "-p" || a == "--profile") {
+            if (!value(v))
+                break;
+            o.profile = v;
+        } else if (a == "--save-profile") {
+            if (!value(v))
+                break;
+            o.saveProfile = v;
+        } else if (a == "--individual") {
+            Change(o, [](TSettingsModel& m) { m.SetOutputMode(TOutputMode::omMultiPDF); });
+        } else if (a == "--if-exists") {
+            if (!value(v))
+                break;
+            TFileExistMode mode;
+            if (v == "overwrite")
+                mode = TFileExistMode::femOverwrite;
+            else if (v == "timestamp")
+                mode = TFileExistMode::femDefaultName;
+            else if (v == "ask")
+                mode = TFileExistMode::femConfirmation;
+            else {
+                result.error = "--if-exists takes overwrite, timestamp or ask";
+                break;
+            }
+            Change(o, [mode](TSettingsModel& m) { m.SetFileExistMode(mode); });
+        } else if (a == "--page-size") {
+            if (!value(v))
+                break;
+            if (result.error = ParsePageSize(v, o); !result.error.empty())
+                break;
+        } else if (a == "--portrait" || a == "--landscape") {
+            TOrientation or_ =
+                a == "--portrait" ? TOrientation::orPortait : TOrientation::orLandscape;
+            Change(o, [or_](TSettingsModel& m) { m.SetOrientation(or_); });
+        } else if (a == "--grid") {
+            if (!value(v))
+                break;
+            if (result.error = ParseGrid(v, o); !result.error.empty())
+                break;
+        } else if (a == "--space") {
+            if (!value(v))
+                break;
+            auto px = ParseInt(v);
+            if (!px || *px < 0 || *px > 100) {
+                result.error = "--space takes 0..100 pixels";
+                break;
+            }
+            Change(o, [px = *px](TSettingsModel& m) { m.SetAroundSpace(px); });
+        } else if (a == "--fit") {
+            Change(o, [](TSettingsModel& m) { m.SetAutoFit(true); });
+        } else if (a == "--scale") {
+            if (!value(v))
+                break;
+            auto pct = ParseNumber(v);
+            if (!pct || *pct < 0 || *pct > 100) {
+                result.error = "--scale takes 0..100 percent";
+                break;
+            }
+            Change(o, [pct = *pct](TSettingsModel& m) {
+                m.SetAutoFit(false);
+                m.SetScale(pct);
+            });
+        } else if (a == "--no-split") {
+            Change(o, [](TSettingsModel& m) { m.SetSplitFrames(false); });
+        } else if (a == "--no-rotate") {
+            Change(o, [](TSettingsModel& m) { m.SetAutoRotate(false); });
+        } else if (a == "--title" || a == "--subject" || a == "--author" || a == "--keywords") {
+            if (!value(v))
+                break;
+            auto setter = a == "--title"     ? &TSettingsModel::SetTitle
+                          : a == "--subject" ? &TSettingsModel::SetSubject
+                          : a == "--author"  ? &TSettingsModel::SetAuthor
+                                             : &TSettingsModel::SetKeywords;
+            Change(o, [setter, v](TSettingsModel& m) {
+                m.SetAddInfo(true);
+                (m.*setter)(v);
+            });
+        } else if (a == "--progress") {
+            o.progress = true;
+            o.quiet = false;
+        } else if (a == "--quiet") {
+            o.quiet = true;
+            o.progress = false;
+        } else {
+            result.error = "unknown option " + a;
+            break;
+        }
+    }
+    return result;
+}
+
+std::string UsageText() {
+    return R"(Usage: zembrask-convert [OPTIONS] INPUT...
+Turns image files into PDF documents.
+
+  INPUT                   image files, or folders (their image files, sorted by name, not recursive)
+  -o, --output PATH       output path: a .pdf file, or a folder for time-stamped names
+  -p, --profile FILE      start from this profile (default: the built-in default profile)
+      --save-profile FILE write the effective settings as a profile, then go on
+      --individual        one PDF per page (default: one PDF)
+      --if-exists MODE    overwrite | timestamp | ask
+      --page-size SIZE    a predefined name (A4, "Letter paper", Ledger ...; case-blind) or
+                          WIDTHxHEIGHT with a unit: 21x29.7cm, 8.5x11in, 210x297mm
+      --portrait | --landscape
+      --grid RxC          rows x columns, 1..10 each
+      --space PX          around space, 0..100 pixels of 1/96 inch
+      --fit | --scale PCT auto fit, or scale in percent (0..100)
+      --no-split          do not split animated GIFs and multi-page TIFFs
+      --no-rotate         do not turn images by their orientation tag
+      --title T --subject S --author A --keywords K   (any of them turns document information on)
+      --progress | --quiet
+  -h, --help | --version
+
+Prints the path of every PDF written. Exit status: 0 when every document was written,
+1 when the conversion failed, 2 for a usage error or when no input image remains.
+)";
+}
+
+} // namespace zembrask::cli

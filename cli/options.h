@@ -1,0 +1,34 @@
+#pragma once
+// The command line of zembrask-convert: parsed into settings changes applied in the order
+// given, after the profile.
+
+#include "conversion/settings_model.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zembrask::cli {
+
+struct TCliOptions {
+    std::vector<std::string> inputs;
+    std::optional<std::string> profile;
+    std::optional<std::string> saveProfile;
+    std::vector<std::function<void(conversion::TSettingsModel&)>> changes; // in order
+    bool help = false;
+    bool version = false;
+    bool quiet = false;
+    bool progress = false; // a progress line even when standard error is no terminal
+};
+
+struct TParseResult {
+    TCliOptions options;
+    std::string error; // a usage error when not empty
+};
+
+TParseResult ParseCommandLine(const std::vector<std::string>& args);
+
+std::string UsageText();
+
+} // namespace zembrask::cli

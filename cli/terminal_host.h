@@ -1,0 +1,36 @@
+#pragma once
+// The conversion host of the command line: messages on standard error, a progress line
+// on a terminal, the overwrite question answered from standard input.
+
+#include "conversion/conversion_host.h"
+
+#include <iosfwd>
+#include <string>
+
+namespace zembrask::cli {
+
+class TTerminalHost : public conversion::TConversionHost {
+public:
+    TTerminalHost(std::ostream& out, std::ostream& err, std::istream& in, bool progress, bool quiet,
+                  bool terminal);
+
+    bool AskOverwrite(const std::filesystem::path& file) override;
+    void ImageProgress(std::size_t index, std::size_t count,
+                       const std::filesystem::path& file) override;
+    void Warning(const std::filesystem::path& file, const std::string& message) override;
+    void Error(const std::filesystem::path& file, const std::string& message) override;
+    void DocumentWritten(const std::filesystem::path& pdf) override;
+
+private:
+    void EndProgressLine();
+
+    std::ostream& out_;
+    std::ostream& err_;
+    std::istream& in_;
+    bool progress_;
+    bool quiet_;
+    bool terminal_; // progress rewrites one line
+    bool lineOpen_ = false;
+};
+
+} // namespace zembrask::cli
