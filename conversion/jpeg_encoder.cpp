@@ -1,0 +1,22 @@
+#include "conversion/jpeg_encoder.h"
+
+#include "imageinput/jpeg_writer.h"
+
+namespace zembrask::conversion {
+
+std::vector<std::uint8_t> TJpegEncoder::Encode(image::TImageBitmap& bitmap, int quality) {
+    image::TJpegWriteParams params;
+    params.JPEG_Quality = quality;
+    std::vector<std::uint8_t> jpeg;
+    bool aborting = false;
+    try {
+        image::SaveToStreamJpeg(bitmap, params, jpeg, aborting);
+    } catch (const image::EJpegException& e) {
+        throw TConversionError(std::string("JPEG encoding failed: ") + e.what());
+    }
+    if (aborting || jpeg.empty())
+        throw TConversionError("JPEG encoding failed");
+    return jpeg;
+}
+
+} // namespace zembrask::conversion

@@ -1,0 +1,41 @@
+#include "conversion/jpeg_encoder.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace zembrask::conversion {
+namespace {
+
+// The page image decodes with an independent reader to the size and colour drawn.
+TEST(JpegEncoder, PageImagesDecodeElsewhere) {
+    if (!test::HaveTool("djpeg"))
+        GTEST_SKIP() << "djpeg missing";
+    image::TImageBitmap bitmap;
+    bitmap.Allocate(64, 48, image::pf24RGB);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) {
+            std::uint8_t* p = bitmap.Scanline(y) + x * 3;
+            p[0] = 40, p[1] = 120, p[2] = 200; // blue, green, red
+        }
+    TJpegEncoder encoder;
+    std::vector<std::uint8_t> jpeg = encoder.Encode(bitmap, 90);
+    test::TempDir dir;
+    test::WriteBytes(dir / "p.jpg", jpeg.data(), jpeg.size());
+    ASSERT_EQ(
+        test::Run("djpeg -outfile " + test::Quote(dir / "p.ppm") + " " + test::Quote(dir / "p.jpg"))
+            .exitCode,
+        0);
+    test::RgbImage img = test::ReadPPM(dir / "p.ppm");
+    ASSERT_EQ(img.width, 64);
+    ASSERT_EQ(img.height, 48);
+    const std::uint8_t* px = img.at(32, 24);
+    EXPECT_NEAR(px[0], 200, 4);
+    EXPECT_NEAR(px[1], 120, 4);
+    EXPECT_NEAR(px[2], 40, 4);
+
+    image::TImageBitmap empty;
+    EXPECT_THROW(encoder.Encode(empty, 90), TConversionError);
+}
+
+} // namespace
+} // namespace zembrask::conversion
