@@ -14,6 +14,8 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     # independent readers and writers the tests check against
     qpdf poppler-utils mupdf-tools ghostscript libjpeg-turbo-progs imagemagick python3-pikepdf
+    # the end-to-end benchmark compares zembrask-convert with these
+    img2pdf python3-img2pdf graphicsmagick
     # a display for the GUI's tests
     xvfb xauth
 )

@@ -1,0 +1,291 @@
+// zembrask-convert run on real images; its PDFs checked with qpdf, pdfinfo and pdftoppm.
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace zembrask::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using test::DataPath;
+using test::Quote;
+using test::TempDir;
+
+struct Converted {
+    int status;
+    std::vector<std::string> pdfs; // standard output, one path a line
+    std::string err;
+};
+
+struct Box {
+    int left = -1, top = -1, right = -1, bottom = -1; // inclusive; -1 when nothing
+    int Width() const { return left < 0 ? 0 : right - left + 1; }
+    int Height() const { return top < 0 ? 0 : bottom - top + 1; }
+};
+
+// The bounding box of what is not white within a region of a rendered page.
+Box InkBox(const test::RgbImage& img, int x0, int y0, int x1, int y1) {
+    Box b;
+    for (int y = std::max(0, y0); y < std::min(img.height, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(img.width, x1); ++x) {
+            const std::uint8_t* p = img.at(x, y);
+            if (p[0] > 235 && p[1] > 235 && p[2] > 235)
+                continue;
+            if (b.left < 0 || x < b.left)
+                b.left = x;
+            if (x > b.right)
+                b.right = x;
+            if (b.top < 0)
+                b.top = y;
+            b.bottom = y;
+        }
+    return b;
+}
+
+class ConvertE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"qpdf", "pdfinfo", "pdftoppm"})
+            if (!test::HaveTool(tool))
+                GTEST_SKIP() << tool << " missing";
+        Converted probe =
+            Convert({"-o", (dir / "probe.pdf").string(), Image("pillow__hopper.jpg")});
+        if (probe.err.find("this build cannot read images") != std::string::npos)
+            GTEST_SKIP() << "no image input or PDF facade in this build";
+        fs::remove(dir / "probe.pdf");
+    }
+
+    static std::string Image(const std::string& name) {
+        for (const char* folder : {"jpeg", "png", "gif"})
+            if (fs::exists(DataPath(folder) / name))
+                return (DataPath(folder) / name).string();
+        return name;
+    }
+
+    Converted Convert(const std::vector<std::string>& args, const std::string& input = "") {
+        std::string cmd = Quote(std::string(ZEMBRASK_CONVERT));
+        for (const std::string& a : args)
+            cmd += " " + Quote(a);
+        test::WriteText(dir / "stdin.txt", input);
+        cmd += " <" + Quote(dir / "stdin.txt") + " 2>" + Quote(dir / "stderr.txt");
+        test::CommandResult r = test::Run(cmd);
+        Converted c{r.exitCode, {}, test::ReadText(dir / "stderr.txt")};
+        std::istringstream lines(r.output);
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty())
+                c.pdfs.push_back(line);
+        return c;
+    }
+
+    // qpdf finds nothing to complain about.
+    static void ExpectClean(const fs::path& pdf) {
+        test::CommandResult r = test::Run("qpdf --check " + Quote(pdf));
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(r.output.find("WARNING"), std::string::npos) << r.output;
+    }
+
+    static std::string Info(const fs::path& pdf, const std::string& key) {
+        std::istringstream lines(test::Run("pdfinfo " + Quote(pdf)).output);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind(key + ":", 0) == 0) {
+                std::string v = line.substr(key.size() + 1);
+                return v.substr(v.find_first_not_of(' '));
+            }
+        return {};
+    }
+
+    TempDir dir;
+};
+
+// The worked example: a photograph in a 1 x 1 A4 grid with Around Space 10, rendered at
+// 96 dpi, sits at (10, 10) with its resampled size.
+TEST_F(ConvertE2E, OnePhotoOnA4) {
+    fs::path out = dir / "one.pdf";
+    Converted c = Convert(
+        {"-o", out.string(), "--space", "10", "--title", "Cat & co", Image("image-rs__cat.jpg")});
+    ASSERT_EQ(c.status, 0) << c.err;
+    ASSERT_EQ(c.pdfs, std::vector<std::string>{out.string()});
+    ExpectClean(out);
+    EXPECT_EQ(Info(out, "Pages"), "1");
+    EXPECT_EQ(Info(out, "Page size"), "595.44 x 841.68 pts");
+    EXPECT_EQ(Info(out, "Title"), "Cat & co");
+    test::RgbImage page = test::RenderPage(out, 1, 96);
+    Box b = InkBox(page, 0, 0, page.width, page.height);
+    EXPECT_NEAR(b.left, 10, 1);
+    EXPECT_NEAR(b.top, 10, 1);
+    EXPECT_NEAR(b.Width(), 320, 2); // smaller than the cell: kept
+    EXPECT_NEAR(b.Height(), 240, 2);
+}
+
+// 2 x 3: images fill the first row left to right, then the second.
+TEST_F(ConvertE2E, GridFillsRowsLeftToRight) {
+    fs::path out = dir / "grid.pdf";
+    std::vector<std::string> args = {"-o", out.string(), "--grid", "2x3", "--space", "5"};
+    for (int i = 0; i < 5; ++i)
+        args.push_back(Image("pillow__hopper.jpg"));
+    Converted c = Convert(args);
+    ASSERT_EQ(c.status, 0) << c.err;
+    ExpectClean(out);
+    test::RgbImage page = test::RenderPage(out, 1, 96);
+    const double cellW = 793.92 / 3, cellH = 1122.24 / 2;
+    for (int i = 0; i < 6; ++i) {
+        int r = i / 3, col = i % 3;
+        int x = int(col * cellW), y = int(r * cellH);
+        Box b = InkBox(page, x, y, int(x + cellW), int(y + cellH));
+        if (i == 5) {
+            EXPECT_EQ(b.Width(), 0) << "the sixth cell stays empty";
+            continue;
+        }
+        EXPECT_NEAR(b.left, col * cellW + 5, 1.5) << i;
+        EXPECT_NEAR(b.top, r * cellH + 5, 1.5) << i;
+        EXPECT_NEAR(b.Width(), 128, 2) << i;
+        EXPECT_NEAR(b.Height(), 128, 2) << i;
+    }
+}
+
+// Auto Fit limits only the longer side; Scale ignores the cell; landscape turns A4.
+TEST_F(ConvertE2E, FitScaleAndOrientation) {
+    struct Case {
+        std::vector<std::string> options;
+        const char* pageSize;
+        int width, height; // of the image on the page rendered at 96 dpi
+    };
+    const Case cases[] = {
+        {{"--page-size", "2x2in"}, "144 x 144 pts", 192, 144}, // width limited
+        {{"--page-size", "4x1in"}, "288 x 72 pts", 320, 96},   // not limited: runs over
+        {{"--scale", "50"}, "595.44 x 841.68 pts", 160, 120},
+        {{"--landscape", "--scale", "100"}, "841.68 x 595.44 pts", 320, 240},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::PrintToString(k.options));
+        fs::path out = dir / "fit.pdf";
+        std::vector<std::string> args = {"-o", out.string(), "--if-exists", "overwrite"};
+        args.insert(args.end(), k.options.begin(), k.options.end());
+        args.push_back(Image("image-rs__cat.jpg"));
+        Converted c = Convert(args);
+        ASSERT_EQ(c.status, 0) << c.err;
+        ExpectClean(out);
+        EXPECT_EQ(Info(out, "Page size"), k.pageSize);
+        test::RgbImage page = test::RenderPage(out, 1, 96);
+        Box b = InkBox(page, 0, 0, page.width, page.height);
+        EXPECT_NEAR(b.left, 0, 1);
+        EXPECT_NEAR(b.Width(), k.width, 2);
+        EXPECT_NEAR(b.Height(), k.height, 2);
+    }
+}
+
+// A page in centimetres or millimetres lays out like the same page in inches.
+TEST_F(ConvertE2E, MetricPagesMatchInches) {
+    std::vector<Box> boxes;
+    for (const char* size : {"A4", "21x29.68cm", "210x296.8mm"}) {
+        fs::path out = dir / (std::string(size) + ".pdf");
+        Converted c = Convert({"-o", out.string(), "--page-size", size, "--grid", "2x2", "--space",
+                               "20", Image("pillow__hopper.jpg"), Image("pillow__hopper.jpg"),
+                               Image("image-rs__cat.jpg")});
+        ASSERT_EQ(c.status, 0) << c.err;
+        ExpectClean(out);
+        test::RgbImage page = test::RenderPage(out, 1, 96);
+        boxes.push_back(InkBox(page, page.width / 2, page.height / 2, page.width, page.height));
+        boxes.push_back(InkBox(page, 0, page.height / 2, page.width / 2, page.height));
+    }
+    for (std::size_t i = 2; i < boxes.size(); ++i) {
+        EXPECT_NEAR(boxes[i].left, boxes[i % 2].left, 1) << i;
+        EXPECT_NEAR(boxes[i].top, boxes[i % 2].top, 1) << i;
+        EXPECT_NEAR(boxes[i].Width(), boxes[i % 2].Width(), 1) << i;
+    }
+    EXPECT_EQ(boxes[0].Width(), 0);        // the fourth cell is empty
+    EXPECT_NEAR(boxes[1].Width(), 256, 2); // cat.jpg, fitted to the cell's inner width
+}
+
+TEST_F(ConvertE2E, AnimatedGifSplitsIntoPages) {
+    fs::path out = dir / "gif.pdf";
+    Converted c = Convert({"-o", out.string(), Image("pillow__dispose_none.gif")});
+    ASSERT_EQ(c.status, 0) << c.err;
+    ExpectClean(out);
+    EXPECT_EQ(Info(out, "Pages"), "5");
+    c = Convert({"-o", out.string(), "--no-split", Image("pillow__dispose_none.gif")});
+    ASSERT_EQ(c.status, 0) << c.err;
+    EXPECT_EQ(Info(out, "Pages"), "1");
+}
+
+TEST_F(ConvertE2E, IndividualOutputWithTimeStampedNames) {
+    fs::path folder = dir / "each";
+    Converted c = Convert({"-o", folder.string(), "--individual", Image("pillow__hopper.jpg"),
+                           Image("image-rs__cat.jpg"), Image("pillow__200x32_rgba.png")});
+    ASSERT_EQ(c.status, 0) << c.err;
+    ASSERT_EQ(c.pdfs.size(), 3u);
+    // yyyymmddhhnnss.pdf, or with _1, _2 for more documents of the same second.
+    auto stamp = [](const std::string& pdf) {
+        std::string n = fs::path(pdf).filename().string();
+        bool digits = n.size() >= 18 && n.find_first_not_of("0123456789") == 14;
+        EXPECT_TRUE(digits && (n.substr(14) == ".pdf" || n[14] == '_')) << n;
+        return n.substr(0, 14);
+    };
+    if (stamp(c.pdfs[0]) == stamp(c.pdfs[1])) {
+        EXPECT_EQ(fs::path(c.pdfs[1]).filename().string(), stamp(c.pdfs[0]) + "_1.pdf");
+    }
+    for (const std::string& pdf : c.pdfs) {
+        EXPECT_EQ(fs::path(pdf).parent_path(), folder);
+        ExpectClean(pdf);
+        EXPECT_EQ(Info(pdf, "Pages"), "1");
+    }
+    // The transparent PNG prints on white paper.
+    test::RgbImage page = test::RenderPage(c.pdfs[2], 1, 96);
+    Box b = InkBox(page, 0, 0, page.width, page.height);
+    EXPECT_LE(b.Width(), 200);
+}
+
+TEST_F(ConvertE2E, FileExistModes) {
+    fs::path target = dir / "album.pdf";
+    const std::string img = Image("pillow__hopper.jpg");
+    test::WriteText(target, "old");
+
+    Converted c = Convert({"-o", target.string(), "--if-exists", "ask", img}, "n\n");
+    EXPECT_EQ(c.status, 1);
+    EXPECT_NE(c.err.find(target.string()), std::string::npos);
+    EXPECT_EQ(test::ReadText(target), "old");
+
+    c = Convert({"-o", target.string(), "--if-exists", "timestamp", img});
+    ASSERT_EQ(c.status, 0) << c.err;
+    ASSERT_EQ(c.pdfs.size(), 1u);
+    EXPECT_EQ(fs::path(c.pdfs[0]).parent_path(), dir.path());
+    EXPECT_NE(fs::path(c.pdfs[0]), target);
+    EXPECT_EQ(test::ReadText(target), "old");
+
+    c = Convert({"-o", target.string(), "--if-exists", "ask", img}, "y\n");
+    EXPECT_EQ(c.status, 0) << c.err;
+    ExpectClean(target);
+
+    test::WriteText(target, "old");
+    c = Convert({"-o", target.string(), "--if-exists", "overwrite", img});
+    EXPECT_EQ(c.status, 0) << c.err;
+    EXPECT_EQ(c.pdfs, std::vector<std::string>{target.string()});
+    ExpectClean(target);
+}
+
+// Cut inside its headers a JPEG fails the conversion and leaves no PDF; cut inside its image
+// data it is converted with a warning. Both messages name the file.
+TEST_F(ConvertE2E, TruncatedJpegs) {
+    std::vector<std::uint8_t> jpeg = test::ReadBytes(Image("pillow__hopper.jpg"));
+    fs::path header = dir / "cut_header.jpg", data = dir / "cut_data.jpg";
+    test::WriteBytes(header, jpeg.data(), 120);
+    test::WriteBytes(data, jpeg.data(), jpeg.size() * 2 / 3);
+
+    fs::path out = dir / "cut.pdf";
+    Converted c = Convert({"-o", out.string(), Image("image-rs__cat.jpg"), header.string()});
+    EXPECT_EQ(c.status, 1);
+    EXPECT_NE(c.err.find("error: " + header.string()), std::string::npos) << c.err;
+    EXPECT_TRUE(c.pdfs.empty());
+    EXPECT_FALSE(fs::exists(out));
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(e.path().extension() == ".pdf", false) << e.path();
+
+    c = Convert({"-o", out.string(), data.string()});
+    EXPECT_EQ(c.status, 0) << c.err;
+    EXPECT_NE(c.err.find("warning: " + data.string()), std::string::npos) << c.err;
+    ExpectClean(out);
+}
+
+} // namespace
+} // namespace zembrask::cli
