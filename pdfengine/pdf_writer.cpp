@@ -1,0 +1,242 @@
+// Writing a document: header, objects in list order, classic cross-reference table, trailer.
+#include "pdfengine/pdf_document.h"
+#include "pdfengine/pdf_page_tree.h"
+#include "pdfengine/pdf_xmp.h"
+#include "platform/random_bytes.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+#include <unistd.h>
+
+namespace zembrask::pdf {
+
+namespace {
+
+// Counts the bytes written so that offsets do not depend on the stream reporting positions.
+class CountingWriter {
+public:
+    CountingWriter(std::ostream& out, std::int64_t start) : out_(out), pos_(start) {}
+    void Write(std::string_view bytes) {
+        out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out_)
+            throw std::runtime_error("write failed");
+        pos_ += static_cast<std::int64_t>(bytes.size());
+    }
+    std::int64_t Pos() const { return pos_; }
+
+private:
+    std::ostream& out_;
+    std::int64_t pos_;
+};
+
+std::string XRefLine(std::int64_t offset, std::int32_t gen, bool inUse) {
+    char buf[32];
+    if (offset < 0 || offset > 9999999999LL)
+        offset = 0;
+    if (gen < 0 || gen > 65535)
+        gen = 0;
+    std::snprintf(buf, sizeof buf, "%010lld %05d %c \n", static_cast<long long>(offset), gen,
+                  inUse ? 'n' : 'f');
+    return buf;
+}
+
+// Decrypts the object again however writing it ends.
+class EncryptedForWriting {
+public:
+    EncryptedForWriting(TPDFObjectCrypt* handler, TPDFIndObj& obj) : handler_(handler), obj_(obj) {
+        if (handler_)
+            handler_->EncryptObject(obj_);
+    }
+    ~EncryptedForWriting() {
+        if (handler_)
+            handler_->DecryptObject(obj_);
+    }
+    EncryptedForWriting(const EncryptedForWriting&) = delete;
+    EncryptedForWriting& operator=(const EncryptedForWriting&) = delete;
+
+private:
+    TPDFObjectCrypt* handler_;
+    TPDFIndObj& obj_;
+};
+
+} // namespace
+
+void TPDFDocument::StoreMetadataStream() {
+    if (!FXMP)
+        return;
+    std::string packet = FXMP->SaveToString();
+    if (!IsEncrypted()) {
+        TPDFDictionary* catalog = Catalog();
+        if (catalog) {
+            auto* stream = catalog->Find<TPDFStream>("Metadata");
+            if (!stream) {
+                stream = FStructure->NewStream("", false);
+                stream->FDictionary->Add("Type", FStructure->NewName("Metadata"));
+                stream->FDictionary->Add("Subtype", FStructure->NewName("XML"));
+                catalog->Add("Metadata", NewObjRef(stream));
+            }
+            stream->SetTo(packet, false);
+        }
+    }
+    FXMP->LoadFromString(packet);
+}
+
+bool TPDFDocument::SaveToStream(std::ostream& out, bool appendMode) {
+    try {
+        StoreMetadataStream();
+        return WriteBody(out, appendMode);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TPDFDocument::WriteBody(std::ostream& out, bool appendMode) {
+    int selectedPage = FPageTree ? FPageTree->SelectedPage() : 0;
+    XRefTable.clear();
+    std::streamoff start = out.tellp();
+    CountingWriter w(out, start > 0 ? static_cast<std::int64_t>(start) : 0);
+    if (!appendMode) {
+        w.Write("%PDF-" + FVersion + "\n");
+        w.Write("%\xE2\xE3\xCF\xD3\n");
+        if (!FHeaderComments.empty()) {
+            w.Write(FHeaderComments);
+            if (FHeaderComments.back() != '\n')
+                w.Write("\n");
+        }
+    }
+    std::int32_t max = MaxObjNum();
+    XRefTable.resize(static_cast<std::size_t>(max) + 1);
+    // Numbers no listed object has (gaps in a loaded file) stay free entries.
+    for (std::int32_t i = 0; i <= max; ++i) {
+        auto& e = XRefTable[static_cast<std::size_t>(i)];
+        e.ObjNum = i;
+        e.GenNum = i == 0 ? 65535 : 0;
+        e.InUse = 0;
+    }
+    bool encrypted = IsEncrypted();
+    if (encrypted && !FEncryption.Handler)
+        throw std::runtime_error("encrypted document without a security handler");
+    for (auto& ind : FIndObjList) {
+        if (!ind || ind->FObjNum <= 0)
+            continue;
+        auto& entry = XRefTable[static_cast<std::size_t>(ind->FObjNum)];
+        std::string text;
+        {
+            bool crypt = encrypted && ind->FObjNum != FEncryption.DictionaryObjNum && ind->FObj;
+            EncryptedForWriting guard(crypt ? FEncryption.Handler.get() : nullptr, *ind);
+            text = ind->Output();
+        }
+        if (text.empty()) {
+            entry.Offset = 0;
+            entry.GenNum = 0;
+            entry.InUse = 0;
+            entry.ObjStrNum = ind->FObjStrNum;
+            entry.ObjStrIndex = ind->FObjStrIndex;
+            continue;
+        }
+        if (text.back() != '\n' && text.back() != '\r')
+            text.push_back('\n');
+        entry.Offset = w.Pos();
+        entry.GenNum = ind->FGenNum < 0 ? 0 : ind->FGenNum;
+        entry.InUse = 1;
+        w.Write(text);
+    }
+    std::int64_t xrefPos = w.Pos();
+    w.Write("xref\n0 " + std::to_string(max + 1) + "\n");
+    for (auto& e : XRefTable)
+        w.Write(XRefLine(e.Offset, e.GenNum, e.InUse != 0));
+    FTrailer->DeleteEntryByKeyName("XRefStm");
+    w.Write("trailer\n" + FTrailer->Output());
+    w.Write("startxref\n" + std::to_string(xrefPos) + "\n%%EOF\n");
+    out.flush();
+    if (!out)
+        return false;
+    SourceFileSize = w.Pos();
+    if (FPageTree && selectedPage > 0)
+        FPageTree->SelectPage(selectedPage);
+    return true;
+}
+
+std::string TPDFDocument::SaveToString() {
+    std::ostringstream out(std::ios::binary);
+    if (!SaveToStream(out, false))
+        return {};
+    return std::move(out).str();
+}
+
+namespace {
+
+std::filesystem::path TemporaryName(const std::filesystem::path& target) {
+    std::array<std::uint8_t, 6> r{};
+    platform::FillRandomBytes(r);
+    std::string suffix;
+    for (auto b : r) {
+        suffix.push_back("0123456789abcdef"[b >> 4]);
+        suffix.push_back("0123456789abcdef"[b & 15]);
+    }
+    return target.parent_path() / ("." + target.filename().string() + "." + suffix + ".tmp");
+}
+
+// Creates a new file that did not exist (so nothing of anyone else's is overwritten).
+bool CreateExclusive(const std::filesystem::path& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+bool SyncFile(const std::filesystem::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+bool TPDFDocument::SaveToFile(const std::filesystem::path& fileName) {
+    std::error_code ec;
+    if (fileName.empty() || !fileName.has_filename() || std::filesystem::is_directory(fileName, ec))
+        return false;
+    std::filesystem::path target = fileName.parent_path().empty() ? "." / fileName : fileName;
+    std::filesystem::path temp;
+    try {
+        for (int attempt = 0; attempt < 5 && temp.empty(); ++attempt) {
+            std::filesystem::path candidate = TemporaryName(target);
+            if (CreateExclusive(candidate))
+                temp = candidate;
+            else if (errno != EEXIST)
+                return false; // missing folder, no permission, ...
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (temp.empty())
+        return false;
+    bool ok = false;
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        ok = out && SaveToStream(out, false);
+        out.close();
+        ok = ok && !out.fail();
+    }
+    ok = ok && SyncFile(temp);
+    if (ok) {
+        std::filesystem::rename(temp, target, ec);
+        ok = !ec;
+    }
+    if (!ok)
+        std::filesystem::remove(temp, ec);
+    return ok;
+}
+
+} // namespace zembrask::pdf
