@@ -1,0 +1,41 @@
+#pragma once
+// The known image formats, in the order that decides extension lookups and dialog filters.
+
+#include "imageinput/image_file_type.h"
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zembrask::image {
+
+struct TImageFormatInfo {
+    ImageFileType FileType = ImageFileType::iftUnknown;
+    std::string FullName;
+    std::string Extensions; // upper case, no dots, ";"-separated; may be empty
+    bool InternalFormat = true;
+    // Whether the read and write hooks are set: it decides which dialog filters list the format.
+    bool ReadFunction = true;
+    bool WriteFunction = true;
+};
+
+// True when HD Photo reading is built in (jxrlib found at build time).
+bool HDPhotoAvailable();
+
+// The registry's records in order; HD Photo last, and only when asked for.
+std::vector<TImageFormatInfo> BuildImageFormatRegistry(bool withHDPhoto);
+
+// The process-wide registry, built on first use (HD Photo when HDPhotoAvailable()).
+const std::vector<TImageFormatInfo>& ImageFormatRegistry();
+
+// The first record listing the extension (any case, one leading "." ignored); null when none.
+const TImageFormatInfo* FindFormatByExtension(std::span<const TImageFormatInfo> registry,
+                                              std::string_view extension);
+const TImageFormatInfo* FindFormatByExtension(std::string_view extension);
+
+// The part of the file name from its last ".", lower case; empty when it has none.
+std::string FileNameExtension(const std::filesystem::path& fileName);
+
+} // namespace zembrask::image

@@ -1,0 +1,92 @@
+#include "imageinput/image_format_registry.h"
+#include "imageinput/open_dialog_filter.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+using namespace zembrask::image;
+using enum ImageFileType;
+
+TEST(FindFormatByExtension, CaseDotAndRegistryOrder) {
+    const auto registry = BuildImageFormatRegistry(true);
+    struct Case {
+        const char* extension;
+        ImageFileType type; // iftUnknown: no record
+    } const cases[] = {
+        {"jpg", iftJPEG},    {".JPG", iftJPEG},    {"Jpeg", iftJPEG},   {".jif", iftJPEG},
+        {"tiff", iftTIFF},   {".xif", iftTIFF},    {"v2", iftDICOM},    {".cr2", iftRAW},
+        {"SR2", iftRAW},     {"eps", iftPS},       {"pbm", iftPXM},     {"wdp", iftHDP},
+        {"hdp", iftHDP},     {"", iftUnknown},     {".", iftUnknown},   {"..jpg", iftUnknown},
+        {"avi", iftUnknown}, {"jpgx", iftUnknown}, {"dng", iftUnknown},
+    };
+    for (const Case& c : cases) {
+        const TImageFormatInfo* record = FindFormatByExtension(registry, c.extension);
+        EXPECT_EQ(record ? record->FileType : iftUnknown, c.type) << c.extension;
+    }
+    EXPECT_EQ(FindFormatByExtension(BuildImageFormatRegistry(false), "wdp"), nullptr);
+    EXPECT_EQ(FindFormatByExtension("hdp") != nullptr, HDPhotoAvailable());
+}
+
+TEST(FindFormatByExtension, ExtensionOfAFileName) {
+    struct Case {
+        const char* name;
+        const char* extension;
+    } const cases[] = {
+        {"photo.JPG", ".jpg"}, {"/a/b.c/photo.tar.Gz", ".gz"}, {"/a/b.c/photo", ""},
+        {"photo.", "."},       {".hidden", ".hidden"},         {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FileNameExtension(c.name), c.extension) << c.name;
+    }
+}
+
+TEST(ImageFormatRegistry, OrderAndHooks) {
+    std::string order;
+    for (const TImageFormatInfo& r : BuildImageFormatRegistry(true)) {
+        order += std::to_string(ToInt(r.FileType)) + (r.WriteFunction ? "w " : " ");
+        EXPECT_TRUE(r.InternalFormat && r.ReadFunction) << r.FullName;
+    }
+    EXPECT_EQ(order,
+              "1w 2w 3w 4w 5w 21w 6w 7 8w 28 9 10 11w 12w 16w 13w 14w 17w 18w 19w 20 24w 29w ");
+    EXPECT_EQ(ImageFormatRegistry().back().FileType == iftHDP, HDPhotoAvailable());
+}
+
+const std::string kFilterWithHDPhoto =
+    "Common Graphic Files "
+    "(*.tif;*.gif;*.jpg;*.pcx;*.bmp;*.ico;*.cur;*.png;*.dcm;*.wmf;*.emf;*.tga;*.pxm;*.wbmp;*.jp2;*"
+    ".j2k;*.ps;*.pdf;*.dcx;*.crw;*.psd;*.wdp;*.avi;*.mpg;*.wmv)|*.tif;*.gif;*.jpg;*.pcx;*.bmp;*."
+    "ico;*.cur;*.png;*.dcm;*.wmf;*.emf;*.tga;*.pxm;*.wbmp;*.jp2;*.j2k;*.ps;*.pdf;*.dcx;*.crw;*.psd;"
+    "*.wdp;*.avi;*.mpg;*.wmv|All Files (*.*)|*.*|JPEG Bitmap "
+    "(*.jpg;*.jpeg;*.jpe;*.jif)|*.jpg;*.jpeg;*.jpe;*.jif|TIFF Bitmap "
+    "(*.tif;*.tiff;*.fax;*.g3n;*.g3f;*.xif)|*.tif;*.tiff;*.fax;*.g3n;*.g3f;*.xif|CompuServe Bitmap "
+    "(*.gif)|*.gif|PaintBrush (*.pcx)|*.pcx|Windows Bitmap (*.bmp;*.dib;*.rle)|*.bmp;*.dib;*.rle|"
+    "Windows Icon (*.ico)|*.ico|Windows Cursor (*.cur)|*.cur|Portable Network Graphics "
+    "(*.png)|*.png|DICOM Bitmap (*.dcm;*.dic;*.dicom;*.v2)|*.dcm;*.dic;*.dicom;*.v2|Windows "
+    "Metafile (*.wmf)|*.wmf|Enhanced Windows Metafile (*.emf)|*.emf|Targa Bitmap "
+    "(*.tga;*.targa;*.vda;*.icb;*.vst;*.pix)|*.tga;*.targa;*.vda;*.icb;*.vst;*.pix|Portable "
+    "Pixmap, GrayMap, BitMap (*.pxm;*.ppm;*.pgm;*.pbm)|*.pxm;*.ppm;*.pgm;*.pbm|Wireless Bitmap "
+    "(*.wbmp)|*.wbmp|JPEG2000 (*.jp2)|*.jp2|JPEG2000 Code Stream "
+    "(*.j2k;*.jpc;*.j2c)|*.j2k;*.jpc;*.j2c|PostScript Level 2 (*.ps;*.eps)|*.ps;*.eps|Adobe PDF "
+    "(*.pdf)|*.pdf|Multipage PCX (*.dcx)|*.dcx|Camera RAW "
+    "(*.crw;*.cr2;*.nef;*.raw;*.pef;*.raf;*.x3f;*.bay;*.orf;*.srf;*.mrw;*.dcr;*.sr2)|*.crw;*.cr2;*."
+    "nef;*.raw;*.pef;*.raf;*.x3f;*.bay;*.orf;*.srf;*.mrw;*.dcr;*.sr2|Photoshop PSD "
+    "(*.psd)|*.psd|Microsoft HD Photo (*.wdp;*.hdp)|*.wdp;*.hdp|Video for Windows "
+    "(*.avi)|*.avi|Mpeg (*.mpeg;*.mpg)|*.mpeg;*.mpg|Windows Media Video (*.wmv)|*.wmv";
+
+TEST(BuildStrFilter, EnglishTextWithAndWithoutHDPhoto) {
+    EXPECT_EQ(BuildStrFilter(BuildImageFormatRegistry(true)), kFilterWithHDPhoto);
+
+    std::string without = kFilterWithHDPhoto;
+    for (const std::string cut :
+         {"*.wdp;", "*.wdp;", "|Microsoft HD Photo (*.wdp;*.hdp)|*.wdp;*.hdp"}) {
+        const std::size_t at = without.find(cut);
+        ASSERT_NE(at, std::string::npos) << cut;
+        without.erase(at, cut.size());
+    }
+    EXPECT_EQ(BuildStrFilter(BuildImageFormatRegistry(false)), without);
+    EXPECT_EQ(BuildStrFilter(), HDPhotoAvailable() ? kFilterWithHDPhoto : without);
+}
+
+} // namespace
