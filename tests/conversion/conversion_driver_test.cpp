@@ -3,6 +3,7 @@
 #include "conversion_fakes.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace zembrask::conversion {
 namespace {
@@ -275,6 +276,56 @@ TEST_F(Driver, ParallelPagesEqualSequentialOnes) {
     Run(images, 4);
     EXPECT_EQ(pdf.log, sequential);
     EXPECT_EQ(pdf.saved.at(0).pages.size(), 3u);
+}
+
+} // namespace
+} // namespace zembrask::conversion
+
+namespace zembrask::conversion {
+namespace {
+
+// Two conversions in one process at once, each on its own settings, do not disturb
+// each other.
+TEST(DriverThreads, ConversionsSideBySideStayApart) {
+    using namespace test_fakes;
+    struct Side {
+        TempDir dir;
+        TSettingsModel model;
+        FakeReader reader;
+        FakeEncoder encoder;
+        FakePdf pdf;
+        RecordingHost host;
+        TConversionResult result;
+    };
+    Side sides[2];
+    for (int k = 0; k < 2; ++k) {
+        Side& s = sides[k];
+        s.model.SetSavePath((s.dir / "out.pdf").string());
+        s.model.SetRowCount(k + 1);
+        s.model.SetPageUnit(k ? TUnit::unMillimeters : TUnit::unInchs);
+        for (int i = 0; i < 30; ++i)
+            s.reader.files[s.dir / std::to_string(i)] = {{}, {{50 + k, 40}}, "", ""};
+    }
+    auto run = [](Side& s) {
+        std::vector<fs::path> images;
+        for (int i = 0; i < 30; ++i)
+            images.push_back(s.dir / std::to_string(i));
+        TConversionServices services{s.reader, s.encoder, s.pdf, 2, nullptr, nullptr};
+        s.result = RunConversion({s.model.Settings(), images}, services, s.host);
+    };
+    std::thread other(run, std::ref(sides[1]));
+    run(sides[0]);
+    other.join();
+    for (int k = 0; k < 2; ++k) {
+        const Side& s = sides[k];
+        ASSERT_EQ(s.result.written, std::vector<fs::path>{s.dir / "out.pdf"});
+        const FakeDocument& d = s.pdf.saved.at(0);
+        EXPECT_EQ(d.pages.size(), k ? 15u : 30u);
+        EXPECT_EQ(d.pages[0].setup.millimetres, k == 1);
+        for (const FakePage& p : d.pages)
+            for (const DrawnImage& i : p.images)
+                EXPECT_EQ(i.pixelWidth, 50 + k);
+    }
 }
 
 } // namespace
