@@ -141,14 +141,14 @@ TConversionResult RunConversion(const TConversionJob& job, TConversionServices& 
         result.error = message;
         host.Error(file, message);
     };
+    if (job.images.empty()) {
+        fail({}, "no images to convert");
+        return result;
+    }
     if (std::string why =
             PrepareOutputPath(job.settings.general.savePath, job.settings.general.outputMode);
         !why.empty()) {
         fail({}, why);
-        return result;
-    }
-    if (job.images.empty()) {
-        fail({}, "no images to convert");
         return result;
     }
     try {
