@@ -5,6 +5,7 @@
 #include "conversion/page_images.h"
 #include "conversion/replacing_file.h"
 
+#include <memory>
 #include <set>
 
 namespace zembrask::conversion {
@@ -36,6 +37,7 @@ private:
     TConversionServices& services_;
     TConversionHost& host_;
     TPageWork work_;
+    std::unique_ptr<TImagePrefetcher> prefetch_;
     TPendingQueue queue_;
     std::set<fs::path> written_;
     int document_ = 0;

@@ -19,26 +19,37 @@ void CheckCancel(const TPageWork& work) {
         throw TConversionCancelled{};
 }
 
-void LoadInto(const TPageWork& work, TPendingQueue& queue, const fs::path& file, int index) {
-    TDecodedImage decoded;
-    try {
-        decoded = work.reader.Load(file, index, work.settings.layout.autoRotate);
-    } catch (const TConversionError& e) {
-        throw TFileError(file, e.what());
-    } catch (const std::bad_alloc&) {
-        throw TFileError(file, "not enough memory to read the image");
-    }
+void Push(const TPageWork& work, TPendingQueue& queue, const fs::path& file,
+          TDecodedImage decoded) {
     for (const std::string& warning : decoded.warnings)
         work.host.Warning(file, warning);
     queue.push_back({std::move(decoded.bitmap), file});
 }
 
-TImageFileInfo InspectFile(const TPageWork& work, const fs::path& file) {
+// Runs a read of `file`, naming the file in what it throws.
+template <typename F>
+auto Reading(const fs::path& file, F read) -> decltype(read()) {
     try {
-        return work.reader.Inspect(file);
+        return read();
     } catch (const TConversionError& e) {
         throw TFileError(file, e.what());
+    } catch (const std::bad_alloc&) {
+        throw TFileError(file, "not enough memory to read the image");
     }
+}
+
+TRowImage ReadRow(const TPageWork& work, int row) {
+    const fs::path& file = work.images[std::size_t(row)];
+    return Reading(file, [&] {
+        if (work.prefetch)
+            return work.prefetch->Take(row);
+        TRowImage r;
+        r.info = work.reader.Inspect(file);
+        r.split = ReadsFrames(r.info, work.settings.layout.splitFrames);
+        if (!r.split)
+            r.image = work.reader.Load(file, -1, work.settings.layout.autoRotate);
+        return r;
+    });
 }
 
 // A finished page image: its JPEG and where it goes, or nothing for an empty cell.
@@ -89,32 +100,28 @@ void DrawPlacedImage(const TPageWork& work, const TEncodedImage& placed, const f
 
 void CollectPageImages(const TPageWork& work, TPendingQueue& queue, int firstRow, int rowCount,
                        int& lastRow) {
-    const bool split = work.settings.layout.splitFrames;
     const int rows = int(work.images.size());
     int taken = 0;
     for (int row = firstRow; taken < rowCount && row >= 0 && row < rows; ++row, ++taken) {
         CheckCancel(work);
         const fs::path& file = work.images[std::size_t(row)];
         work.host.ImageProgress(std::size_t(row), std::size_t(rows), file);
-        TImageFileInfo info = InspectFile(work, file);
-        bool frames =
-            split &&
-            ((info.kind == TMultiImageKind::mikGIF && info.looping && info.frameCount >= 2) ||
-             (info.kind == TMultiImageKind::mikTIFF && info.frameCount > 1));
-        if (frames) {
-            for (int k = 0; k < info.frameCount; ++k) {
-                CheckCancel(work);
-                LoadInto(work, queue, file, k);
-            }
-            if (int(queue.size()) > rowCount) {
-                lastRow = row;
-                return;
-            }
-        } else {
+        TRowImage read = ReadRow(work, row);
+        if (!read.split) {
             // Every general load starts at the file's first image.
-            LoadInto(work, queue, file, -1);
+            Push(work, queue, file, std::move(*read.image));
+            lastRow = row;
+            continue;
+        }
+        for (int k = 0; k < read.info.frameCount; ++k) {
+            CheckCancel(work);
+            Push(work, queue, file, Reading(file, [&] {
+                     return work.reader.Load(file, k, work.settings.layout.autoRotate);
+                 }));
         }
         lastRow = row;
+        if (int(queue.size()) > rowCount)
+            return;
     }
 }
 

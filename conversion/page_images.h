@@ -4,6 +4,7 @@
 
 #include "conversion/conversion_host.h"
 #include "conversion/conversion_ports.h"
+#include "conversion/image_prefetch.h"
 
 #include <deque>
 #include <filesystem>
@@ -39,7 +40,8 @@ struct TPageWork {
     TJpegEncoderPort& encoder;
     TPdfWriterPort& pdf;
     TConversionHost& host;
-    unsigned threads = 1; // for resampling and encoding the images of one page
+    unsigned threads = 1;                 // for resampling and encoding the images of one page
+    TImagePrefetcher* prefetch = nullptr; // reads ahead when set
 };
 
 // Reads up to rowCount images from firstRow on into the queue; a split image that leaves the

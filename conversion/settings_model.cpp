@@ -186,7 +186,7 @@ void TSettingsModel::SetScale(double percent) {
 void TSettingsModel::SetOrientation(TOrientation orientation) {
     auto& p = settings_.page;
     if (orientation == p.orientation)
-        return;  // the exchange happens only when the other button becomes selected
+        return; // the exchange happens only when the other button becomes selected
     p.orientation = orientation;
     bool swap = orientation == TOrientation::orPortait ? p.width > p.height : p.width < p.height;
     if (swap)

@@ -42,7 +42,7 @@ protected:
         std::istringstream in(input);
         int status = RunConvertCommand(args, {out, err, in, false}, [this] {
             auto b = std::make_unique<FakeBackend>();
-            b->reader = reader;
+            b->reader.files = reader.files;
             backend = b.get();
             return b;
         });

@@ -276,6 +276,14 @@ TEST_F(Driver, ParallelPagesEqualSequentialOnes) {
     Run(images, 4);
     EXPECT_EQ(pdf.log, sequential);
     EXPECT_EQ(pdf.saved.at(0).pages.size(), 3u);
+
+    // Reading ahead does not change which failure ends the conversion.
+    reader.files[images[7]].error = "broken";
+    reader.files[images[12]].error = "also broken";
+    auto r = Run(images, 4);
+    EXPECT_EQ(r.outcome, TConversionOutcome::coFailed);
+    EXPECT_EQ(r.errorFile, images[7]);
+    EXPECT_EQ(pdf.saved.size(), 1u);
 }
 
 } // namespace

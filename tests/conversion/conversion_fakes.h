@@ -6,6 +6,7 @@
 #include "support/test_support.h"
 
 #include <map>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -31,7 +32,10 @@ public:
     TImageFileInfo Inspect(const fs::path& file) override { return Get(file).info; }
     TDecodedImage Load(const fs::path& file, int index, bool) override {
         const FakeFile& f = Get(file);
-        loads.push_back(file.filename().string() + "#" + std::to_string(index));
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            loads.push_back(file.filename().string() + "#" + std::to_string(index));
+        }
         if (!f.error.empty())
             throw TConversionError(f.error);
         auto [w, h] = f.frames.at(std::size_t(index < 0 ? 0 : index));
@@ -45,6 +49,7 @@ public:
     }
 
 private:
+    std::mutex mutex_;
     const FakeFile& Get(const fs::path& file) {
         auto it = files.find(file);
         if (it == files.end())

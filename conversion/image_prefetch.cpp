@@ -1,0 +1,52 @@
+#include "conversion/image_prefetch.h"
+
+#include <algorithm>
+
+namespace zembrask::conversion {
+
+bool ReadsFrames(const TImageFileInfo& info, bool splitFrames) {
+    if (!splitFrames)
+        return false;
+    if (info.kind == TMultiImageKind::mikGIF)
+        return info.looping && info.frameCount >= 2;
+    return info.kind == TMultiImageKind::mikTIFF && info.frameCount > 1;
+}
+
+TImagePrefetcher::TImagePrefetcher(const std::vector<std::filesystem::path>& images,
+                                   TImageReaderPort& reader, bool splitFrames, bool autoRotate,
+                                   int window)
+    : images_(images), reader_(reader), splitFrames_(splitFrames), autoRotate_(autoRotate),
+      window_(window < 1 ? 1 : window) {}
+
+TImagePrefetcher::~TImagePrefetcher() {
+    for (auto& [row, f] : inflight_)
+        if (f.valid())
+            f.wait();
+}
+
+TRowImage TImagePrefetcher::Read(int row) const {
+    const std::filesystem::path& file = images_[std::size_t(row)];
+    TRowImage r;
+    r.info = reader_.Inspect(file);
+    r.split = ReadsFrames(r.info, splitFrames_);
+    if (!r.split)
+        r.image = reader_.Load(file, -1, autoRotate_);
+    return r;
+}
+
+TRowImage TImagePrefetcher::Take(int row) {
+    inflight_.erase(inflight_.begin(), inflight_.lower_bound(row));
+    // The row itself and `window` rows ahead of it.
+    const int end = std::min<int>(row + window_ + 1, int(images_.size()));
+    for (int r = row; r < end; ++r)
+        if (!inflight_.count(r))
+            inflight_[r] = std::async(std::launch::async, [this, r] { return Read(r); });
+    auto it = inflight_.find(row);
+    if (it == inflight_.end())
+        return Read(row); // outside the list: let the reader say why
+    std::future<TRowImage> f = std::move(it->second);
+    inflight_.erase(it);
+    return f.get();
+}
+
+} // namespace zembrask::conversion
