@@ -1,0 +1,121 @@
+#pragma once
+// The engine's API class: a list of documents with a selection, integer handles for every
+// object given to the caller, integer results and LastErrorCode. Nothing raises to the caller.
+// The methods live in orven_pdf_<area>.cpp files; each area of the engine adds its own file
+// and its declarations in the marked sections below.
+
+#include "pdfengine/pdf_document.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <istream>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zembrask::pdf {
+
+class TPDFImage;
+class TPDFFont;
+
+inline constexpr std::int32_t kHandleBase = 0x58000000;
+inline constexpr std::int32_t kHandleIndexMask = 0x7FFFFFF;
+
+enum class THandleKind { hkDocument, hkImage, hkFont, hkOther };
+
+// One row of the handle table. obj is nullptr once the object was freed.
+struct THandleEntry {
+    const void* obj = nullptr;
+    THandleKind kind = THandleKind::hkOther;
+    const TPDFDocument* doc = nullptr; // the document the object belongs to
+};
+
+// Opens an encrypted file's objects: given the loaded document (its trailer holds Encrypt and
+// ID) and the password, installs doc.FEncryption (handler and dictionary number) and returns
+// true when the password opens it as user or owner. The security area provides it.
+using TPDFEncryptedOpener = std::function<bool(TPDFDocument& doc, std::string_view password)>;
+
+class TOrvenPDF {
+public:
+    TOrvenPDF(); // with one blank document, selected
+    virtual ~TOrvenPDF();
+    TOrvenPDF(const TOrvenPDF&) = delete;
+    TOrvenPDF& operator=(const TOrvenPDF&) = delete;
+
+    // ---- documents (orven_pdf_documents.cpp) ----
+    std::int32_t NewDocument();
+    int SelectDocument(std::int32_t handle);
+    std::int32_t SelectedDocument();
+    int DocumentCount() const { return static_cast<int>(FDocs.size()); }
+    std::int32_t GetDocumentID(int index);
+    int RemoveDocument(std::int32_t handle);
+    int LastErrorCode() const { return FLastErrorCode; }
+    TPDFDocument& SelectedDoc() const { return *FSelDoc; }
+
+    // ---- handles (orven_pdf_documents.cpp) ----
+    // The object's handle; the object is appended to the table the first time.
+    std::int32_t HandleOf(const void* obj, THandleKind kind, const TPDFDocument* doc);
+    // The live object of that kind under the handle, or nullptr.
+    const void* ObjectOf(std::int32_t handle, THandleKind kind) const;
+    // The document a handle's object belongs to, or nullptr.
+    const TPDFDocument* DocumentOfHandle(std::int32_t handle) const;
+    // Makes the handle of a freed object resolve to nothing.
+    void ForgetHandle(const void* obj);
+
+    // ---- pages and coordinates (orven_pdf_pages.cpp) ----
+    int NewPage();
+    int NewPages(int count);
+    int PageCount();
+    int SelectPage(int page);
+    int SelectedPage();
+    int DeletePages(int start, int count);
+    int SetPageDimensions(double width, double height);
+    double PageWidth();
+    double PageHeight();
+    int SetMeasurementUnits(int units);
+    int SetOrigin(int origin);
+    // Caller positions and lengths (units, origin of the selected document) to PDF points.
+    double ToPDFLength(double length) const;
+    double ToPDFX(double x) const;
+    double ToPDFY(double y) const;
+
+    // ---- information (orven_pdf_info.cpp) ----
+    int SetInformation(int key, std::u16string_view value);
+    std::u16string GetInformation(int key);
+
+    // ---- saving and loading (orven_pdf_save.cpp, orven_pdf_load.cpp) ----
+    int SaveToFile(const std::filesystem::path& fileName);
+    int LoadFromFile(const std::filesystem::path& fileName, std::string_view password = {});
+    int LoadFromStream(std::istream& stream, std::string_view password = {});
+    int LoadFromBytes(std::span<const std::uint8_t> bytes, std::string_view password = {});
+
+    // ---- images (the image area adds its declarations here) ----
+
+    // ---- painter and drawing (the painter area adds its declarations here) ----
+
+    // ---- fonts and text (the font area adds its declarations here) ----
+
+    // ---- security (the security area adds its declarations here) ----
+
+    // ---- fields ----
+    std::vector<std::unique_ptr<TPDFDocument>> FDocs;
+    TPDFDocument* FSelDoc = nullptr;
+    TPDFImage* FSelImage = nullptr;
+    TPDFFont* FSelFont = nullptr;
+    int FLastErrorCode = 0;
+    std::vector<THandleEntry> FIntCasts;
+    // Set by the security area to open encrypted files; without it they fail with 404.
+    TPDFEncryptedOpener FEncryptedOpener;
+
+protected:
+    // Selects doc (listed) and its first image and font.
+    void Select(TPDFDocument* doc);
+    // Appends a fully made document, selects it and returns its handle.
+    std::int32_t Adopt(std::unique_ptr<TPDFDocument> doc);
+    std::int32_t IndexOfDoc(const TPDFDocument* doc) const;
+};
+
+} // namespace zembrask::pdf

@@ -1,0 +1,20 @@
+// Saving the selected document.
+#include "pdfengine/orven_pdf.h"
+#include "pdfengine/pdf_ids.h"
+#include "pdfengine/pdf_text.h"
+
+namespace zembrask::pdf {
+
+int TOrvenPDF::SaveToFile(const std::filesystem::path& fileName) {
+    FLastErrorCode = 0;
+    try {
+        FSelFont = nullptr; // the next text operation selects its font again
+        if (!FSelDoc->FUserModDate)
+            FSelDoc->SetInfo("ModDate", Utf8ToUtf16(PDFDateStringNow()));
+        return FSelDoc->SaveToFile(fileName) ? 1 : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+} // namespace zembrask::pdf

@@ -1,0 +1,478 @@
+#include "pdfengine/pdf_loader.h"
+
+#include "pdfengine/pdf_page_tree.h"
+#include "pdfengine/pdf_parser.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace zembrask::pdf {
+
+namespace {
+
+constexpr int kMaxXRefSections = 256;
+
+struct XRefEntry {
+    int type = 1; // 1: at an offset; 2: inside an object stream
+    std::int64_t offset = 0;
+    std::int32_t gen = 0;
+    std::int32_t objStm = 0;
+    std::int32_t index = 0;
+};
+
+std::string_view AsText(std::span<const std::uint8_t> d) {
+    return {reinterpret_cast<const char*>(d.data()), d.size()};
+}
+
+class Loader {
+public:
+    Loader(std::span<const std::uint8_t> data, TPDFDocument& doc, const TPDFLoadOptions& options)
+        : data_(data), text_(AsText(data)), doc_(doc), opt_(options), store_(*doc.FStructure) {}
+
+    TPDFLoadStatus Run();
+
+private:
+    bool ReadHeader();
+    bool ReadXRefChain();
+    bool ReadXRefSection(std::int64_t offset, std::vector<std::int64_t>& next);
+    bool ReadXRefTable(TPDFParser& p, std::vector<std::int64_t>& next);
+    bool ReadXRefStream(TPDFParser& p, std::vector<std::int64_t>& next);
+    void NoteTrailer(TPDFDictionary* dict, std::vector<std::int64_t>& next);
+    void AddEntry(std::int64_t num, const XRefEntry& e);
+    TPDFObject* ParseAt(std::int64_t offset, std::int32_t num);
+    std::optional<std::int64_t> ResolveLength(std::int32_t num, int depth);
+    void LoadDirectObjects();
+    void ScanForObjects();
+    void ExpandObjectStreams();
+    bool Decrypt();
+    bool BuildDocument();
+    TPDFObject* Resolved(TPDFObject* obj);
+
+    std::span<const std::uint8_t> data_;
+    std::string_view text_;
+    TPDFDocument& doc_;
+    const TPDFLoadOptions& opt_;
+    TPDFStructure& store_;
+    std::map<std::int32_t, XRefEntry> xref_;
+    TPDFDictionary* trailer_ = nullptr;
+    std::map<std::int32_t, TPDFObject*> loaded_;
+    std::map<std::int32_t, std::int32_t> gens_;
+    std::set<std::int32_t> hidden_; // cross-reference and object streams: not listed
+    std::map<std::int64_t, TPDFObject*> parsedAt_;
+    std::map<std::int32_t, std::optional<std::int64_t>> lengths_;
+    bool scanned_ = false;
+};
+
+bool Loader::ReadHeader() {
+    std::size_t at = text_.substr(0, 1024).find("%PDF-");
+    if (at == std::string_view::npos)
+        return false;
+    std::string_view v = text_.substr(at + 5, 3);
+    if (v.size() == 3 && v[0] >= '1' && v[0] <= '9' && v[1] == '.' && v[2] >= '0' && v[2] <= '9')
+        doc_.FVersion = std::string(v);
+    return true;
+}
+
+void Loader::AddEntry(std::int64_t num, const XRefEntry& e) {
+    if (num <= 0 || num > opt_.MaxObjectNumber)
+        return;
+    xref_.emplace(static_cast<std::int32_t>(num), e); // the newest section was read first
+}
+
+void Loader::NoteTrailer(TPDFDictionary* dict, std::vector<std::int64_t>& next) {
+    if (!trailer_)
+        trailer_ = dict;
+    if (auto* stm = dynamic_cast<TPDFNumeric*>(dict->FindValueByKeyName("XRefStm")))
+        next.push_back(static_cast<std::int64_t>(stm->FValue));
+    if (auto* prev = dynamic_cast<TPDFNumeric*>(dict->FindValueByKeyName("Prev")))
+        next.push_back(static_cast<std::int64_t>(prev->FValue));
+}
+
+bool Loader::ReadXRefChain() {
+    std::size_t at = text_.rfind("startxref");
+    if (at == std::string_view::npos)
+        return false;
+    TPDFParser p(store_, data_);
+    p.Seek(at + 9);
+    std::int64_t start = 0;
+    if (!p.ReadInteger(start))
+        return false;
+    std::vector<std::int64_t> pending{start};
+    std::set<std::int64_t> seen;
+    int sections = 0;
+    while (!pending.empty() && sections < kMaxXRefSections) {
+        std::int64_t offset = pending.front();
+        pending.erase(pending.begin());
+        if (!seen.insert(offset).second)
+            continue;
+        std::vector<std::int64_t> next;
+        if (!ReadXRefSection(offset, next))
+            return sections > 0; // a broken older section: keep what the newer ones said
+        ++sections;
+        pending.insert(pending.begin(), next.begin(), next.end());
+    }
+    return trailer_ != nullptr;
+}
+
+bool Loader::ReadXRefSection(std::int64_t offset, std::vector<std::int64_t>& next) {
+    if (offset < 0 || static_cast<std::uint64_t>(offset) >= data_.size())
+        return false;
+    TPDFParser p(store_, data_);
+    p.Seek(static_cast<std::size_t>(offset));
+    if (p.ReadKeyword("xref"))
+        return ReadXRefTable(p, next);
+    return ReadXRefStream(p, next);
+}
+
+bool Loader::ReadXRefTable(TPDFParser& p, std::vector<std::int64_t>& next) {
+    for (;;) {
+        if (p.ReadKeyword("trailer")) {
+            auto* dict = dynamic_cast<TPDFDictionary*>(p.ParseObject());
+            if (!dict)
+                return false;
+            NoteTrailer(dict, next);
+            return true;
+        }
+        std::int64_t first = 0, count = 0;
+        if (!p.ReadInteger(first) || !p.ReadInteger(count) || first < 0 || count < 0)
+            return false;
+        for (std::int64_t i = 0; i < count; ++i) {
+            std::int64_t offset = 0, gen = 0;
+            if (!p.ReadInteger(offset) || !p.ReadInteger(gen))
+                return false;
+            p.SkipWhite();
+            std::string_view kind = p.ReadRegularToken();
+            if (kind != "n" && kind != "f")
+                return false;
+            if (kind == "n" && offset > 0 && gen >= 0 && gen <= 65535)
+                AddEntry(first + i, {1, offset, static_cast<std::int32_t>(gen), 0, 0});
+        }
+    }
+}
+
+bool Loader::ReadXRefStream(TPDFParser& p, std::vector<std::int64_t>& next) {
+    auto ind = p.ParseIndirectObject();
+    auto* stream = ind ? dynamic_cast<TPDFStream*>(ind->Obj) : nullptr;
+    if (!stream || stream->FDictionary->DictType() != "XRef")
+        return false;
+    hidden_.insert(ind->ObjNum);
+    TPDFDictionary& dict = *stream->FDictionary;
+    auto* w = dict.Find<TPDFArray>("W");
+    if (!w || w->GetCount() < 3)
+        return false;
+    std::int64_t widths[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto* n = dynamic_cast<TPDFNumeric*>(w->ItemFollowed(i));
+        if (!n || n->FValue < 0 || n->FValue > 8)
+            return false;
+        widths[i] = static_cast<std::int64_t>(n->FValue);
+    }
+    std::size_t rowSize = static_cast<std::size_t>(widths[0] + widths[1] + widths[2]);
+    std::string rows;
+    if (rowSize == 0 || !stream->TryGetDecodedStream(rows, opt_.MaxStreamSize))
+        return false;
+    std::vector<std::pair<std::int64_t, std::int64_t>> ranges;
+    if (auto* index = dict.Find<TPDFArray>("Index")) {
+        for (std::size_t i = 0; i + 1 < index->GetCount(); i += 2) {
+            auto* a = dynamic_cast<TPDFNumeric*>(index->ItemFollowed(i));
+            auto* b = dynamic_cast<TPDFNumeric*>(index->ItemFollowed(i + 1));
+            if (!a || !b || a->FValue < 0 || b->FValue < 0)
+                return false;
+            ranges.emplace_back(static_cast<std::int64_t>(a->FValue),
+                                static_cast<std::int64_t>(b->FValue));
+        }
+    } else {
+        ranges.emplace_back(0, dict.IntValue("Size", 0));
+    }
+    std::size_t pos = 0;
+    auto field = [&](int k, std::int64_t def) {
+        if (widths[k] == 0)
+            return def;
+        std::int64_t v = 0;
+        for (std::int64_t b = 0; b < widths[k]; ++b)
+            v = (v << 8) | static_cast<std::uint8_t>(rows[pos++]);
+        return v;
+    };
+    for (auto [first, count] : ranges) {
+        for (std::int64_t i = 0; i < count && pos + rowSize <= rows.size(); ++i) {
+            std::int64_t type = field(0, 1), f2 = field(1, 0), f3 = field(2, 0);
+            if (type == 1 && f2 > 0 && f3 >= 0 && f3 <= 65535)
+                AddEntry(first + i, {1, f2, static_cast<std::int32_t>(f3), 0, 0});
+            else if (type == 2 && f2 > 0 && f2 <= opt_.MaxObjectNumber && f3 >= 0 && f3 < (1 << 30))
+                AddEntry(first + i,
+                         {2, 0, 0, static_cast<std::int32_t>(f2), static_cast<std::int32_t>(f3)});
+        }
+    }
+    NoteTrailer(&dict, next);
+    return true;
+}
+
+// The value of an indirect Length, read without building the object into the store.
+std::optional<std::int64_t> Loader::ResolveLength(std::int32_t num, int depth) {
+    auto cached = lengths_.find(num);
+    if (cached != lengths_.end())
+        return cached->second;
+    std::optional<std::int64_t> result;
+    auto it = xref_.find(num);
+    if (depth == 0 && it != xref_.end() && it->second.type == 1 && it->second.offset >= 0 &&
+        static_cast<std::uint64_t>(it->second.offset) < data_.size()) {
+        TPDFStructure scratch;
+        TPDFParser p(scratch, data_);
+        p.Seek(static_cast<std::size_t>(it->second.offset));
+        std::int64_t n = 0, g = 0, value = 0;
+        if (p.ReadInteger(n) && n == num && p.ReadInteger(g) && p.ReadKeyword("obj") &&
+            p.ReadInteger(value) && value >= 0)
+            result = value;
+    }
+    lengths_[num] = result;
+    return result;
+}
+
+TPDFObject* Loader::ParseAt(std::int64_t offset, std::int32_t num) {
+    if (offset < 0 || static_cast<std::uint64_t>(offset) >= data_.size())
+        return nullptr;
+    auto done = parsedAt_.find(offset);
+    if (done != parsedAt_.end())
+        return done->second && done->second->FIndObjNum == num ? done->second : nullptr;
+    TPDFParser p(store_, data_);
+    p.ResolveLength = [this](std::int32_t n, std::int32_t) { return ResolveLength(n, 0); };
+    p.Seek(static_cast<std::size_t>(offset));
+    auto ind = p.ParseIndirectObject();
+    TPDFObject* obj = nullptr;
+    if (ind) {
+        obj = ind->Obj;
+        obj->FIndObjNum = ind->ObjNum; // remembered for the check above; Own() comes later
+        gens_[ind->ObjNum] = ind->GenNum;
+    }
+    parsedAt_[offset] = obj;
+    return obj && ind->ObjNum == num ? obj : nullptr;
+}
+
+void Loader::LoadDirectObjects() {
+    for (auto& [num, e] : xref_) {
+        if (e.type != 1)
+            continue;
+        if (TPDFObject* obj = ParseAt(e.offset, num)) {
+            loaded_[num] = obj;
+            if (auto* s = dynamic_cast<TPDFStream*>(obj)) {
+                std::string type = s->FDictionary->DictType();
+                if (type == "XRef" || type == "ObjStm")
+                    hidden_.insert(num);
+            }
+        }
+    }
+}
+
+// Rebuilds the object list from every "N G obj" in the file; later definitions win.
+void Loader::ScanForObjects() {
+    scanned_ = true;
+    loaded_.clear();
+    hidden_.clear();
+    trailer_ = nullptr;
+    std::size_t at = 0;
+    TPDFParser p(store_, data_);
+    p.ResolveLength = [](std::int32_t, std::int32_t) { return std::optional<std::int64_t>(); };
+    while ((at = text_.find("obj", at)) != std::string_view::npos) {
+        std::size_t end = at + 3;
+        // Walk back over "N G " to where the object's number starts.
+        std::size_t b = at;
+        auto skipBack = [&](bool digits) {
+            std::size_t before = b;
+            while (b > 0 && (digits ? (text_[b - 1] >= '0' && text_[b - 1] <= '9')
+                                    : TPDFParser::IsWhite(static_cast<std::uint8_t>(text_[b - 1]))))
+                --b;
+            return b != before;
+        };
+        bool shaped = skipBack(false) && skipBack(true) && skipBack(false) && skipBack(true);
+        if (!shaped || (end < text_.size() && !TPDFParser::IsWhite(data_[end]) &&
+                        !TPDFParser::IsDelimiter(data_[end]))) {
+            at = end;
+            continue;
+        }
+        p.Seek(b);
+        auto ind = p.ParseIndirectObject();
+        if (!ind || ind->ObjNum > opt_.MaxObjectNumber) {
+            at = end;
+            continue;
+        }
+        loaded_[ind->ObjNum] = ind->Obj;
+        gens_[ind->ObjNum] = ind->GenNum;
+        auto* stream = dynamic_cast<TPDFStream*>(ind->Obj);
+        std::string type = stream ? stream->FDictionary->DictType() : std::string();
+        if (type == "XRef" || type == "ObjStm")
+            hidden_.insert(ind->ObjNum);
+        if (type == "XRef")
+            trailer_ = stream->FDictionary;
+        at = std::max(p.Pos(), end);
+    }
+    std::size_t t = text_.rfind("trailer");
+    if (t != std::string_view::npos) {
+        p.Seek(t + 7);
+        if (auto* dict = dynamic_cast<TPDFDictionary*>(p.ParseObject()))
+            trailer_ = dict;
+    }
+}
+
+// Objects kept in object streams: filled in where no direct definition exists.
+void Loader::ExpandObjectStreams() {
+    std::set<std::int32_t> streams;
+    for (auto& [num, e] : xref_)
+        if (e.type == 2)
+            streams.insert(e.objStm);
+    if (scanned_)
+        for (auto& [num, obj] : loaded_)
+            if (auto* s = dynamic_cast<TPDFStream*>(obj);
+                s && s->FDictionary->DictType() == "ObjStm")
+                streams.insert(num);
+    for (std::int32_t stmNum : streams) {
+        auto found = loaded_.find(stmNum);
+        auto* stm = found == loaded_.end() ? nullptr : dynamic_cast<TPDFStream*>(found->second);
+        if (!stm)
+            continue;
+        std::string data;
+        if (!stm->TryGetDecodedStream(data, opt_.MaxStreamSize))
+            continue;
+        std::int64_t n = stm->FDictionary->IntValue("N", 0);
+        std::int64_t first = stm->FDictionary->IntValue("First", -1);
+        if (n <= 0 || first < 0 || static_cast<std::uint64_t>(first) > data.size() ||
+            static_cast<std::uint64_t>(n) > data.size() / 2)
+            continue;
+        std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(data.data()),
+                                            data.size());
+        TPDFParser header(store_, bytes.first(static_cast<std::size_t>(first)));
+        TPDFParser body(store_, bytes);
+        for (std::int64_t k = 0; k < n; ++k) {
+            std::int64_t num = 0, off = 0;
+            if (!header.ReadInteger(num) || !header.ReadInteger(off))
+                break;
+            if (num <= 0 || num > opt_.MaxObjectNumber || off < 0 ||
+                loaded_.count(static_cast<std::int32_t>(num)))
+                continue;
+            auto e = xref_.find(static_cast<std::int32_t>(num));
+            if (!scanned_ &&
+                (e == xref_.end() || e->second.type != 2 || e->second.objStm != stmNum))
+                continue;
+            if (static_cast<std::uint64_t>(first + off) >= data.size())
+                continue;
+            body.Seek(static_cast<std::size_t>(first + off));
+            if (TPDFObject* obj = body.ParseObject()) {
+                loaded_[static_cast<std::int32_t>(num)] = obj;
+                gens_[static_cast<std::int32_t>(num)] = 0;
+            }
+        }
+    }
+}
+
+TPDFObject* Loader::Resolved(TPDFObject* obj) {
+    if (auto* ref = dynamic_cast<TPDFIndRef*>(obj)) {
+        auto it = loaded_.find(ref->ObjNum);
+        return it == loaded_.end() ? nullptr : it->second;
+    }
+    return obj;
+}
+
+// Decrypts the objects read so far (object streams included, before they are expanded).
+bool Loader::Decrypt() {
+    if (!trailer_ || !trailer_->FindValueByKeyName("Encrypt"))
+        return true;
+    if (!opt_.OpenEncrypted)
+        return false;
+    // The handler finds the encryption dictionary through the document.
+    for (auto& [num, obj] : loaded_)
+        if (!doc_.FindObj(num)) {
+            doc_.AppendIndirectObject(obj, num, gens_[num]);
+        }
+    doc_.RebuildIndex();
+    doc_.FTrailer = trailer_;
+    if (!opt_.OpenEncrypted(doc_, opt_.Password))
+        return false;
+    if (!doc_.FEncryption.Handler)
+        return true;
+    for (auto& ind : doc_.FIndObjList) {
+        if (ind->FObjNum == doc_.FEncryption.DictionaryObjNum)
+            continue;
+        auto* s = dynamic_cast<TPDFStream*>(ind->FObj);
+        if (s && s->FDictionary->DictType() == "XRef")
+            continue;
+        doc_.FEncryption.Handler->DecryptObject(*ind);
+        ind->FDecrypted = true;
+    }
+    return true;
+}
+
+bool Loader::BuildDocument() {
+    // Listed in object-number order; cross-reference and object streams are left out.
+    doc_.FIndObjList.clear();
+    for (auto& [num, obj] : loaded_)
+        if (!hidden_.count(num))
+            doc_.AppendIndirectObject(obj, num, gens_[num]);
+    doc_.RebuildIndex();
+    doc_.FMaxObjNum = doc_.MaxObjNum() + 1;
+    TPDFDictionary* trailer = store_.NewDictionary();
+    trailer->Add("Size", store_.NewNumeric(doc_.FMaxObjNum));
+    for (const char* key : {"Root", "Info", "ID", "Encrypt"})
+        if (TPDFObject* v = trailer_->FindValueByKeyName(key))
+            trailer->Add(key, v);
+    doc_.FTrailer = trailer;
+    TPDFDictionary* catalog = doc_.Catalog();
+    auto* pages = catalog ? catalog->Find<TPDFDictionary>("Pages") : nullptr;
+    if (!pages)
+        return false;
+    if (auto* version = catalog->Find<TPDFName>("Version"))
+        doc_.SetMinimumVersion(version->FValue);
+    doc_.FPageTree = std::make_unique<TPDFPageTree>(doc_, pages);
+    doc_.PageTree().SelectPage(1);
+    return true;
+}
+
+TPDFLoadStatus Loader::Run() {
+    if (!ReadHeader())
+        return TPDFLoadStatus::lsDamaged;
+    bool chain = ReadXRefChain();
+    if (chain)
+        LoadDirectObjects();
+    auto root = [&] {
+        auto* catalog =
+            trailer_ ? dynamic_cast<TPDFDictionary*>(Resolved(trailer_->FindValueByKeyName("Root")))
+                     : nullptr;
+        return catalog;
+    };
+    // Broken cross-reference data: the objects are found by scanning the file instead.
+    bool encrypted = trailer_ && trailer_->FindValueByKeyName("Encrypt");
+    if (!chain || (!encrypted && !root() && xref_.empty()))
+        ScanForObjects();
+    if (!trailer_)
+        return TPDFLoadStatus::lsDamaged;
+    encrypted = trailer_->FindValueByKeyName("Encrypt") != nullptr;
+    if (encrypted) {
+        if (!opt_.OpenEncrypted)
+            return TPDFLoadStatus::lsDamaged;
+        if (!Decrypt())
+            return TPDFLoadStatus::lsPasswordRefused;
+    }
+    ExpandObjectStreams();
+    if (!encrypted && !root() && !scanned_) {
+        ScanForObjects();
+        ExpandObjectStreams();
+        if (!trailer_)
+            return TPDFLoadStatus::lsDamaged;
+    }
+    return BuildDocument() ? TPDFLoadStatus::lsOk : TPDFLoadStatus::lsDamaged;
+}
+
+} // namespace
+
+TPDFLoadStatus LoadPDFDocument(std::span<const std::uint8_t> bytes, TPDFDocument& doc,
+                               const TPDFLoadOptions& options) {
+    try {
+        Loader loader(bytes, doc, options);
+        return loader.Run();
+    } catch (const std::exception&) {
+        return TPDFLoadStatus::lsDamaged;
+    }
+}
+
+} // namespace zembrask::pdf
