@@ -165,8 +165,8 @@ bool OpenWithPassword(TPDFSecurityState& state, std::u16string_view password,
 }
 
 bool CanDecrypt(const TPDFSecurityState& state) {
-    return state.FEncryption.DictionaryPresent && state.FEncryption.V != 0 &&
-           (state.FIsOwnerPassword || state.FIsUserPassword);
+    // A state has a key only once the document was encrypted here or opened with a password.
+    return !state.IndObjEncKey.empty() && (state.FIsOwnerPassword || state.FIsUserPassword);
 }
 
 std::string ObjectKeyOf(const TPDFSecurityState& state, std::int32_t objNum, std::int32_t genNum) {
