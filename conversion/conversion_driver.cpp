@@ -4,6 +4,7 @@
 #include "conversion/output_naming.h"
 #include "conversion/page_images.h"
 #include "conversion/replacing_file.h"
+#include "conversion/security_settings.h"
 
 #include <memory>
 #include <set>
@@ -145,6 +146,11 @@ TConversionResult RunConversion(const TConversionJob& job, TConversionServices& 
     };
     if (job.images.empty()) {
         fail({}, "no images to convert");
+        return result;
+    }
+    // A password pair asked for but not usable stops everything before any file is touched.
+    if (std::string why = CheckSecuritySettings(job.settings.security); !why.empty()) {
+        fail({}, why);
         return result;
     }
     if (std::string why =

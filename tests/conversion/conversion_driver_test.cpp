@@ -338,3 +338,40 @@ TEST(DriverThreads, ConversionsSideBySideStayApart) {
 
 } // namespace
 } // namespace zembrask::conversion
+
+namespace zembrask::conversion {
+namespace {
+
+// A ticked password pair that is half filled stops the conversion before anything is made:
+// no document, no output folder, no file; the message names the pair.
+TEST(DriverSecurity, HalfFilledPasswordPairWritesNothing) {
+    test::TempDir dir;
+    TSettingsModel model;
+    const fs::path out = dir / "not yet" / "out.pdf";
+    model.SetSavePath(out.string());
+    model.SetSecurityEnabled(true);
+    model.SetRequirePermissionPassword(true);
+    model.SetPermissionPassword("owner");
+    test_fakes::FakeReader reader;
+    const fs::path image = dir / "a.png";
+    reader.files[image] = {{}, {{10, 10}}, "", ""};
+    test_fakes::FakeEncoder encoder;
+    test_fakes::FakePdf pdf;
+    RecordingHost host;
+    TConversionServices services{reader, encoder, pdf, 1, {}, [&] { return dir / "default"; }};
+    const auto r = RunConversion({model.Settings(), {image}}, services, host);
+    EXPECT_EQ(r.outcome, TConversionOutcome::coFailed);
+    EXPECT_NE(r.error.find("Need password to edit document"), std::string::npos) << r.error;
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_TRUE(pdf.log.empty());
+    EXPECT_FALSE(fs::exists(dir / "not yet"));
+    EXPECT_FALSE(fs::exists(dir / "default"));
+
+    model.SetPermissionPasswordRepeat("OWNER");
+    const auto ok = RunConversion({model.Settings(), {image}}, services, host);
+    EXPECT_EQ(ok.outcome, TConversionOutcome::coCompleted) << ok.error;
+    EXPECT_TRUE(fs::exists(out));
+}
+
+} // namespace
+} // namespace zembrask::conversion
