@@ -200,11 +200,11 @@ TEST_F(ConvertE2E, MetricPagesMatchInches) {
 
 TEST_F(ConvertE2E, AnimatedGifSplitsIntoPages) {
     fs::path out = dir / "gif.pdf";
-    Converted c = Convert({"-o", out.string(), Image("pillow__dispose_none.gif")});
+    Converted c = Convert({"-o", out.string(), Image("image-rs__any-disposal.gif")});
     ASSERT_EQ(c.status, 0) << c.err;
     ExpectClean(out);
     EXPECT_EQ(Info(out, "Pages"), "5");
-    c = Convert({"-o", out.string(), "--no-split", Image("pillow__dispose_none.gif")});
+    c = Convert({"-o", out.string(), "--no-split", Image("image-rs__any-disposal.gif")});
     ASSERT_EQ(c.status, 0) << c.err;
     EXPECT_EQ(Info(out, "Pages"), "1");
 }

@@ -1,0 +1,16 @@
+#pragma once
+// What the conversion needs to know of an image file before reading it.
+
+#include "conversion/conversion_ports.h"
+
+#include <filesystem>
+
+namespace zembrask::conversion {
+
+// Format by content; frames of a GIF (and its looping marker) or pages of a TIFF.
+TImageFileInfo InspectImageFile(const std::filesystem::path& file);
+
+// The image list's test: a known format whose content agrees with the extension.
+bool IsConvertibleImage(const std::filesystem::path& file);
+
+} // namespace zembrask::conversion
