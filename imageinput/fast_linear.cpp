@@ -1,5 +1,7 @@
 #include "imageinput/fast_linear.h"
 
+#include "imageinput/window_sums.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -17,21 +19,31 @@ struct Plane {
     std::uint8_t* Row(int y) const { return data + std::size_t(y) * stride; }
 };
 
-// Exact division of window sums by their pixel count: n * M >> 32 equals n / d for every
-// n <= 255 * d when d <= 4096 (M = 2^32 / d + 1). Wider windows divide.
-constexpr int kMaxReciprocalCount = 4096;
+// Exact division of window sums by their pixel count d (sums are at most 255 * d):
+// n * M24 >> 24 is exact in 32 bits for d <= 256 (M24 = 2^24 / d + 1), n * M32 >> 32 in 64 bits
+// for d <= 4096 (M32 = 2^32 / d + 1); wider windows divide.
+enum class DivMode { k32, k64, kPlain };
 
 struct Divider {
     std::uint32_t count = 1;
-    std::uint64_t reciprocal = 0;
+    std::uint32_t m24 = 0;
+    std::uint64_t m32 = 0;
     explicit Divider(std::uint32_t d = 1)
-        : count(d), reciprocal((std::uint64_t(1) << 32) / d + 1) {}
+        : count(d), m24((std::uint32_t(1) << 24) / d + 1), m32((std::uint64_t(1) << 32) / d + 1) {}
 };
 
-template <bool Reciprocal>
+DivMode ModeFor(int largestCount) {
+    return largestCount <= 256    ? DivMode::k32
+           : largestCount <= 4096 ? DivMode::k64
+                                  : DivMode::kPlain;
+}
+
+template <DivMode Mode>
 inline std::uint8_t DivideSum(std::uint32_t sum, const Divider& d) {
-    if constexpr (Reciprocal) {
-        return static_cast<std::uint8_t>((sum * d.reciprocal) >> 32);
+    if constexpr (Mode == DivMode::k32) {
+        return static_cast<std::uint8_t>((sum * d.m24) >> 24);
+    } else if constexpr (Mode == DivMode::k64) {
+        return static_cast<std::uint8_t>((sum * d.m32) >> 32);
     } else {
         return static_cast<std::uint8_t>(sum / d.count);
     }
@@ -55,7 +67,7 @@ void EnlargeRow(const std::uint8_t* s, std::uint8_t* out, const TAxisTable& t, i
     }
 }
 
-template <int C, bool Reciprocal>
+template <int C, DivMode Mode>
 void ShrinkRow(const std::uint8_t* s, std::uint8_t* out, const TAxisTable& t,
                const std::vector<Divider>& dividers) {
     const int count = int(t.Index.size());
@@ -69,20 +81,68 @@ void ShrinkRow(const std::uint8_t* s, std::uint8_t* out, const TAxisTable& t,
             }
         }
         for (int c = 0; c < C; ++c) {
-            out[j * C + c] = DivideSum<Reciprocal>(sum[c], dividers[j]);
+            out[j * C + c] = DivideSum<Mode>(sum[c], dividers[j]);
         }
     }
 }
 
-std::vector<Divider> WindowDividers(const TAxisTable& t, bool& reciprocal) {
+std::vector<Divider> WindowDividers(const TAxisTable& t, DivMode& mode) {
     std::vector<Divider> dividers(t.Index.size());
-    reciprocal = true;
+    int largest = 1;
     for (std::size_t j = 0; j < dividers.size(); ++j) {
         const int count = t.WindowEnd[j] - t.Index[j] + 1;
         dividers[j] = Divider(std::uint32_t(count));
-        reciprocal = reciprocal && count <= kMaxReciprocalCount;
+        largest = std::max(largest, count);
     }
+    mode = ModeFor(largest);
     return dividers;
+}
+
+// Blue-green-red window sums divided by their counts; `multipliers` holds each window's M24
+// once per channel, so the 32-bit case runs as one straight vector loop.
+void DivideBgrSums(const std::uint32_t* sums, std::uint8_t* out, std::size_t n,
+                   const std::uint32_t* multipliers) {
+    for (std::size_t i = 0; i < n; ++i) {
+        out[i] = static_cast<std::uint8_t>((sums[i] * multipliers[i]) >> 24);
+    }
+}
+
+template <DivMode Mode>
+void DivideBgrSums(const std::uint32_t* sums, std::uint8_t* out, const std::vector<Divider>& d) {
+    for (std::size_t j = 0; j < d.size(); ++j) {
+        for (int c = 0; c < 3; ++c) {
+            out[3 * j + c] = DivideSum<Mode>(sums[3 * j + c], d[j]);
+        }
+    }
+}
+
+template <int C, DivMode Mode>
+void ShrinkRows(Plane src, int h, Plane work, const TAxisTable& t,
+                const std::vector<Divider>& dividers) {
+    for (int y = 0; y < h; ++y) {
+        ShrinkRow<C, Mode>(src.Row(y), work.Row(y), t, dividers);
+    }
+}
+
+void ShrinkBgrRows(Plane src, int w, int h, Plane work, const TAxisTable& t,
+                   const std::vector<Divider>& dividers, DivMode mode) {
+    const std::size_t n = dividers.size() * 3;
+    std::vector<std::uint32_t> sums(n);
+    std::vector<std::uint32_t> multipliers(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        multipliers[i] = dividers[i / 3].m24;
+    }
+    for (int y = 0; y < h; ++y) {
+        SumBgrWindows(src.Row(y), std::size_t(w) * 3, t.Index.data(), t.WindowEnd.data(),
+                      int(dividers.size()), sums.data());
+        if (mode == DivMode::k32) {
+            DivideBgrSums(sums.data(), work.Row(y), n, multipliers.data());
+        } else if (mode == DivMode::k64) {
+            DivideBgrSums<DivMode::k64>(sums.data(), work.Row(y), dividers);
+        } else {
+            DivideBgrSums<DivMode::kPlain>(sums.data(), work.Row(y), dividers);
+        }
+    }
 }
 
 template <int C>
@@ -93,21 +153,23 @@ void HorizontalPass(Plane src, int w, int h, Plane work, int targetWidth, const 
         }
         return;
     }
-    bool reciprocal = false;
-    const std::vector<Divider> dividers = WindowDividers(t, reciprocal);
-    for (int y = 0; y < h; ++y) {
-        if (reciprocal) {
-            ShrinkRow<C, true>(src.Row(y), work.Row(y), t, dividers);
-        } else {
-            ShrinkRow<C, false>(src.Row(y), work.Row(y), t, dividers);
-        }
+    DivMode mode = DivMode::kPlain;
+    const std::vector<Divider> dividers = WindowDividers(t, mode);
+    if constexpr (C == 3) {
+        ShrinkBgrRows(src, w, h, work, t, dividers, mode);
+    } else if (mode == DivMode::k32) {
+        ShrinkRows<C, DivMode::k32>(src, h, work, t, dividers);
+    } else if (mode == DivMode::k64) {
+        ShrinkRows<C, DivMode::k64>(src, h, work, t, dividers);
+    } else {
+        ShrinkRows<C, DivMode::kPlain>(src, h, work, t, dividers);
     }
 }
 
-template <bool Reciprocal>
+template <DivMode Mode>
 void StoreMeans(const std::uint32_t* acc, std::uint8_t* out, std::size_t n, Divider d) {
     for (std::size_t x = 0; x < n; ++x) {
-        out[x] = DivideSum<Reciprocal>(acc[x], d);
+        out[x] = DivideSum<Mode>(acc[x], d);
     }
 }
 
@@ -140,10 +202,17 @@ void VerticalPass(Plane work, int h, Plane dst, int targetHeight, std::size_t ro
             }
         }
         const int count = t.WindowEnd[i] - t.Index[i] + 1;
-        if (count <= kMaxReciprocalCount) {
-            StoreMeans<true>(acc.data(), dst.Row(i), rowBytes, Divider(std::uint32_t(count)));
-        } else {
-            StoreMeans<false>(acc.data(), dst.Row(i), rowBytes, Divider(std::uint32_t(count)));
+        const Divider d(static_cast<std::uint32_t>(count));
+        switch (ModeFor(count)) {
+        case DivMode::k32:
+            StoreMeans<DivMode::k32>(acc.data(), dst.Row(i), rowBytes, d);
+            break;
+        case DivMode::k64:
+            StoreMeans<DivMode::k64>(acc.data(), dst.Row(i), rowBytes, d);
+            break;
+        case DivMode::kPlain:
+            StoreMeans<DivMode::kPlain>(acc.data(), dst.Row(i), rowBytes, d);
+            break;
         }
     }
 }
