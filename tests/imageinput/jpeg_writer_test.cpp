@@ -173,9 +173,8 @@ TEST(JpegWriter, IndependentDecodersReadThePhotoBack) {
         }
         const double psnr = 10 * std::log10(255.0 * 255.0 * back.width * back.height * 3 / squared);
         EXPECT_GT(psnr, quality == 100 ? 38.0 : 33.0) << "quality " << quality;
-        const auto id =
-            test::Run("identify -format '%[jpeg:sampling-factor] %x %y %Q' " +
-                      Quote(dir / "out.jpg"));
+        const auto id = test::Run("identify -format '%[jpeg:sampling-factor] %x %y %Q' " +
+                                  Quote(dir / "out.jpg"));
         EXPECT_EQ(id.output, "2x2,1x1,1x1 300 300 " + std::to_string(quality));
     }
 }
