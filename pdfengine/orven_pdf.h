@@ -98,7 +98,19 @@ public:
 
     // ---- fonts and text (the font area adds its declarations here) ----
 
-    // ---- security (the security area adds its declarations here) ----
+    // ---- security (orven_pdf_security.cpp) ----
+    // Bits 0-7 the eight flags (granted only when exactly 1), bits 16-23 their check byte.
+    std::int32_t EncodePermissions(int canPrint, int canCopy, int canChange, int canAddNotes,
+                                   int canFillFields, int canCopyAccess, int canAssemble,
+                                   int canPrintFull);
+    // Strength 0 40-bit RC4, 1 128-bit RC4, 2 128-bit AES, 3 256-bit AES (revision 5),
+    // 4 256-bit AES (revision 6). 1, or 0 with LastErrorCode 601, 103, 101, 102 or 104.
+    int Encrypt(std::u16string_view owner, std::u16string_view user, int strength,
+                std::int32_t permissions);
+    // 0 not encrypted, 1 encrypted, 2 an encryption dictionary with V 0.
+    int EncryptionStatus();
+    // The key length in bits the encryption dictionary states (0 when not encrypted).
+    int EncryptionStrength();
 
     // ---- fields ----
     std::vector<std::unique_ptr<TPDFDocument>> FDocs;

@@ -1,11 +1,13 @@
 // The document list, its selection and the handle table.
 #include "pdfengine/orven_pdf.h"
+#include "pdfengine/pdf_document_security.h"
 
 #include <algorithm>
 
 namespace zembrask::pdf {
 
 TOrvenPDF::TOrvenPDF() {
+    FEncryptedOpener = OpenEncryptedFile;
     NewDocument();
 }
 

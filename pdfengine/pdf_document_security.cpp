@@ -6,6 +6,7 @@
 #include "pdfengine/pdf_security_password.h"
 #include "pdfengine/pdf_security_permissions.h"
 #include "pdfengine/pdf_security_standard.h"
+#include "pdfengine/pdf_text.h"
 
 #include <memory>
 
@@ -133,6 +134,15 @@ TOpenEncryptedResult OpenEncryptedDocument(TPDFDocument& doc, std::u16string_vie
     doc.FEncryption.DictionaryObjNum = state.FEncryption.DictionaryObjNum;
     doc.FEncryption.Handler = std::move(handler);
     return TOpenEncryptedResult::Opened;
+}
+
+bool OpenEncryptedFile(TPDFDocument& doc, std::string_view passwordUtf8) {
+    if (OpenEncryptedDocument(doc, Utf8ToUtf16(passwordUtf8)) != TOpenEncryptedResult::Opened)
+        return false;
+    for (auto& obj : doc.FIndObjList)
+        if (obj && obj->FObjNum != doc.FEncryption.DictionaryObjNum)
+            obj->FDecrypted = false;
+    return true;
 }
 
 int EncryptForApi(TPDFDocument& doc, std::u16string_view owner, std::u16string_view user,

@@ -41,6 +41,11 @@ TOpenEncryptedResult OpenEncryptedDocument(TPDFDocument& doc, std::u16string_vie
 
 namespace zembrask::pdf {
 
+// The engine's opener for encrypted files (TOrvenPDF::FEncryptedOpener): the password as
+// UTF-8. On success every object read, but the encryption dictionary, counts as encrypted,
+// ready for the loader to decrypt through the installed handler.
+bool OpenEncryptedFile(TPDFDocument& doc, std::string_view passwordUtf8);
+
 // The API's Encrypt on one document: the checks in order (PDF/A mode 1 or 2: 601; already
 // encrypted: 103; strength outside 0..4: 101; permission value without its check byte: 102),
 // the version raise (and the ADBE extension for strength 4), then EncryptDocument (false:
