@@ -150,8 +150,9 @@ TEST(PDFLoader, EncryptedFilesNeedTheSecurityOpener) {
                                    Quote(dir / "enc.pdf"));
     ASSERT_EQ(enc.exitCode, 0) << enc.output;
     TOrvenPDF api;
+    api.FEncryptedOpener = nullptr; // as if no security handler were installed
     EXPECT_EQ(api.LoadFromFile(dir / "enc.pdf", "user"), 0);
-    EXPECT_EQ(api.LastErrorCode(), 401); // no security handler installed
+    EXPECT_EQ(api.LastErrorCode(), 401);
     std::string seen;
     api.FEncryptedOpener = [&](TPDFDocument& doc, std::string_view password) {
         seen = std::string(password);
