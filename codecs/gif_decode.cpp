@@ -151,6 +151,10 @@ GifDecoder::Step GifDecoder::NextFrame(GifFrameInfo& frame, std::string& reason)
     }
 }
 
+std::size_t GifDecoder::bytesLeft() const {
+    return state_->source.data.size() - state_->source.pos;
+}
+
 bool GifDecoder::SkipFrame(std::string& reason) {
     State& s = *state_;
     if (!s.frameOpen)

@@ -58,6 +58,8 @@ public:
                      std::uint64_t maxPixels = kDefaultMaxPixels);
     // Passes over the frame NextFrame found without decoding it.
     bool SkipFrame(std::string& reason);
+    // How many bytes of the data giflib has not read yet.
+    std::size_t bytesLeft() const;
 
 private:
     struct State;
