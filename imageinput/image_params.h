@@ -1,0 +1,69 @@
+#pragma once
+// The reading parameters of a reader and what its last read found.
+
+#include "imageinput/image_bitmap.h"
+#include "imageinput/image_file_type.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zembrask::image {
+
+struct TImageParams {
+    // Which image of a multi-image file to read (0-based). Setting it also sets the
+    // per-format indexes; reading GIF_ImageIndex / TIFF_ImageIndex gives the one read.
+    int ImageIndex() const { return FImageIndex; }
+    void SetImageIndex(int index) {
+        FImageIndex = index;
+        GIF_ImageIndex = TIFF_ImageIndex = DCX_ImageIndex = ICO_ImageIndex = CUR_ImageIndex = index;
+    }
+    int GIF_ImageIndex = 0;
+    int TIFF_ImageIndex = 0;
+    int DCX_ImageIndex = 0;
+    int ICO_ImageIndex = 0;
+    int CUR_ImageIndex = 0;
+
+    int Width = 0;
+    int Height = 0;
+    int OriginalWidth = 0;
+    int OriginalHeight = 0;
+    int DpiX = kDefaultDpi;
+    int DpiY = kDefaultDpi;
+    int BitsPerSample = 8;
+    int SamplesPerPixel = 3;
+    int ImageCount = 0;
+    ImageFileType FileType = ImageFileType::iftUnknown;
+
+    // The GIF frame read: position, logical screen, background, transparency, disposal.
+    int GIF_XPos = 0;
+    int GIF_YPos = 0;
+    int GIF_WinWidth = 0;
+    int GIF_WinHeight = 0;
+    TPaletteColor GIF_Background;
+    bool GIF_FlagTranspColor = false;
+    TPaletteColor GIF_TranspColor;
+    int GIF_Action = 0;
+
+    bool IsNativePixelFormat = false;
+    // Turn the image by its EXIF / TIFF orientation tag (values 1..8; others are ignored).
+    bool JPEG_EnableAdjustOrientation = false;
+    bool TIFF_EnableAdjustOrientation = false;
+    int JPEG_Scale = 1; // only full size is read
+
+    // Images whose decoded size would exceed this many pixels are refused before allocating.
+    std::uint64_t MaxPixels = kDefaultMaxPixels;
+
+    // Of the last read: libjpeg's warnings, and every reader's warnings as short texts
+    // (for example "truncated JPEG data") for the conversion to report with the file name.
+    int JPEG_WarningTotal = 0;
+    int JPEG_WarningCode = 0;
+    std::vector<std::string> Warnings;
+    // Why the last read failed, short and human-readable; empty after a successful read.
+    std::string FailureReason;
+
+private:
+    int FImageIndex = 0;
+};
+
+} // namespace zembrask::image

@@ -1,0 +1,109 @@
+#include "codecs/exif_tags.h"
+#include "codecs/jpeg_decode.h"
+#include "imageinput/cmyk_transform.h"
+#include "imageinput/image_orientation.h"
+#include "imageinput/image_reader.h"
+#include "imageinput/reader_support.h"
+
+#include <vector>
+
+namespace zembrask::image {
+namespace {
+
+using codecs::JpegDecoder;
+using codecs::JpegInfo;
+
+// JFIF density, unit 2 turned into dots per inch; a 1 x 1 result (also what a file without
+// JFIF gives) is replaced by the EXIF resolution when the file has one.
+void SetResolution(const JpegInfo& info, TImageParams& params) {
+    int x = info.xDensity, y = info.yDensity;
+    if (info.densityUnit == 2) {
+        x = int(x * 2.54);
+        y = int(y * 2.54);
+    }
+    if (x == 1 && y == 1 && !info.exif.empty()) {
+        codecs::ExifTags exif = codecs::ParseExifTags(info.exif);
+        if (exif.hasResolution) {
+            const double f = exif.resolutionUnit == 3 ? 2.54 : 1.0;
+            x = int(std::min(exif.xResolution * f, 1e9));
+            y = int(std::min(exif.yResolution * f, 1e9));
+        }
+    }
+    params.DpiX = x;
+    params.DpiY = y;
+}
+
+// Rows go straight into the bitmap (libjpeg writes blue-green-red); CMYK goes through one
+// row buffer and the colour transform.
+bool DecodeRows(JpegDecoder& decoder, const JpegInfo& info, TImageBitmap& bitmap,
+                std::string& reason) {
+    if (info.components != 4) {
+        for (int y = 0; y < bitmap.Height();) {
+            std::uint8_t* rows[8];
+            int n = 0;
+            for (; n < 8 && y + n < bitmap.Height(); ++n)
+                rows[n] = bitmap.Scanline(y + n);
+            const int read = decoder.ReadRows(rows, n, reason);
+            if (read <= 0)
+                return false;
+            y += read;
+        }
+        return true;
+    }
+    std::vector<std::uint8_t> cmyk(std::size_t(bitmap.Width()) * 4);
+    std::uint8_t* row = cmyk.data();
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        if (decoder.ReadRows(&row, 1, reason) != 1)
+            return false;
+        CmykRowToBgr(row, bitmap.Scanline(y), std::size_t(bitmap.Width()));
+    }
+    return true;
+}
+
+bool ReadJpeg(std::span<const std::uint8_t> data, TImageBitmap& bitmap, TImageParams& params) {
+    codecs::JpegLimits limits;
+    limits.maxPixels = params.MaxPixels;
+    JpegDecoder decoder(limits);
+    JpegInfo info;
+    std::string reason;
+    if (!decoder.ReadHeader(data, info, reason))
+        return ReadFailed(params, reason);
+    const bool cmyk = info.components == 4;
+    if (!decoder.Start(cmyk ? codecs::JpegOutput::Cmyk : codecs::JpegOutput::Bgr, reason))
+        return ReadFailed(params, reason);
+    TImageBitmap decoded;
+    auto status = decoded.TryAllocate(info.width, info.height, pf24RGB, params.MaxPixels);
+    if (status != TAllocStatus::Ok)
+        return ReadFailed(params, AllocFailure(status, info.width, info.height));
+    SetResolution(info, params);
+    decoded.DpiX = params.DpiX;
+    decoded.DpiY = params.DpiY;
+    params.ImageCount = 1;
+    params.BitsPerSample = 8;
+    params.SamplesPerPixel = info.components;
+    bool ok = DecodeRows(decoder, info, decoded, reason) && decoder.Finish(reason);
+    params.JPEG_WarningTotal = decoder.warningCount();
+    if (decoder.warningCount() > 0)
+        params.Warnings.push_back(decoder.lastWarning());
+    if (ok && params.JPEG_EnableAdjustOrientation && !info.exif.empty())
+        ApplyOrientation(decoded, codecs::ParseExifTags(info.exif).orientation);
+    bitmap = std::move(decoded);
+    return ok || ReadFailed(params, reason);
+}
+
+bool JpegSize(std::span<const std::uint8_t> data, int& width, int& height) {
+    JpegDecoder decoder;
+    JpegInfo info;
+    std::string reason;
+    if (!decoder.ReadHeader(data, info, reason))
+        return false;
+    width = info.width;
+    height = info.height;
+    return true;
+}
+
+} // namespace
+
+const TImageReader kJpegReader{ImageFileType::iftJPEG, ReadJpeg, JpegSize};
+
+} // namespace zembrask::image

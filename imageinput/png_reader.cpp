@@ -1,0 +1,211 @@
+#include "imageinput/image_reader.h"
+#include "imageinput/reader_support.h"
+
+#include <cstring>
+#include <png.h>
+#include <vector>
+
+namespace zembrask::image {
+namespace {
+
+// libpng reports errors by longjmp. Everything it touches lives in this plain struct, and the
+// functions that call into libpng (Shim*) hold no C++ object with a destructor.
+struct PngShim {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+    std::size_t pos = 0;
+    bool truncated = false;
+    char error[256] = "";
+    int warnings = 0;
+    char warning[256] = "";
+};
+
+void CopyText(char* to, const char* from) {
+    std::strncpy(to, from ? from : "", 255);
+    to[255] = '\0';
+}
+
+void ErrorFn(png_structp png, png_const_charp message) {
+    auto* s = static_cast<PngShim*>(png_get_error_ptr(png));
+    CopyText(s->error, message);
+    png_longjmp(png, 1);
+}
+
+void WarningFn(png_structp png, png_const_charp message) {
+    auto* s = static_cast<PngShim*>(png_get_error_ptr(png));
+    ++s->warnings;
+    CopyText(s->warning, message);
+}
+
+void ReadFn(png_structp png, png_bytep out, png_size_t length) {
+    auto* s = static_cast<PngShim*>(png_get_io_ptr(png));
+    if (length > s->size - s->pos) {
+        s->truncated = true;
+        png_error(png, "truncated PNG data");
+    }
+    std::memcpy(out, s->data + s->pos, length);
+    s->pos += length;
+}
+
+int ShimCreate(PngShim* s) {
+    s->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, s, ErrorFn, WarningFn);
+    if (!s->png)
+        return 1;
+    s->info = png_create_info_struct(s->png);
+    if (!s->info)
+        return 1;
+    if (setjmp(png_jmpbuf(s->png)))
+        return 1;
+    png_set_read_fn(s->png, s, ReadFn);
+    png_set_user_limits(s->png, 0x7FFFFFFF, 0x7FFFFFFF);
+    return 0;
+}
+
+int ShimReadInfo(PngShim* s) {
+    if (setjmp(png_jmpbuf(s->png)))
+        return 1;
+    png_read_info(s->png, s->info);
+    return 0;
+}
+
+// Asks libpng for 8-bit samples: one bit per pixel for bilevel gray, else blue-green-red
+// with alpha when the file has any transparency. Returns the passes to read.
+int ShimSetTransforms(PngShim* s, bool bilevel, int* passes) {
+    if (setjmp(png_jmpbuf(s->png)))
+        return 1;
+    png_structp png = s->png;
+    if (!bilevel) {
+        png_set_scale_16(png);
+        png_set_palette_to_rgb(png);
+        png_set_expand_gray_1_2_4_to_8(png);
+        if (png_get_valid(png, s->info, PNG_INFO_tRNS))
+            png_set_tRNS_to_alpha(png);
+        png_set_gray_to_rgb(png);
+        png_set_bgr(png);
+    }
+    *passes = png_set_interlace_handling(png);
+    png_read_update_info(png, s->info);
+    return 0;
+}
+
+int ShimReadRows(PngShim* s, png_bytepp rows, png_uint_32 count) {
+    if (setjmp(png_jmpbuf(s->png)))
+        return 1;
+    png_read_rows(s->png, rows, nullptr, count);
+    return 0;
+}
+
+class PngReadState {
+public:
+    explicit PngReadState(std::span<const std::uint8_t> data) {
+        shim_.data = data.data();
+        shim_.size = data.size();
+        created_ = ShimCreate(&shim_) == 0;
+    }
+    ~PngReadState() {
+        if (shim_.png)
+            png_destroy_read_struct(&shim_.png, shim_.info ? &shim_.info : nullptr, nullptr);
+    }
+    PngReadState(const PngReadState&) = delete;
+    PngReadState& operator=(const PngReadState&) = delete;
+
+    bool created() const { return created_; }
+    PngShim& shim() { return shim_; }
+    std::string Reason() const {
+        if (shim_.truncated)
+            return "truncated PNG data";
+        if (std::strncmp(shim_.error, "Not a PNG file", 14) == 0)
+            return "not a PNG file";
+        return std::string("corrupt PNG data (") + shim_.error + ")";
+    }
+
+private:
+    PngShim shim_;
+    bool created_ = false;
+};
+
+int PngDpi(png_structp png, png_infop info, bool x) {
+    png_uint_32 rx = 0, ry = 0;
+    int unit = 0;
+    if (!png_get_pHYs(png, info, &rx, &ry, &unit) || unit != PNG_RESOLUTION_METER)
+        return kDefaultDpi;
+    return DpiFromPixelsPerMetre(double(x ? rx : ry));
+}
+
+// Reads every pass into row pointers (the bitmap's own rows, or a BGRA buffer).
+bool ReadAllRows(PngShim& s, std::vector<png_bytep>& rows, int passes) {
+    for (int pass = 0; pass < passes; ++pass)
+        if (ShimReadRows(&s, rows.data(), png_uint_32(rows.size())) != 0)
+            return false;
+    return true;
+}
+
+bool ReadPng(std::span<const std::uint8_t> data, TImageBitmap& bitmap, TImageParams& params) {
+    PngReadState state(data);
+    PngShim& s = state.shim();
+    if (!state.created())
+        return ReadFailed(params, "out of memory decoding PNG data");
+    if (ShimReadInfo(&s) != 0)
+        return ReadFailed(params, state.Reason());
+    const png_uint_32 w = png_get_image_width(s.png, s.info);
+    const png_uint_32 h = png_get_image_height(s.png, s.info);
+    const int depth = png_get_bit_depth(s.png, s.info);
+    const int colour = png_get_color_type(s.png, s.info);
+    const bool trns = png_get_valid(s.png, s.info, PNG_INFO_tRNS);
+    const int channels = png_get_channels(s.png, s.info);
+    const bool bilevel = colour == PNG_COLOR_TYPE_GRAY && depth == 1 && !trns;
+    const bool alpha = !bilevel && (trns || (colour & PNG_COLOR_MASK_ALPHA));
+    TImageBitmap decoded;
+    auto status = decoded.TryAllocate(int(w), int(h), bilevel ? pf1g : pf24RGB, params.MaxPixels);
+    if (status != TAllocStatus::Ok)
+        return ReadFailed(params, AllocFailure(status, int(w), int(h)));
+    int passes = 1;
+    if (ShimSetTransforms(&s, bilevel, &passes) != 0)
+        return ReadFailed(params, state.Reason());
+    const std::size_t expected = bilevel ? decoded.RowBytes() : std::size_t(w) * (alpha ? 4 : 3);
+    if (png_get_rowbytes(s.png, s.info) != expected)
+        return ReadFailed(params, "unsupported PNG layout");
+    std::vector<std::uint8_t> bgra(alpha ? expected * h : 0);
+    std::vector<png_bytep> rows(h);
+    for (png_uint_32 y = 0; y < h; ++y)
+        rows[y] = alpha ? &bgra[expected * y] : decoded.Scanline(int(y));
+    const bool ok = ReadAllRows(s, rows, passes);
+    if (alpha) {
+        TImageBitmap& mask = decoded.EnsureAlphaChannel();
+        for (png_uint_32 y = 0; y < h; ++y) {
+            const std::uint8_t* src = rows[y];
+            std::uint8_t* dst = decoded.Scanline(int(y));
+            std::uint8_t* a = mask.Scanline(int(y));
+            for (png_uint_32 x = 0; x < w; ++x, src += 4, dst += 3) {
+                dst[0] = src[0], dst[1] = src[1], dst[2] = src[2];
+                a[x] = src[3];
+            }
+        }
+    }
+    decoded.DpiX = params.DpiX = PngDpi(s.png, s.info, true);
+    decoded.DpiY = params.DpiY = PngDpi(s.png, s.info, false);
+    params.ImageCount = 1;
+    params.BitsPerSample = depth;
+    params.SamplesPerPixel = channels;
+    if (s.warnings > 0)
+        params.Warnings.push_back(s.warning);
+    bitmap = std::move(decoded);
+    return ok || ReadFailed(params, state.Reason());
+}
+
+bool PngSize(std::span<const std::uint8_t> data, int& width, int& height) {
+    PngReadState state(data);
+    if (!state.created() || ShimReadInfo(&state.shim()) != 0)
+        return false;
+    width = int(png_get_image_width(state.shim().png, state.shim().info));
+    height = int(png_get_image_height(state.shim().png, state.shim().info));
+    return true;
+}
+
+} // namespace
+
+const TImageReader kPngReader{ImageFileType::iftPNG, ReadPng, PngSize};
+
+} // namespace zembrask::image
