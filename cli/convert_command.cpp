@@ -7,6 +7,7 @@
 #include "conversion/profile_file.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <istream>
 #include <ostream>
 #include <thread>
@@ -102,6 +103,10 @@ int RunConvertCommand(const std::vector<std::string>& args, TCommandIo io,
     }
     for (const auto& change : o.changes)
         change(model);
+    if (std::string why = ApplySecurityOptions(o.security, model, io.in,
+                                               [](const char* name) { return std::getenv(name); });
+        !why.empty())
+        return UsageError(io.err, why);
     if (o.saveProfile) {
         if (std::string why = SaveProfile(*o.saveProfile, model.Settings()); !why.empty()) {
             io.err << "zembrask-convert: error: " << why << "\n";

@@ -207,6 +207,9 @@ TParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--quiet") {
             o.quiet = true;
             o.progress = false;
+        } else if (ParseSecurityOption(args, i, o.security, result.error)) {
+            if (!result.error.empty())
+                break;
         } else {
             result.error = "unknown option " + a;
             break;
@@ -234,7 +237,8 @@ Turns image files into PDF documents.
       --no-split          do not split animated GIFs and multi-page TIFFs
       --no-rotate         do not turn images by their orientation tag
       --title T --subject S --author A --keywords K   (any of them turns document information on)
-      --progress | --quiet
+)" + std::string(kSecurityUsage) +
+           R"(      --progress | --quiet
   -h, --help | --version
 
 Prints the path of every PDF written. Exit status: 0 when every document was written,

@@ -2,6 +2,7 @@
 // The command line of zembrask-convert: parsed into settings changes applied in the order
 // given, after the profile.
 
+#include "cli/security_options.h"
 #include "conversion/settings_model.h"
 
 #include <functional>
@@ -16,6 +17,7 @@ struct TCliOptions {
     std::optional<std::string> profile;
     std::optional<std::string> saveProfile;
     std::vector<std::function<void(conversion::TSettingsModel&)>> changes; // in order
+    TSecurityOptions security; // applied after the changes
     bool help = false;
     bool version = false;
     bool quiet = false;
