@@ -131,6 +131,7 @@ std::string ErrorReason(const JpegShim& s) {
     case JERR_NOT_COMPILED:
         return std::string("unsupported JPEG process (") + s.errorText + ")";
     case JERR_OUT_OF_MEMORY:
+    case JERR_NO_BACKING_STORE:
         return "out of memory decoding JPEG data";
     default:
         return std::string("corrupt JPEG data (") + s.errorText + ")";
@@ -232,6 +233,10 @@ bool JpegDecoder::Finish(std::string& reason) {
 
 int JpegDecoder::warningCount() const {
     return shim_->warnings;
+}
+
+int JpegDecoder::lastWarningCode() const {
+    return shim_->lastWarningCode;
 }
 
 std::string JpegDecoder::lastWarning() const {

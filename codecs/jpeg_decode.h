@@ -60,6 +60,7 @@ public:
     // What libjpeg warned about: "truncated JPEG data" when the data ended early, else its
     // own text of the last warning.
     int warningCount() const;
+    int lastWarningCode() const;  // libjpeg's message code of the last warning
     std::string lastWarning() const;
 
 private:

@@ -83,6 +83,7 @@ bool ReadJpeg(std::span<const std::uint8_t> data, TImageBitmap& bitmap, TImagePa
     params.SamplesPerPixel = info.components;
     bool ok = DecodeRows(decoder, info, decoded, reason) && decoder.Finish(reason);
     params.JPEG_WarningTotal = decoder.warningCount();
+    params.JPEG_WarningCode = decoder.lastWarningCode();
     if (decoder.warningCount() > 0)
         params.Warnings.push_back(decoder.lastWarning());
     if (ok && params.JPEG_EnableAdjustOrientation && !info.exif.empty())
