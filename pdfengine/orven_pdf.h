@@ -111,6 +111,14 @@ public:
     int EncryptionStatus();
     // The key length in bits the encryption dictionary states (0 when not encrypted).
     int EncryptionStrength();
+    // Encrypts a PDF file into another (as Encrypt; an encrypted source is refused), and
+    // writes a file's plain copy given a password that opens it. The selection is kept.
+    // 1, or 0 with LastErrorCode from loading (404: wrong password), Encrypt or saving.
+    int EncryptFile(const std::filesystem::path& source, const std::filesystem::path& dest,
+                    std::u16string_view owner, std::u16string_view user, int strength,
+                    std::int32_t permissions);
+    int DecryptFile(const std::filesystem::path& source, const std::filesystem::path& dest,
+                    std::u16string_view password);
 
     // ---- fields ----
     std::vector<std::unique_ptr<TPDFDocument>> FDocs;

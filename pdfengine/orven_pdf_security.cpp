@@ -2,6 +2,7 @@
 #include "pdfengine/orven_pdf.h"
 #include "pdfengine/pdf_document_security.h"
 #include "pdfengine/pdf_security_permissions.h"
+#include "pdfengine/pdf_text.h"
 
 namespace zembrask::pdf {
 
@@ -20,6 +21,44 @@ int TOrvenPDF::Encrypt(std::u16string_view owner, std::u16string_view user, int 
         FLastErrorCode = 104;
         return 0;
     }
+}
+
+namespace {
+
+// Loads a file as a new selected document, runs work on it and saves it, then removes it
+// and selects the document selected before.
+template <class Work>
+int TransformFile(TOrvenPDF& api, const std::filesystem::path& source,
+                  const std::filesystem::path& dest, std::string_view password, Work work) {
+    const std::int32_t before = api.SelectedDocument();
+    if (api.LoadFromFile(source, password) == 0)
+        return 0;
+    const std::int32_t loaded = api.SelectedDocument();
+    int ok = work();
+    if (ok)
+        ok = api.SaveToFile(dest);
+    const int code = api.LastErrorCode();
+    api.RemoveDocument(loaded);
+    api.SelectDocument(before);
+    api.FLastErrorCode = code;
+    return ok;
+}
+
+} // namespace
+
+int TOrvenPDF::EncryptFile(const std::filesystem::path& source, const std::filesystem::path& dest,
+                           std::u16string_view owner, std::u16string_view user, int strength,
+                           std::int32_t permissions) {
+    return TransformFile(*this, source, dest, {},
+                         [&] { return Encrypt(owner, user, strength, permissions); });
+}
+
+int TOrvenPDF::DecryptFile(const std::filesystem::path& source, const std::filesystem::path& dest,
+                           std::u16string_view password) {
+    return TransformFile(*this, source, dest, Utf16ToUtf8(password), [&] {
+        RemoveEncryption(*FSelDoc);
+        return 1;
+    });
 }
 
 int TOrvenPDF::EncryptionStatus() {

@@ -145,6 +145,17 @@ bool OpenEncryptedFile(TPDFDocument& doc, std::string_view passwordUtf8) {
     return true;
 }
 
+void RemoveEncryption(TPDFDocument& doc) {
+    const std::int32_t dictNum = EncryptObjNumOf(doc);
+    if (doc.FTrailer)
+        doc.FTrailer->DeleteEntryByKeyName("Encrypt");
+    if (dictNum != 0)
+        if (TPDFIndObj* obj = doc.FindObj(dictNum))
+            obj->FObj = nullptr; // written as a free entry
+    doc.FEncryption.DictionaryObjNum = 0;
+    doc.FEncryption.Handler.reset();
+}
+
 int EncryptForApi(TPDFDocument& doc, std::u16string_view owner, std::u16string_view user,
                   int strength, std::int32_t permissions, int& lastErrorCode) {
     lastErrorCode = 0;

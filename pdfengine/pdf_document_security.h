@@ -46,6 +46,10 @@ namespace zembrask::pdf {
 // ready for the loader to decrypt through the installed handler.
 bool OpenEncryptedFile(TPDFDocument& doc, std::string_view passwordUtf8);
 
+// Drops the encryption of a document opened with a password (its objects are plain in
+// memory already): no Encrypt entry, no encryption dictionary, no handler.
+void RemoveEncryption(TPDFDocument& doc);
+
 // The API's Encrypt on one document: the checks in order (PDF/A mode 1 or 2: 601; already
 // encrypted: 103; strength outside 0..4: 101; permission value without its check byte: 102),
 // the version raise (and the ADBE extension for strength 4), then EncryptDocument (false:

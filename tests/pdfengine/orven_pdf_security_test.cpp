@@ -87,3 +87,48 @@ TEST(OrvenPDFSecurity, OwnFilesOpenAgainAtEveryStrength) {
 
 } // namespace
 } // namespace zembrask::pdf
+
+namespace zembrask::pdf {
+namespace {
+
+TEST(OrvenPDFSecurity, EncryptFileAndDecryptFileKeepTheSelection) {
+    if (!test::HaveTool("qpdf") || !test::HaveTool("pdfinfo"))
+        GTEST_SKIP() << "qpdf or pdfinfo missing";
+    test::TempDir dir;
+    TOrvenPDF api;
+    const std::int32_t selected = api.SelectedDocument();
+    const auto plain = dir / "plain.pdf";
+    const auto source = test::DataPath("security/qpdf_r4.pdf");
+
+    // A wrong password writes nothing.
+    EXPECT_EQ(api.DecryptFile(source, plain, u"wrong"), 0);
+    EXPECT_EQ(api.LastErrorCode(), 404);
+    EXPECT_FALSE(std::filesystem::exists(plain));
+
+    ASSERT_EQ(api.DecryptFile(source, plain, u"user"), 1);
+    auto shown = test::Run("qpdf --show-encryption " + test::Quote(plain));
+    EXPECT_NE(shown.output.find("File is not encrypted"), std::string::npos) << shown.output;
+    EXPECT_EQ(test::Run("qpdf --check " + test::Quote(plain)).exitCode, 0);
+    EXPECT_NE(test::Run("pdfinfo " + test::Quote(plain)).output.find("Fixture title"),
+              std::string::npos);
+
+    const auto again = dir / "again.pdf";
+    ASSERT_EQ(api.EncryptFile(plain, again, u"own", u"use", 3,
+                              api.EncodePermissions(0, 0, 1, 1, 1, 1, 1, 1)),
+              1);
+    shown = test::Run("qpdf --show-encryption --password=use " + test::Quote(again));
+    EXPECT_NE(shown.output.find("R = 5\n"), std::string::npos) << shown.output;
+    EXPECT_NE(shown.output.find("P = -24\n"), std::string::npos) << shown.output;
+
+    // An encrypted source is not encrypted again.
+    EXPECT_EQ(api.EncryptFile(again, dir / "twice.pdf", u"o", u"", 0,
+                              api.EncodePermissions(1, 1, 1, 1, 1, 1, 1, 1)),
+              0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "twice.pdf"));
+
+    EXPECT_EQ(api.SelectedDocument(), selected);
+    EXPECT_EQ(api.DocumentCount(), 1);
+}
+
+} // namespace
+} // namespace zembrask::pdf
