@@ -131,12 +131,12 @@ bool IsTarga(ByteSource& source) {
 
 namespace {
 
-// Reads bytes one after another through the source's own buffering.
+// Reads bytes one after another through the source's own buffering, up to a limit.
 class ByteCursor {
 public:
-    explicit ByteCursor(ByteSource& source) : source_(source) {}
+    ByteCursor(ByteSource& source, std::uint64_t limit) : source_(source), limit_(limit) {}
     int Peek() {
-        if (pos_ >= source_.Size()) {
+        if (pos_ >= source_.Size() || pos_ >= limit_) {
             return -1;
         }
         const auto b = ReadU8(source_, pos_);
@@ -146,6 +146,7 @@ public:
 
 private:
     ByteSource& source_;
+    std::uint64_t limit_;
     std::uint64_t pos_ = 0;
 };
 
@@ -204,7 +205,10 @@ bool NextAnymapToken(ByteCursor& in, AnymapToken& token) {
 
 bool IsPortableAnymap(ByteSource& source) {
     constexpr int kMaxTokens = 501;
-    ByteCursor in(source);
+    // Separators and comments have no length limit of their own; a header that is not over
+    // within this many bytes belongs to no real file, and a large blank file is not read whole.
+    constexpr std::uint64_t kMaxHeaderBytes = 1 << 20;
+    ByteCursor in(source, kMaxHeaderBytes);
     AnymapToken token;
     bool sawMagic = false;
     std::int64_t width = 0;

@@ -2,6 +2,7 @@
 #include "imageinput/image_format_registry.h"
 #include "support/test_support.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -222,6 +223,7 @@ TEST(DetectStreamFormat, HeadersAndTheSizesTheyNeed) {
         {Header("P6 0 0 3"sv, 8), iftUnknown},
         {Header("P7 3 2"sv, 6), iftUnknown},
         {Header("P6 3x 2 2"sv, 9), iftUnknown},
+        {Header("P6 3 #\n 2"sv, 10), iftPXM},
         {dicom, iftDICOM},
         {pcx, iftPCX},
         {notPcx, iftUnknown},
@@ -266,6 +268,63 @@ TEST(DetectStreamFormat, TruncatedRealFilesNeverBecomeAnotherFormat) {
             EXPECT_TRUE(type == iftUnknown || type == whole) << name << " cut at " << size;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// A large source that is zero but for a few patches, counting the bytes asked of it.
+class SparseSource final : public zembrask::image::ByteSource {
+public:
+    explicit SparseSource(std::uint64_t size) : size_(size) {}
+    void Patch(std::uint64_t at, const Bytes& bytes) { patches_.push_back({at, bytes}); }
+    std::uint64_t Size() const override { return size_; }
+    bool ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) override {
+        if (offset > size_ || out.size() > size_ - offset) {
+            return false;
+        }
+        bytesRead += out.size();
+        std::fill(out.begin(), out.end(), 0);
+        for (const auto& [at, bytes] : patches_) {
+            for (std::size_t i = 0; i < bytes.size(); ++i) {
+                if (at + i >= offset && at + i < offset + out.size()) {
+                    out[at + i - offset] = bytes[i];
+                }
+            }
+        }
+        return true;
+    }
+    std::uint64_t bytesRead = 0;
+
+private:
+    std::uint64_t size_;
+    std::vector<std::pair<std::uint64_t, Bytes>> patches_;
+};
+
+TEST(DetectStreamFormat, ReadsOnlyHeadersOfALargeFile) {
+    constexpr std::uint64_t kSize = 200ull << 20;
+    const Bytes jpeg = ReadBytes(Detect("pillow__hopper.jpg"));
+    SparseSource jpegSource(kSize);
+    jpegSource.Patch(0, Bytes(jpeg.begin(), jpeg.begin() + 64));
+    EXPECT_EQ(DetectStreamFormat(jpegSource), iftJPEG);
+    EXPECT_LT(jpegSource.bytesRead, 4096u);
+
+    // A TIFF whose only IFD sits near the end, as many writers put it.
+    constexpr std::uint32_t kIFD = std::uint32_t(kSize - 64);
+    SparseSource tiffSource(kSize);
+    tiffSource.Patch(0, {'I', 'I', 42, 0, std::uint8_t(kIFD), std::uint8_t(kIFD >> 8),
+                         std::uint8_t(kIFD >> 16), std::uint8_t(kIFD >> 24)});
+    tiffSource.Patch(kIFD, {2, 0, 0, 1, 3, 0, 1, 0, 0, 0, 9, 0, 0, 0, //
+                            1, 1, 3, 0, 1, 0, 0, 0, 9, 0, 0, 0});
+    EXPECT_EQ(DetectStreamFormat(tiffSource), iftTIFF);
+    EXPECT_LT(tiffSource.bytesRead, 4096u);
+
+    // Blank data after an anymap's magic number is not scanned to its end.
+    SparseSource blank(kSize);
+    blank.Patch(0, {'P', '6', '\n'});
+    EXPECT_EQ(DetectStreamFormat(blank), iftUnknown);
+    EXPECT_LT(blank.bytesRead, 4u << 20);
 }
 
 } // namespace
