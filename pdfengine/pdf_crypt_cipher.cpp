@@ -19,7 +19,7 @@ std::string DecryptData(TPDFEncryptionAlgorithm algorithm, std::string_view key,
                         std::string_view data) {
     if (algorithm == TPDFEncryptionAlgorithm::eaRC4)
         return Rc4(key, data);
-    if (data.size() < 32 || data.size() % 16 != 0)
+    if (data.size() < 32 || data.size() % 16 != 0 || (key.size() != 16 && key.size() != 32))
         return {};
     std::string plain = AesCbcDecrypt(key, data.substr(0, 16), data.substr(16));
     const auto pad = static_cast<unsigned char>(plain.back());

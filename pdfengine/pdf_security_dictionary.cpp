@@ -113,8 +113,20 @@ TPDFEncryptionRecord ReadEncryptionDictionary(const TPDFDictionary& dict) {
 
 bool IsSupportedEncryption(const TPDFEncryptionRecord& enc, const TPDFDictionary& dict) {
     auto* filter = dict.Find<TPDFName>("Filter");
-    return filter && filter->FValue == "Standard" && enc.R >= 2 && enc.R <= 6 && enc.V >= 1 &&
-           enc.V <= 5 && enc.V != 3;
+    if (!filter || filter->FValue != "Standard")
+        return false;
+    // Each V goes with its revisions; other pairs would mix key lengths and ciphers.
+    switch (enc.V) {
+    case 1:
+    case 2:
+        return enc.R == 2 || enc.R == 3;
+    case 4:
+        return enc.R == 4;
+    case 5:
+        return enc.R == 5 || enc.R == 6;
+    default:
+        return false;
+    }
 }
 
 TPDFEncryptionStrength StrengthOf(const TPDFEncryptionRecord& enc) {

@@ -140,3 +140,29 @@ TEST(SecurityHandler, IndirectObjectsRoundTripAndTheDictionaryObjectStaysPlain) 
 
 } // namespace
 } // namespace zembrask::pdf
+
+namespace zembrask::pdf {
+namespace {
+
+// Found by fuzzing: V 4 with R 2 made a 10-byte AES key. Mismatched V and R are refused.
+TEST(SecurityHandler, VersionsAndRevisionsMustAgree) {
+    struct Case {
+        const char* dict;
+        bool supported;
+    } cases[] = {
+        {"<</Filter/Standard/V 4/R 2>>", false}, {"<</Filter/Standard/V 5/R 4>>", false},
+        {"<</Filter/Standard/V 1/R 5>>", false}, {"<</Filter/Standard/V 3/R 3>>", false},
+        {"<</Filter/Other/V 2/R 3>>", false},    {"<</Filter/Standard/V 2/R 3>>", true},
+        {"<</Filter/Standard/V 4/R 4>>", true},  {"<</Filter/Standard/V 5/R 6>>", true},
+    };
+    for (const auto& c : cases) {
+        TPDFStructure store;
+        auto* dict = dynamic_cast<TPDFDictionary*>(store.Decode(std::string_view(c.dict)));
+        ASSERT_NE(dict, nullptr);
+        EXPECT_EQ(IsSupportedEncryption(ReadEncryptionDictionary(*dict), *dict), c.supported)
+            << c.dict;
+    }
+}
+
+} // namespace
+} // namespace zembrask::pdf
