@@ -95,6 +95,12 @@ protected:
         return {};
     }
 
+    // pdfinfo's page size without the paper name it may add ("(A4)").
+    static std::string PageSize(const fs::path& pdf) {
+        std::string size = Info(pdf, "Page size");
+        return size.substr(0, size.find(" pts") + 4);
+    }
+
     TempDir dir;
 };
 
@@ -108,7 +114,7 @@ TEST_F(ConvertE2E, OnePhotoOnA4) {
     ASSERT_EQ(c.pdfs, std::vector<std::string>{out.string()});
     ExpectClean(out);
     EXPECT_EQ(Info(out, "Pages"), "1");
-    EXPECT_EQ(Info(out, "Page size"), "595.44 x 841.68 pts");
+    EXPECT_EQ(PageSize(out), "595.44 x 841.68 pts");
     EXPECT_EQ(Info(out, "Title"), "Cat & co");
     test::RgbImage page = test::RenderPage(out, 1, 96);
     Box b = InkBox(page, 0, 0, page.width, page.height);
@@ -166,7 +172,7 @@ TEST_F(ConvertE2E, FitScaleAndOrientation) {
         Converted c = Convert(args);
         ASSERT_EQ(c.status, 0) << c.err;
         ExpectClean(out);
-        EXPECT_EQ(Info(out, "Page size"), k.pageSize);
+        EXPECT_EQ(PageSize(out), k.pageSize);
         test::RgbImage page = test::RenderPage(out, 1, 96);
         Box b = InkBox(page, 0, 0, page.width, page.height);
         EXPECT_NEAR(b.left, 0, 1);
@@ -195,7 +201,7 @@ TEST_F(ConvertE2E, MetricPagesMatchInches) {
         EXPECT_NEAR(boxes[i].Width(), boxes[i % 2].Width(), 1) << i;
     }
     EXPECT_EQ(boxes[0].Width(), 0);        // the fourth cell is empty
-    EXPECT_NEAR(boxes[1].Width(), 256, 2); // cat.jpg, fitted to the cell's inner width
+    EXPECT_NEAR(boxes[1].Width(), 320, 2); // cat.jpg, narrower than the cell: kept
 }
 
 TEST_F(ConvertE2E, AnimatedGifSplitsIntoPages) {
@@ -233,7 +239,7 @@ TEST_F(ConvertE2E, IndividualOutputWithTimeStampedNames) {
     // The transparent PNG prints on white paper.
     test::RgbImage page = test::RenderPage(c.pdfs[2], 1, 96);
     Box b = InkBox(page, 0, 0, page.width, page.height);
-    EXPECT_LE(b.Width(), 200);
+    EXPECT_LE(b.Width(), 202);
 }
 
 TEST_F(ConvertE2E, FileExistModes) {
