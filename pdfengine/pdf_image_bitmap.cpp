@@ -71,10 +71,11 @@ void SetSamples(const codecs::BmpImage& bmp, TPDFImageSource& s) {
 
 } // namespace
 
-std::optional<TPDFImageSource> BmpImageSource(std::span<const std::uint8_t> data, bool compress) {
+std::optional<TPDFImageSource> BmpImageSource(std::span<const std::uint8_t> data, bool compress,
+                                              std::uint64_t maxPixels) {
     codecs::BmpImage bmp;
     std::string reason;
-    if (!codecs::DecodeBmp(data, bmp, reason, kMaxDecodedPixels))
+    if (!codecs::DecodeBmp(data, bmp, reason, maxPixels))
         return std::nullopt;
     TPDFImageSource s;
     s.type = TPDFImageType::itBMP;
@@ -92,13 +93,14 @@ std::optional<TPDFImageSource> BmpImageSource(std::span<const std::uint8_t> data
     return s;
 }
 
-std::optional<TPDFImageSource> GifImageSource(std::span<const std::uint8_t> data) {
+std::optional<TPDFImageSource> GifImageSource(std::span<const std::uint8_t> data,
+                                              std::uint64_t maxPixels) {
     codecs::GifImage gif;
     std::string reason;
-    if (!codecs::DecodeGifFrame(data, 0, gif, reason, kMaxDecodedPixels))
+    if (!codecs::DecodeGifFrame(data, 0, gif, reason, maxPixels))
         return std::nullopt;
     const int w = gif.screen.width, h = gif.screen.height;
-    if (w <= 0 || h <= 0 || std::uint64_t(w) * std::uint64_t(h) > kMaxDecodedPixels)
+    if (w <= 0 || h <= 0 || std::uint64_t(w) * std::uint64_t(h) > maxPixels)
         return std::nullopt;
     // The first frame on a white screen; its transparent pixels stay white.
     std::string rgb(std::size_t(w) * std::size_t(h) * 3, char(0xFF));

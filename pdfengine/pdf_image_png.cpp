@@ -73,7 +73,7 @@ void ReadFromSpan(png_structp png, png_bytep out, png_size_t length) {
 
 void IgnoreWarning(png_structp, png_const_charp) {}
 
-bool DecodeRows(png_structp png, png_infop info, PngDecodeState* s) {
+bool DecodeRows(png_structp png, png_infop info, PngDecodeState* s, std::uint64_t maxPixels) {
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_read_fn(png, s, ReadFromSpan);
@@ -81,7 +81,7 @@ bool DecodeRows(png_structp png, png_infop info, PngDecodeState* s) {
     png_read_info(png, info);
     const auto width = png_get_image_width(png, info);
     const auto height = png_get_image_height(png, info);
-    if (std::uint64_t(width) * height > kMaxDecodedPixels)
+    if (std::uint64_t(width) * height > maxPixels)
         return false;
     if (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA)
         png_set_strip_alpha(png);
@@ -99,14 +99,15 @@ bool DecodeRows(png_structp png, png_infop info, PngDecodeState* s) {
 }
 
 // Samples without alpha, rows in order, packed as PNG packs them (which is what PDF expects).
-bool DecodePngSamples(std::span<const std::uint8_t> data, PngDecodeState& state) {
+bool DecodePngSamples(std::span<const std::uint8_t> data, PngDecodeState& state,
+                      std::uint64_t maxPixels) {
     png_structp png =
         png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
     if (!png)
         return false;
     png_infop info = png_create_info_struct(png);
     state.data = data;
-    const bool ok = info && DecodeRows(png, info, &state);
+    const bool ok = info && DecodeRows(png, info, &state, maxPixels);
     png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
     return ok;
 }
@@ -128,7 +129,8 @@ int MetresToInches(std::uint32_t perMetre) {
 
 } // namespace
 
-std::optional<TPDFImageSource> PngImageSource(std::span<const std::uint8_t> data) {
+std::optional<TPDFImageSource> PngImageSource(std::span<const std::uint8_t> data,
+                                              std::uint64_t maxPixels) {
     const auto png = codecs::ReadPngChunks(data);
     if (!png || png->idat.empty())
         return std::nullopt;
@@ -157,7 +159,7 @@ std::optional<TPDFImageSource> PngImageSource(std::span<const std::uint8_t> data
     }
     // PDF has no interlacing and no alpha inside the samples: decode and store plain rows.
     PngDecodeState state;
-    if (!DecodePngSamples(data, state))
+    if (!DecodePngSamples(data, state, maxPixels))
         return std::nullopt;
     s.data = FlateCompress(std::string_view(reinterpret_cast<const char*>(state.samples.data()),
                                             state.samples.size()));

@@ -35,19 +35,24 @@ struct TPDFImageSource {
     int dpiUnits = 0;
 };
 
-// Largest image, in pixels, that the engine decodes into samples.
+// Largest image, in pixels, that the engine decodes into samples (the decoding sources take
+// a lower limit where a caller needs one).
 inline constexpr std::uint64_t kMaxDecodedPixels = 100'000'000;
 
 // JPEG: the bytes unchanged as DCT data; nothing when the header scan finds no usable frame.
 std::optional<TPDFImageSource> JpegImageSource(std::span<const std::uint8_t> data);
 // PNG: the file's own compressed rows with predictors where the PDF filters can take them,
 // decoded samples otherwise (interlaced files, alpha channels).
-std::optional<TPDFImageSource> PngImageSource(std::span<const std::uint8_t> data);
+std::optional<TPDFImageSource> PngImageSource(std::span<const std::uint8_t> data,
+                                              std::uint64_t maxPixels = kMaxDecodedPixels);
 // BMP: decoded to raw samples, Flate-compressed only when compress is set.
-std::optional<TPDFImageSource> BmpImageSource(std::span<const std::uint8_t> data, bool compress);
+std::optional<TPDFImageSource> BmpImageSource(std::span<const std::uint8_t> data, bool compress,
+                                              std::uint64_t maxPixels = kMaxDecodedPixels);
 // GIF: the first frame decoded to raw samples, always Flate-compressed.
-std::optional<TPDFImageSource> GifImageSource(std::span<const std::uint8_t> data);
+std::optional<TPDFImageSource> GifImageSource(std::span<const std::uint8_t> data,
+                                              std::uint64_t maxPixels = kMaxDecodedPixels);
 // TIFF: one page (1-based; below 1 means 1, past the end the last page) as RGB samples.
-std::optional<TPDFImageSource> TiffImageSource(std::span<const std::uint8_t> data, int page);
+std::optional<TPDFImageSource> TiffImageSource(std::span<const std::uint8_t> data, int page,
+                                               std::uint64_t maxPixels = kMaxDecodedPixels);
 
 } // namespace zembrask::pdf

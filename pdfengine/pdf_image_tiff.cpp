@@ -75,7 +75,8 @@ int ToDpi(float value, std::uint16_t unit) {
 
 } // namespace
 
-std::optional<TPDFImageSource> TiffImageSource(std::span<const std::uint8_t> data, int page) {
+std::optional<TPDFImageSource> TiffImageSource(std::span<const std::uint8_t> data, int page,
+                                               std::uint64_t maxPixels) {
     MemoryFile file{data};
     auto tif = OpenMemory(file);
     if (!tif)
@@ -89,17 +90,20 @@ std::optional<TPDFImageSource> TiffImageSource(std::span<const std::uint8_t> dat
     std::uint32_t w = 0, h = 0;
     TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &w);
     TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &h);
-    if (w == 0 || h == 0 || std::uint64_t(w) * h > kMaxDecodedPixels ||
-        w > std::uint32_t(INT32_MAX) || h > std::uint32_t(INT32_MAX))
+    if (w == 0 || h == 0 || std::uint64_t(w) * h > maxPixels || w > std::uint32_t(INT32_MAX) ||
+        h > std::uint32_t(INT32_MAX))
         return std::nullopt;
     std::vector<std::uint32_t> raster(std::size_t(w) * h);
     if (!TIFFReadRGBAImageOriented(tif.get(), w, h, raster.data(), ORIENTATION_TOPLEFT, 0))
         return std::nullopt;
+    // libtiff hands out colours premultiplied by alpha: adding the uncovered part of white
+    // puts transparent areas on paper instead of black.
     std::string rgb(raster.size() * 3, '\0');
     for (std::size_t i = 0; i < raster.size(); ++i) {
-        rgb[i * 3] = char(TIFFGetR(raster[i]));
-        rgb[i * 3 + 1] = char(TIFFGetG(raster[i]));
-        rgb[i * 3 + 2] = char(TIFFGetB(raster[i]));
+        const unsigned white = 255 - TIFFGetA(raster[i]);
+        rgb[i * 3] = char(std::min(255u, TIFFGetR(raster[i]) + white));
+        rgb[i * 3 + 1] = char(std::min(255u, TIFFGetG(raster[i]) + white));
+        rgb[i * 3 + 2] = char(std::min(255u, TIFFGetB(raster[i]) + white));
     }
     TPDFImageSource s;
     s.type = TPDFImageType::itTIFF;

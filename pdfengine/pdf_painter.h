@@ -6,8 +6,18 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zembrask::pdf {
+
+class TPDFIndRef;
+
+// A transparency state of the document: opacity percentage, resource name, ExtGState object.
+struct TPDFTransparencyState {
+    int Percent = 100;
+    std::string Name;
+    TPDFIndRef* Ref = nullptr;
+};
 
 // One state line with its "must be written again" flag.
 struct TPDFStateLine {
@@ -60,6 +70,9 @@ public:
     TPDFStateLine LineWidthLine;
     TPDFStateLine LineDashLine;
     TPDFStateLine FontColorLine; // text colour, shared with text drawing
+    // The document's transparency states, shared by all its pages (the painter lives as long
+    // as the document).
+    std::vector<TPDFTransparencyState> FTransparencyList;
     double LineWidth = 1.0;
     double MiterLimit = 10;
     int LineCap = 0;

@@ -7,9 +7,12 @@
 
 using namespace zembrask::pdf;
 
+// Keeps each run within the fuzzer's time limit; the limit itself is what is tested.
+constexpr std::uint64_t kFuzzMaxPixels = 1 << 22;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
-    auto source = GifImageSource(bytes);
+    auto source = GifImageSource(bytes, kFuzzMaxPixels);
     if (!source)
         return 0;
     TPDFStructure store;
