@@ -1,0 +1,215 @@
+#include "pdflib/pdf_library.h"
+
+#include "pdfengine/tolvane_pdf_library.h"
+
+#include <cmath>
+
+namespace zembrask::pdflib {
+namespace {
+
+// Engine information keys.
+enum InfoKey { kAuthor = 1, kTitle, kSubject, kKeywords, kCreator, kProducer };
+
+// Degrees to radians as the application computes them.
+constexpr double kRadiansPerDegree = 0.017453292222222222;
+
+} // namespace
+
+TPDFLibrary::TPDFLibrary() : FPDFLib(std::make_unique<pdf::TTolvanePDFLibrary1013>()) {
+    FDefaultDocumentID = FPDFLib->NewDocument();
+}
+
+TPDFLibrary::~TPDFLibrary() = default;
+
+std::u16string TPDFLibrary::Author() const {
+    return FPDFLib->GetInformation(kAuthor);
+}
+void TPDFLibrary::SetAuthor(std::u16string_view v) {
+    FPDFLib->SetInformation(kAuthor, v);
+}
+std::u16string TPDFLibrary::Title() const {
+    return FPDFLib->GetInformation(kTitle);
+}
+void TPDFLibrary::SetTitle(std::u16string_view v) {
+    FPDFLib->SetInformation(kTitle, v);
+}
+std::u16string TPDFLibrary::Subject() const {
+    return FPDFLib->GetInformation(kSubject);
+}
+void TPDFLibrary::SetSubject(std::u16string_view v) {
+    FPDFLib->SetInformation(kSubject, v);
+}
+std::u16string TPDFLibrary::Keywords() const {
+    return FPDFLib->GetInformation(kKeywords);
+}
+void TPDFLibrary::SetKeywords(std::u16string_view v) {
+    FPDFLib->SetInformation(kKeywords, v);
+}
+std::u16string TPDFLibrary::Creator() const {
+    return FPDFLib->GetInformation(kCreator);
+}
+void TPDFLibrary::SetCreator(std::u16string_view v) {
+    FPDFLib->SetInformation(kCreator, v);
+}
+std::u16string TPDFLibrary::Producer() const {
+    return FPDFLib->GetInformation(kProducer);
+}
+void TPDFLibrary::SetProducer(std::u16string_view v) {
+    FPDFLib->SetInformation(kProducer, v);
+}
+
+void TPDFLibrary::SetPageDimensions(TPageSize size) {
+    FPageSize = size;
+    FPDFLib->SetPageDimensions(size.width, size.height);
+}
+
+void TPDFLibrary::SetPageMeasurementUnits(TPDFMeasurementUnits units) {
+    // The engine knows no centimetres: 2 inches, 1 millimetres.
+    FPDFLib->SetMeasurementUnits(units == TPDFMeasurementUnits::pmuInchs ? 2 : 1);
+    FPageMeasurementUnits = units;
+}
+
+void TPDFLibrary::SetImageResolutionOfDPI(std::int32_t dpi) {
+    if (dpi < 72 || dpi > 300)
+        return;
+    FImageResolutionOfDPI = dpi;
+    FPDFLib->SetImageResolution(dpi, dpi, 2);
+}
+
+std::int32_t TPDFLibrary::NewDocument() {
+    return FPDFLib->NewDocument();
+}
+std::int32_t TPDFLibrary::SelectDocument(std::int32_t id) {
+    return FPDFLib->SelectDocument(id);
+}
+std::int32_t TPDFLibrary::SelectedDocument() {
+    return FPDFLib->SelectedDocument();
+}
+std::int32_t TPDFLibrary::RemoveDocument(std::int32_t id) {
+    return FPDFLib->RemoveDocument(id);
+}
+std::int32_t TPDFLibrary::DocumentCount() {
+    return FPDFLib->DocumentCount();
+}
+std::int32_t TPDFLibrary::NewPage() {
+    return FPDFLib->NewPage();
+}
+std::int32_t TPDFLibrary::SelectPage(std::int32_t page) {
+    return FPDFLib->SelectPage(page);
+}
+std::int32_t TPDFLibrary::SelectedPage() {
+    return FPDFLib->SelectedPage();
+}
+std::int32_t TPDFLibrary::PageCount() {
+    return FPDFLib->PageCount();
+}
+
+std::int32_t TPDFLibrary::DeletePages(std::int32_t startPage, std::int32_t pageCount) {
+    return FPDFLib->DeletePages(startPage, pageCount);
+}
+
+std::int32_t TPDFLibrary::SetOrigin(TPDFOriginCoord coord) {
+    return FPDFLib->SetOrigin(static_cast<int>(coord));
+}
+
+namespace {
+
+template <class Load>
+std::int32_t LoadOrRemove(pdf::TTolvanePDFLibrary1013& engine, Load load) {
+    const std::int32_t r = load();
+    if (r != 0)
+        return r;
+    const std::int32_t error = engine.LastErrorCode();
+    const std::int32_t selected = engine.SelectedDocument();
+    if (selected > 0)
+        engine.RemoveDocument(selected);
+    return error;
+}
+
+} // namespace
+
+std::int32_t TPDFLibrary::LoadDocumentFile(const std::filesystem::path& path,
+                                           std::string_view pass) {
+    return LoadOrRemove(*FPDFLib, [&] { return FPDFLib->LoadFromFile(path, pass); });
+}
+
+std::int32_t TPDFLibrary::LoadDocumentStream(std::istream& inStream, std::string_view pass) {
+    return LoadOrRemove(*FPDFLib, [&] { return FPDFLib->LoadFromStream(inStream, pass); });
+}
+
+std::int32_t TPDFLibrary::AddImageFromFile(const std::filesystem::path& fileName) {
+    return FPDFLib->AddImageFromFile(fileName, 0);
+}
+
+std::int32_t TPDFLibrary::AddImageFromStream(std::istream& stream) {
+    return FPDFLib->AddImageFromStream(stream, 0);
+}
+
+std::int32_t TPDFLibrary::AddImageFromBytes(std::span<const std::uint8_t> bytes) {
+    return FPDFLib->AddImageFromBytes(bytes, 0);
+}
+
+std::int32_t TPDFLibrary::GetImageCount() {
+    return FPDFLib->ImageCount();
+}
+std::int32_t TPDFLibrary::ReleaseImage(std::int32_t id) {
+    return FPDFLib->ReleaseImage(id);
+}
+std::int32_t TPDFLibrary::ClearImage(std::int32_t id) {
+    return FPDFLib->ClearImage(id);
+}
+std::int32_t TPDFLibrary::SelectImage(std::int32_t id) {
+    return FPDFLib->SelectImage(id);
+}
+std::int32_t TPDFLibrary::ImageWidth() {
+    return FPDFLib->ImageWidth();
+}
+std::int32_t TPDFLibrary::ImageHeight() {
+    return FPDFLib->ImageHeight();
+}
+
+std::int32_t TPDFLibrary::ImageHorizontalResolution() {
+    return FPDFLib->ImageHorizontalResolution();
+}
+
+std::int32_t TPDFLibrary::ImageVerticalResolution() {
+    return FPDFLib->ImageVerticalResolution();
+}
+
+std::int32_t TPDFLibrary::DrawImage(double left, double top, double width, double height) {
+    return FPDFLib->DrawImage(left, top, width, height);
+}
+
+std::int32_t TPDFLibrary::DrawRotatedImage(double left, double bottom, double width, double height,
+                                           double angle) {
+    return FPDFLib->DrawRotatedImage(left, bottom, width, height, angle);
+}
+
+std::int32_t TPDFLibrary::DrawRotatedImage2(double /*left*/, double /*bottom*/, double angle) {
+    const double a = angle * kRadiansPerDegree;
+    return FPDFLib->DrawImageMatrix(std::cos(a), -std::sin(a), std::sin(a), std::cos(a), 0, 0);
+}
+
+std::int32_t TPDFLibrary::DrawImageMatrix(double m11, double m12, double m21, double m22,
+                                          double mdx, double mdy) {
+    return FPDFLib->DrawImageMatrix(m11, m12, m21, m22, mdx, mdy);
+}
+
+std::int32_t TPDFLibrary::DrawBox(double left, double top, double width, double height,
+                                  std::int32_t drawOptions) {
+    return FPDFLib->DrawBox(left, top, width, height, drawOptions);
+}
+
+std::int32_t TPDFLibrary::DrawLine(double startX, double startY, double endX, double endY) {
+    return FPDFLib->DrawLine(startX, startY, endX, endY);
+}
+
+std::int32_t TPDFLibrary::SetTransparency(std::int32_t trans) {
+    return FPDFLib->SetTransparency(trans);
+}
+
+std::int32_t TPDFLibrary::SaveToFile(const std::filesystem::path& fileName) {
+    return FPDFLib->SaveToFile(fileName);
+}
+
+} // namespace zembrask::pdflib

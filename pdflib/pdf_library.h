@@ -1,0 +1,123 @@
+#pragma once
+// TPDFLibrary: the application's only way into the PDF engine. It owns one engine instance,
+// keeps the page unit and size last set, translates the application's enumerations into
+// the engine's codes and otherwise returns the engine's results unchanged. Not thread-safe.
+// Fonts, text and security are declared in their own sections (their own source files).
+
+#include "pdflib/pdf_library_types.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <istream>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zembrask::pdf {
+class TTolvanePDFLibrary1013;
+}
+
+namespace zembrask::pdflib {
+
+class TPDFLibrary {
+public:
+    TPDFLibrary();
+    ~TPDFLibrary();
+    TPDFLibrary(const TPDFLibrary&) = delete;
+    TPDFLibrary& operator=(const TPDFLibrary&) = delete;
+
+    // ---- document information (engine information keys 1 to 6) ----
+    std::u16string Author() const;
+    void SetAuthor(std::u16string_view value);
+    std::u16string Title() const;
+    void SetTitle(std::u16string_view value);
+    std::u16string Subject() const;
+    void SetSubject(std::u16string_view value);
+    std::u16string Keywords() const;
+    void SetKeywords(std::u16string_view value);
+    std::u16string Creator() const;
+    void SetCreator(std::u16string_view value);
+    std::u16string Producer() const;
+    void SetProducer(std::u16string_view value);
+
+    // ---- page settings ----
+    TPageSize PageDimensions() const { return FPageSize; }
+    void SetPageDimensions(TPageSize size);
+    TPDFMeasurementUnits PageMeasurementUnits() const { return FPageMeasurementUnits; }
+    // Centimetres reach the engine as millimetres: callers give sizes in millimetres then.
+    void SetPageMeasurementUnits(TPDFMeasurementUnits units);
+    TPDFPageOrientation PageOrientation() const { return FPageOrientation; }
+    void SetPageOrientation(TPDFPageOrientation orientation) { FPageOrientation = orientation; }
+    std::int32_t ImageResolutionOfDPI() const { return FImageResolutionOfDPI; }
+    // Only 72..300 is taken (and handed to the selected image); other values are ignored.
+    void SetImageResolutionOfDPI(std::int32_t dpi);
+    std::int32_t DefaultDocumentID() const { return FDefaultDocumentID; }
+
+    // ---- documents and pages ----
+    std::int32_t NewDocument();
+    std::int32_t SelectDocument(std::int32_t docId);
+    std::int32_t SelectedDocument();
+    std::int32_t RemoveDocument(std::int32_t docId);
+    std::int32_t DocumentCount();
+    std::int32_t NewPage();
+    std::int32_t SelectPage(std::int32_t pageId);
+    std::int32_t SelectedPage();
+    std::int32_t PageCount();
+    std::int32_t DeletePages(std::int32_t startPage, std::int32_t pageCount);
+    std::int32_t SetOrigin(TPDFOriginCoord coord);
+    // The loaded document's ID, else the engine's error code (the failed document removed).
+    std::int32_t LoadDocumentFile(const std::filesystem::path& path, std::string_view pass);
+    std::int32_t LoadDocumentStream(std::istream& inStream, std::string_view pass);
+
+    // ---- images ----
+    std::int32_t AddImageFromFile(const std::filesystem::path& fileName);
+    std::int32_t AddImageFromStream(std::istream& stream);
+    // The same for bytes already in memory (the conversion's encoded page images).
+    std::int32_t AddImageFromBytes(std::span<const std::uint8_t> bytes);
+    std::int32_t GetImageCount();
+    std::int32_t ReleaseImage(std::int32_t imageId);
+    std::int32_t ClearImage(std::int32_t imageId);
+    std::int32_t SelectImage(std::int32_t imageId);
+    std::int32_t ImageWidth();
+    std::int32_t ImageHeight();
+    std::int32_t ImageHorizontalResolution();
+    std::int32_t ImageVerticalResolution();
+    std::int32_t DrawImage(double left, double top, double width, double height);
+    std::int32_t DrawRotatedImage(double left, double bottom, double width, double height,
+                                  double angle);
+    // Turns the selected image by angle degrees; left and bottom are not used.
+    std::int32_t DrawRotatedImage2(double left, double bottom, double angle);
+    std::int32_t DrawImageMatrix(double m11, double m12, double m21, double m22, double mdx,
+                                 double mdy);
+
+    // ---- graphics ----
+    std::int32_t DrawBox(double left, double top, double width, double height,
+                         std::int32_t drawOptions);
+    std::int32_t DrawLine(double startX, double startY, double endX, double endY);
+    std::int32_t SetTransparency(std::int32_t trans);
+
+    // ---- output ----
+    std::int32_t SaveToFile(const std::filesystem::path& fileName);
+
+    // ---- fonts and text (declared by the font area) ----
+
+    // ---- security (declared by the security area) ----
+
+    // The engine, for the facade's other source files.
+    pdf::TTolvanePDFLibrary1013& Engine() { return *FPDFLib; }
+
+private:
+    std::unique_ptr<pdf::TTolvanePDFLibrary1013> FPDFLib;
+    TPDFMeasurementUnits FPageMeasurementUnits = TPDFMeasurementUnits::pmuInchs;
+    TPDFPageOrientation FPageOrientation = TPDFPageOrientation::ppoPortrait;
+    std::int32_t FImageResolutionOfDPI = 0;
+    TPageSize FPageSize;
+    std::u16string FDefaultFontName;
+    bool FDefaultFontValid = false;
+    bool FCJKFontEnabled = false;
+    std::int32_t FDefaultFontID = 0;
+    std::int32_t FDefaultDocumentID = 0;
+};
+
+} // namespace zembrask::pdflib
