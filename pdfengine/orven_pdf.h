@@ -92,9 +92,40 @@ public:
     int LoadFromStream(std::istream& stream, std::string_view password = {});
     int LoadFromBytes(std::span<const std::uint8_t> bytes, std::string_view password = {});
 
-    // ---- images (the image area adds its declarations here) ----
+    // ---- images (orven_pdf_images.cpp) ----
+    // Reads the whole stream from its start (rewinding it afterwards); options: TIFF page.
+    std::int32_t AddImageFromStream(std::istream& stream, int options);
+    std::int32_t AddImageFromBytes(std::span<const std::uint8_t> bytes, int options);
+    std::int32_t AddImageFromFile(const std::filesystem::path& fileName, int options);
+    int SelectImage(std::int32_t handle);
+    std::int32_t SelectedImage();
+    int ImageWidth();
+    int ImageHeight();
+    int ImageHorizontalResolution();
+    int ImageVerticalResolution();
+    int ImageResolutionUnits();
+    int SetImageResolution(int horizontal, int vertical, int units);
+    int ImageType();
+    int ImageCount();
+    std::int32_t GetImageID(int index);
+    int ClearImage(std::int32_t handle);
+    int ReleaseImage(std::int32_t handle);
 
-    // ---- painter and drawing (the painter area adds its declarations here) ----
+    // ---- painter and drawing (orven_pdf_drawing.cpp) ----
+    int DrawImage(double left, double top, double width, double height);
+    int DrawImageMatrix(double a, double b, double c, double d, double e, double f);
+    // The image turned by angle degrees (counter-clockwise) about its lower-left corner.
+    int DrawRotatedImage(double left, double bottom, double width, double height, double angle);
+    int DrawLine(double x1, double y1, double x2, double y2);
+    int DrawBox(double left, double top, double width, double height, int options);
+    int SetTransparency(int transparency);
+    int SetLineWidth(double width);
+    int SetLineColor(double red, double green, double blue);
+    int SetLineColorCMYK(double cyan, double magenta, double yellow, double black);
+    int SetFillColor(double red, double green, double blue);
+    int SetLineDash(double dashOn, double dashOff);
+    int SaveState();
+    int LoadState();
 
     // ---- fonts and text (the font area adds its declarations here) ----
 

@@ -114,14 +114,17 @@ std::int32_t TPDFLibrary::SetOrigin(TPDFOriginCoord coord) {
 
 namespace {
 
+// A failed load leaves the engine's error code; a document the load left behind is removed,
+// but never one that was there before (the engine adds nothing on failure).
 template <class Load>
 std::int32_t LoadOrRemove(pdf::TTolvanePDFLibrary1013& engine, Load load) {
+    const std::int32_t before = engine.SelectedDocument();
     const std::int32_t r = load();
     if (r != 0)
         return r;
     const std::int32_t error = engine.LastErrorCode();
     const std::int32_t selected = engine.SelectedDocument();
-    if (selected > 0)
+    if (selected > 0 && selected != before)
         engine.RemoveDocument(selected);
     return error;
 }
