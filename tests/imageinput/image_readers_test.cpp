@@ -189,7 +189,7 @@ TEST(PngReader, ResolutionFromThePhysicalSizeChunk) {
     EXPECT_EQ(io.Params.DpiX, 300);
 }
 
-TEST(Readers, FailuresAbortWithAReasonAndKeepTheBitmap) {
+TEST(Readers, FailuresAbortWithAShortReason) {
     struct Case {
         const char* file;
         const char* reason; // the start of it
