@@ -50,6 +50,8 @@ bool MakeFrameBitmap(const codecs::GifScreen& screen, const GifFrameInfo& info,
                                          params.MaxPixels);
     if (status != TAllocStatus::Ok)
         return ReadFailed(params, AllocFailure(status, info.width, info.height));
+    if (out.bitmap.IsEmpty())
+        return true; // a frame of no pixels draws nothing
     TImageBitmap* alpha = info.transparentIndex >= 0 ? &out.bitmap.EnsureAlphaChannel() : nullptr;
     for (int y = 0; y < info.height; ++y) {
         const std::uint8_t* src = &indices[std::size_t(y) * info.width];

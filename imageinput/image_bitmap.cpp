@@ -137,7 +137,8 @@ TImageBitmap& TImageBitmap::EnsureAlphaChannel() {
         auto alpha = std::make_unique<TImageBitmap>();
         alpha->Allocate(FWidth, FHeight, pf8g);
         auto pixels = alpha->Pixels();
-        std::memset(pixels.data(), 255, pixels.size());
+        if (!pixels.empty()) // an empty bitmap has no pixel memory to fill
+            std::memset(pixels.data(), 255, pixels.size());
         FAlpha = std::move(alpha);
     }
     return *FAlpha;

@@ -155,6 +155,16 @@ TEST(GifFrames, BlackAndWhiteFramesAreOneBit) {
     EXPECT_EQ(io.Bitmap()->Scanline(0)[3], 255); // blue
 }
 
+TEST(GifFrames, FrameWithoutPixelsDrawsNothing) {
+    const std::uint8_t blackWhite[6] = {0, 0, 0, 255, 255, 255};
+    auto gif = TwoColourGif(blackWhite);
+    gif[24] = 0; // the image descriptor's width
+    gif.insert(gif.begin() + 13 + 6, {0x21, 0xF9, 4, 1, 0, 0, 0, 0}); // transparent index 0
+    TImageIO io;
+    io.LoadFromBuffer(gif, ToInt(ImageFileType::iftGIF));
+    EXPECT_TRUE(io.Bitmap()->IsEmpty());
+}
+
 TEST(GifFrames, TransparentPixelsKeepTheirColourWhenCopiedWithoutAlpha) {
     TImageParams params;
     TImageBitmap frame = ReadGifFrame("pillow__transparent.gif", 0, &params);
