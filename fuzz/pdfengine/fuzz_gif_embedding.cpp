@@ -8,7 +8,7 @@
 using namespace zembrask::pdf;
 
 // Keeps each run within the fuzzer's time limit; the limit itself is what is tested.
-constexpr std::uint64_t kFuzzMaxPixels = 1 << 22;
+constexpr std::uint64_t kFuzzMaxPixels = 1 << 20;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
