@@ -102,7 +102,20 @@ public:
 
     // ---- fonts and text (declared by the font area) ----
 
-    // ---- security (declared by the security area) ----
+    // ---- security (pdf_library_security.cpp) ----
+    std::int32_t EncodePermissions(bool canPrint, bool canCopy, bool canChange, bool canAddNotes,
+                                   bool canFillFields, bool canCopyAccess, bool canAssemble,
+                                   bool canPrintFull);
+    std::int32_t Encrypt(std::u16string_view owner, std::u16string_view user,
+                         TPDFEncryptStrength strength, std::int32_t permissions);
+    std::int32_t EncryptFile(const std::filesystem::path& sourcefile,
+                             const std::filesystem::path& destfile, std::u16string_view owner,
+                             std::u16string_view user, TPDFEncryptStrength strength,
+                             std::int32_t permissions);
+    std::int32_t DecryptFile(const std::filesystem::path& sourcefile,
+                             const std::filesystem::path& destfile, std::u16string_view password);
+    // The engine's code of the last failure.
+    std::int32_t LastErrorCode() const;
 
     // The engine, for the facade's other source files.
     pdf::TTolvanePDFLibrary1013& Engine() { return *FPDFLib; }

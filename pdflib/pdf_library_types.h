@@ -29,7 +29,8 @@ enum class TPDFTextEncoding {
     pteMacExpert,
     pteDoNotSpecify
 };
-enum class TPDFEncryptStrength { pes40bit, pes128RC4, pes128AES, pes256AES };
+// pes256AES is revision 5; pes256AESAcroX (revision 6) is zembrask-convert's aes-256.
+enum class TPDFEncryptStrength { pes40bit, pes128RC4, pes128AES, pes256AES, pes256AESAcroX };
 enum class TExecuteStatus { esNone, esFailed, esSuccess, esWorking, esBusy };
 
 } // namespace zembrask::pdflib

@@ -1,0 +1,38 @@
+#include "conversion/security_apply.h"
+
+#include "conversion/conversion_ports.h"
+#include "conversion/security_settings.h"
+#include "pdflib/pdf_library.h"
+
+namespace zembrask::conversion {
+namespace {
+
+pdflib::TPDFEncryptStrength FacadeStrength(int strength) {
+    using S = pdflib::TPDFEncryptStrength;
+    switch (strength) {
+    case 1:
+        return S::pes128RC4;
+    case 2:
+        return S::pes128AES;
+    case 4:
+        return S::pes256AESAcroX;
+    default:
+        return S::pes40bit;
+    }
+}
+
+} // namespace
+
+void ApplySecurityThroughFacade(pdflib::TPDFLibrary& lib, const TSecuritySettings& security) {
+    const auto request = SecurityRequestOf(security);
+    if (!request)
+        return;
+    const std::int32_t permissions = lib.EncodePermissions(request->canPrint, request->canCopy,
+                                                           true, true, true, true, true, true);
+    if (lib.Encrypt(request->owner, request->user, FacadeStrength(request->strength),
+                    permissions) != 1)
+        throw TConversionError("the document could not be password-protected (engine error " +
+                               std::to_string(lib.LastErrorCode()) + ")");
+}
+
+} // namespace zembrask::conversion
