@@ -1,10 +1,33 @@
 #include "conversion/conversion_backend.h"
+#include "conversion/image_inspect.h"
+#include "conversion/image_reader.h"
+#include "conversion/jpeg_encoder.h"
+#include "conversion/pdf_writer.h"
 
 namespace zembrask::conversion {
 
-// The image readers and the PDF facade are not part of this build yet.
+namespace {
+
+class TProductionBackend : public TConversionBackend {
+public:
+    bool IsImageFile(const std::filesystem::path& file) override {
+        return IsConvertibleImage(file);
+    }
+    TImageReaderPort& Reader() override { return reader_; }
+    TJpegEncoderPort& Encoder() override { return encoder_; }
+    std::unique_ptr<TPdfWriterPort> NewPdf() override {
+        return std::make_unique<TPdfLibraryWriter>();
+    }
+
+private:
+    TImageReader reader_;
+    TJpegEncoder encoder_;
+};
+
+} // namespace
+
 std::unique_ptr<TConversionBackend> MakeProductionBackend() {
-    return nullptr;
+    return std::make_unique<TProductionBackend>();
 }
 
 } // namespace zembrask::conversion

@@ -1,0 +1,40 @@
+#pragma once
+// The conversion's documents made through the PDF facade.
+
+#include "conversion/conversion_ports.h"
+
+#include <memory>
+
+namespace zembrask::pdflib {
+class TPDFLibrary;
+}
+
+namespace zembrask::conversion {
+
+// One facade per writer, so conversions never share engine state.
+class TPdfLibraryWriter : public TPdfWriterPort {
+public:
+    TPdfLibraryWriter();
+    ~TPdfLibraryWriter() override;
+
+    bool NewDocument() override;
+    int PageCount() override;
+    bool SetupPage(bool reuseFirstPage, const TPageSetup& setup, TOrientation orientation) override;
+    void SetInformation(const std::u16string& title, const std::u16string& subject,
+                        const std::u16string& author, const std::u16string& keywords) override;
+    int AddJpegImage(std::span<const std::uint8_t> jpeg) override;
+    int ImageWidth(int id) override;
+    int ImageHeight(int id) override;
+    void DrawImage(int id, double x, double y, double w, double h) override;
+    void ApplySecurity(const TConversionSettings& settings) override;
+    bool SaveToFile(const std::filesystem::path& file) override;
+    void RemoveDocument() override;
+
+    pdflib::TPDFLibrary& Facade() { return *lib_; }
+
+private:
+    std::unique_ptr<pdflib::TPDFLibrary> lib_;
+    int document_ = 0;
+};
+
+} // namespace zembrask::conversion
