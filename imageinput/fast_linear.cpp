@@ -12,6 +12,13 @@ namespace {
 
 constexpr int kOne = 1 << kFractionBits;
 
+// The straight byte loops get an AVX2 build beside the baseline one, chosen at load time.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define ZEMBRASK_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define ZEMBRASK_VECTOR_CLONES
+#endif
+
 // Rows of one 8-bit image: base pointer and stride, so passes run on bitmaps and work buffers.
 struct Plane {
     std::uint8_t* data;
@@ -100,8 +107,8 @@ std::vector<Divider> WindowDividers(const TAxisTable& t, DivMode& mode) {
 
 // Blue-green-red window sums divided by their counts; `multipliers` holds each window's M24
 // once per channel, so the 32-bit case runs as one straight vector loop.
-void DivideBgrSums(const std::uint32_t* sums, std::uint8_t* out, std::size_t n,
-                   const std::uint32_t* multipliers) {
+ZEMBRASK_VECTOR_CLONES void DivideBgrSums(const std::uint32_t* sums, std::uint8_t* out,
+                                          std::size_t n, const std::uint32_t* multipliers) {
     for (std::size_t i = 0; i < n; ++i) {
         out[i] = static_cast<std::uint8_t>((sums[i] * multipliers[i]) >> 24);
     }
@@ -174,8 +181,8 @@ void StoreMeans(const std::uint32_t* acc, std::uint8_t* out, std::size_t n, Divi
 }
 
 // Rows are independent of the channel count: a row is targetWidth * C bytes.
-void VerticalPass(Plane work, int h, Plane dst, int targetHeight, std::size_t rowBytes,
-                  const TAxisTable& t) {
+ZEMBRASK_VECTOR_CLONES void VerticalPass(Plane work, int h, Plane dst, int targetHeight,
+                                         std::size_t rowBytes, const TAxisTable& t) {
     if (targetHeight > h) {
         for (int i = 0; i < targetHeight; ++i) {
             const int e = t.Index[i];
