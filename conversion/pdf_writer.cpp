@@ -1,5 +1,6 @@
 #include "conversion/pdf_writer.h"
 
+#include "conversion/security_apply.h"
 #include "conversion/security_settings.h"
 #include "pdflib/pdf_library.h"
 
@@ -70,9 +71,7 @@ void TPdfLibraryWriter::DrawImage(int id, double x, double y, double w, double h
 }
 
 void TPdfLibraryWriter::ApplySecurity(const TConversionSettings& settings) {
-    // Never write without the protection asked for.
-    if (SecurityRequestOf(settings.security))
-        throw TConversionError("password protection is not available in this build");
+    ApplySecurityThroughFacade(*lib_, settings.security);
 }
 
 bool TPdfLibraryWriter::SaveToFile(const std::filesystem::path& file) {

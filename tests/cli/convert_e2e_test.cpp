@@ -293,5 +293,68 @@ TEST_F(ConvertE2E, TruncatedJpegs) {
     ExpectClean(out);
 }
 
+// Each strength: the user and the owner password open the file in qpdf and poppler, a wrong
+// one is refused, and qpdf reports the revision the strength stands for.
+TEST_F(ConvertE2E, EncryptedOutputOpensWithEitherPassword) {
+    const struct {
+        const char* strength;
+        const char* revision;
+    } cases[] = {
+        {"rc4-40", "R = 2"}, {"rc4-128", "R = 3"}, {"aes-128", "R = 4"}, {"aes-256", "R = 6"}};
+    test::WriteText(dir / "user.txt", "open sesame\n");
+    test::WriteText(dir / "owner.txt", "the owner\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.strength);
+        fs::path out = dir / (std::string(c.strength) + ".pdf");
+        Converted r =
+            Convert({"-o", out.string(), "--encrypt", c.strength, "--allow-print",
+                     "--user-password-file", (dir / "user.txt").string(), "--owner-password-file",
+                     (dir / "owner.txt").string(), Image("image-rs__cat.jpg")});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err.find("sesame"), std::string::npos) << r.err;
+        for (const char* password : {"open sesame", "the owner"}) {
+            test::CommandResult q = test::Run(
+                "qpdf --check --password=" + Quote(std::string(password)) + " " + Quote(out));
+            EXPECT_EQ(q.exitCode, 0) << q.output;
+        }
+        EXPECT_NE(test::Run("qpdf --show-encryption --password='open sesame' " + Quote(out))
+                      .output.find(c.revision),
+                  std::string::npos);
+        EXPECT_NE(test::Run("qpdf --check --password=wrong " + Quote(out)).exitCode, 0);
+        EXPECT_EQ(
+            test::Run("pdftoppm -r 10 -upw 'open sesame' " + Quote(out) + " " + Quote(dir / "page"))
+                .exitCode,
+            0);
+        EXPECT_NE(test::Run("pdftoppm -r 10 -upw wrong " + Quote(out) + " " + Quote(dir / "bad"))
+                      .exitCode,
+                  0);
+    }
+}
+
+// A ticked pair with only one of its two fields filled stops the conversion: no PDF, and the
+// message names the pair, not the password.
+TEST_F(ConvertE2E, HalfFilledPasswordPairWritesNothing) {
+    fs::path profile = dir / "half.xml";
+    ASSERT_EQ(Convert({"--save-profile", profile.string()}).status, 0);
+    std::string xml = test::ReadText(profile);
+    auto set = [&xml](const std::string& from, const std::string& to) {
+        std::size_t at = xml.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        xml.replace(at, from.size(), to);
+    };
+    set("<EnabledPassword>false</EnabledPassword>", "<EnabledPassword>true</EnabledPassword>");
+    set("<RequirePassword>false</RequirePassword>", "<RequirePassword>true</RequirePassword>");
+    set("<OpenPassword />", "<OpenPassword>only-once</OpenPassword>");
+    test::WriteText(profile, xml);
+
+    fs::path out = dir / "half.pdf";
+    Converted c = Convert({"-p", profile.string(), "-o", out.string(), Image("image-rs__cat.jpg")});
+    EXPECT_EQ(c.status, 1);
+    EXPECT_FALSE(c.err.empty());
+    EXPECT_EQ(c.err.find("only-once"), std::string::npos) << c.err;
+    EXPECT_TRUE(c.pdfs.empty());
+    EXPECT_FALSE(fs::exists(out));
+}
+
 } // namespace
 } // namespace zembrask::cli
