@@ -1,22 +1,7 @@
-// The PNG reader over arbitrary bytes, as the image input uses it; every pixel is read so
-// the sanitizers see uninitialised or out-of-bounds memory.
-#include "imageinput/image_io.h"
-
-#include <cstddef>
-#include <cstdint>
+// The PNG reader over arbitrary bytes, as the image input uses it.
+#include "reader_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zembrask::image;
-    TImageIO io;
-    io.Params.MaxPixels = 4'000'000;
-
-    io.LoadFromBuffer(std::span<const std::uint8_t>(data, size), ToInt(ImageFileType::iftPNG));
-    const TImageBitmap& b = *io.Bitmap();
-    unsigned sum = 0;
-    for (auto v : b.Pixels())
-        sum += v;
-    if (b.HasAlphaChannel())
-        for (auto v : b.AlphaChannel()->Pixels())
-            sum += v;
-    return sum == 0xFFFFFFFF ? 1 : 0;
+    return fuzz::FuzzReader(data, size, ImageFileType::iftPNG, [](TImageParams&, std::size_t) {});
 }

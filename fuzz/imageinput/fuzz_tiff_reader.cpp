@@ -1,23 +1,10 @@
-// The TIFF reader over arbitrary bytes, as the image input uses it; every pixel is read so
-// the sanitizers see uninitialised or out-of-bounds memory.
-#include "imageinput/image_io.h"
-
-#include <cstddef>
-#include <cstdint>
+// The TIFF reader over arbitrary bytes, as the image input uses it.
+#include "reader_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zembrask::image;
-    TImageIO io;
-    io.Params.MaxPixels = 4'000'000;
-    io.Params.SetImageIndex(int(size % 3));
-    io.Params.TIFF_EnableAdjustOrientation = true;
-    io.LoadFromBuffer(std::span<const std::uint8_t>(data, size), ToInt(ImageFileType::iftTIFF));
-    const TImageBitmap& b = *io.Bitmap();
-    unsigned sum = 0;
-    for (auto v : b.Pixels())
-        sum += v;
-    if (b.HasAlphaChannel())
-        for (auto v : b.AlphaChannel()->Pixels())
-            sum += v;
-    return sum == 0xFFFFFFFF ? 1 : 0;
+    return fuzz::FuzzReader(data, size, ImageFileType::iftTIFF, [](TImageParams& p, std::size_t n) {
+        p.SetImageIndex(int(n % 3));
+        p.TIFF_EnableAdjustOrientation = true;
+    });
 }
