@@ -1,9 +1,5 @@
 // Embedding a BMP file as an image XObject, from arbitrary bytes.
-#include "pdfengine/pdf_image.h"
-#include "pdfengine/pdf_structure.h"
-
-#include <cstddef>
-#include <cstdint>
+#include "embedding_fuzz.h"
 
 using namespace zembrask::pdf;
 
@@ -12,15 +8,5 @@ constexpr std::uint64_t kFuzzMaxPixels = 1 << 20;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
-    auto source = BmpImageSource(bytes, size % 2 == 1, kFuzzMaxPixels);
-    if (!source)
-        return 0;
-    TPDFStructure store;
-    auto* stream = MakeImageXObject(store, std::move(*source), "OrvenPDFIm00000000");
-    // Write the whole object so the sanitizers see every byte of it.
-    const std::string text = stream->Output();
-    volatile std::size_t sink = 0;
-    for (char c : text)
-        sink = sink + static_cast<unsigned char>(c);
-    return 0;
+    return fuzz::EmbedAndWrite(BmpImageSource(bytes, size % 2 == 1, kFuzzMaxPixels));
 }
