@@ -90,12 +90,13 @@ int ShimReadHeader(JpegShim* s, const std::uint8_t* data, unsigned long size) {
     return 0;
 }
 
-int ShimStart(JpegShim* s, J_COLOR_SPACE space) {
+int ShimStart(JpegShim* s, J_COLOR_SPACE space, int eighths) {
     if (setjmp(s->jump))
         return 1;
     s->cinfo.out_color_space = space;
     s->cinfo.dct_method = JDCT_ISLOW;
-    s->cinfo.scale_num = s->cinfo.scale_denom = 1;
+    s->cinfo.scale_num = unsigned(eighths);
+    s->cinfo.scale_denom = 8;
     jpeg_start_decompress(&s->cinfo);
     return 0;
 }
@@ -139,6 +140,14 @@ std::string ErrorReason(const JpegShim& s) {
 }
 
 } // namespace
+
+int JpegScaleEighths(int width, int height, int minWidth, int minHeight) {
+    auto scaled = [](int side, int eighths) { return (std::int64_t(side) * eighths + 7) / 8; };
+    for (int eighths : {1, 2, 4})
+        if (scaled(width, eighths) >= minWidth && scaled(height, eighths) >= minHeight)
+            return eighths;
+    return 8;
+}
 
 JpegDecoder::JpegDecoder(JpegLimits limits) : shim_(std::make_unique<JpegShim>()), limits_(limits) {
     shim_->maxScans = limits.maxScans;
@@ -188,7 +197,7 @@ bool JpegDecoder::ReadHeader(std::span<const std::uint8_t> data, JpegInfo& info,
     return true;
 }
 
-bool JpegDecoder::Start(JpegOutput output, std::string& reason) {
+bool JpegDecoder::Start(JpegOutput output, std::string& reason, int eighths) {
     const jpeg_decompress_struct& c = shim_->cinfo;
     if (!PixelCountAllowed(c.image_width, c.image_height, limits_.maxPixels)) {
         reason = "image too large (" + std::to_string(c.image_width) + "x" +
@@ -203,7 +212,9 @@ bool JpegDecoder::Start(JpegOutput output, std::string& reason) {
         }
         space = JCS_CMYK;
     }
-    if (ShimStart(shim_.get(), space) != 0) {
+    if (eighths != 1 && eighths != 2 && eighths != 4)
+        eighths = 8;
+    if (ShimStart(shim_.get(), space, eighths) != 0) {
         reason = ErrorReason(*shim_);
         return false;
     }
@@ -217,6 +228,14 @@ int JpegDecoder::ReadRows(std::uint8_t* const* rows, int count, std::string& rea
         return -1;
     }
     return read;
+}
+
+int JpegDecoder::outputWidth() const {
+    return int(shim_->cinfo.output_width);
+}
+
+int JpegDecoder::outputHeight() const {
+    return int(shim_->cinfo.output_height);
 }
 
 int JpegDecoder::rowsRead() const {

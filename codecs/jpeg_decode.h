@@ -39,6 +39,10 @@ struct JpegLimits {
 
 struct JpegShim;
 
+// The smallest decoding scale, in eighths (1, 2 or 4; else 8 for full size), whose output is
+// at least minWidth x minHeight for an image of width x height.
+int JpegScaleEighths(int width, int height, int minWidth, int minHeight);
+
 class JpegDecoder {
 public:
     explicit JpegDecoder(JpegLimits limits = {});
@@ -48,8 +52,12 @@ public:
 
     // Reads the markers up to the first scan. The data must outlive the decoder.
     bool ReadHeader(std::span<const std::uint8_t> data, JpegInfo& info, std::string& reason);
-    // Starts full-size decoding with the accurate integer DCT.
-    bool Start(JpegOutput output, std::string& reason);
+    // Starts decoding with the accurate integer DCT, at eighths/8 of the full size (1, 2, 4
+    // or 8; sides round up). The size limit applies to the full size.
+    bool Start(JpegOutput output, std::string& reason, int eighths = 8);
+    // The decoded size, once started.
+    int outputWidth() const;
+    int outputHeight() const;
     // Decodes the next rows into rows[0..count); returns how many, or -1 on error. Each row
     // holds width * (3 or 4) bytes.
     int ReadRows(std::uint8_t* const* rows, int count, std::string& reason);
@@ -60,7 +68,7 @@ public:
     // What libjpeg warned about: "truncated JPEG data" when the data ended early, else its
     // own text of the last warning.
     int warningCount() const;
-    int lastWarningCode() const;  // libjpeg's message code of the last warning
+    int lastWarningCode() const; // libjpeg's message code of the last warning
     std::string lastWarning() const;
 
 private:

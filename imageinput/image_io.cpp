@@ -149,11 +149,18 @@ void TImageIO::ReadBytes(std::span<const std::uint8_t> data, int fileType) {
         Params.FailureReason = "no reader for this image format";
         return;
     }
+    Params.JPEG_Scale = 1;
+    Params.OriginalWidth = Params.OriginalHeight = 0;
     if (!reader->Read(data, *FBitmap, Params))
         Aborting = true;
     Params.FileType = type;
-    Params.Width = Params.OriginalWidth = FBitmap->Width();
-    Params.Height = Params.OriginalHeight = FBitmap->Height();
+    Params.Width = FBitmap->Width();
+    Params.Height = FBitmap->Height();
+    // A reader that decoded at a reduced scale has set the full size.
+    if (Params.OriginalWidth <= 0 || Params.OriginalHeight <= 0) {
+        Params.OriginalWidth = Params.Width;
+        Params.OriginalHeight = Params.Height;
+    }
 }
 
 bool ReadImageSize(const fs::path& fileName, int& width, int& height) {

@@ -5,10 +5,16 @@
 #include "imageinput/image_file_type.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace zembrask::image {
+
+struct TImageSize {
+    int Width = 0;
+    int Height = 0;
+};
 
 struct TImageParams {
     // Which image of a multi-image file to read (0-based). Setting it also sets the
@@ -49,7 +55,11 @@ struct TImageParams {
     // Turn the image by its EXIF / TIFF orientation tag (values 1..8; others are ignored).
     bool JPEG_EnableAdjustOrientation = false;
     bool TIFF_EnableAdjustOrientation = false;
-    int JPEG_Scale = 1; // only full size is read
+    int JPEG_Scale = 1; // the scale of the last JPEG read: 1, 2, 4 or 8 for full size to 1/8
+    // When set, a JPEG is decoded at the smallest of 1/8, 1/4 and 1/2 of its size that is no
+    // smaller than what this returns for its full size as turned (when none is, at full
+    // size). OriginalWidth and OriginalHeight then give the full size as turned.
+    std::function<TImageSize(int width, int height)> JPEG_MinimumSize;
 
     // Images whose decoded size would exceed this many pixels are refused before allocating.
     std::uint64_t MaxPixels = kDefaultMaxPixels;

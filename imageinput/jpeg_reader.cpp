@@ -5,6 +5,7 @@
 #include "imageinput/image_reader.h"
 #include "imageinput/reader_support.h"
 
+#include <utility>
 #include <vector>
 
 namespace zembrask::image {
@@ -60,6 +61,28 @@ bool DecodeRows(JpegDecoder& decoder, const JpegInfo& info, TImageBitmap& bitmap
     return true;
 }
 
+bool SwapsSides(int orientation) {
+    return orientation >= 5 && orientation <= 8;
+}
+
+// The reduced scale the caller allows (1, 2 or 4 eighths), or 8 for full size; records it
+// and the full size as turned.
+int ScaleFor(const JpegInfo& info, int orientation, TImageParams& params) {
+    if (!params.JPEG_MinimumSize)
+        return 8;
+    const bool swap = SwapsSides(orientation);
+    const int w = swap ? info.height : info.width, h = swap ? info.width : info.height;
+    TImageSize least = params.JPEG_MinimumSize(w, h);
+    if (swap)
+        std::swap(least.Width, least.Height);
+    const int eighths =
+        codecs::JpegScaleEighths(info.width, info.height, least.Width, least.Height);
+    params.JPEG_Scale = 8 / eighths;
+    params.OriginalWidth = w;
+    params.OriginalHeight = h;
+    return eighths;
+}
+
 bool ReadJpeg(std::span<const std::uint8_t> data, TImageBitmap& bitmap, TImageParams& params) {
     codecs::JpegLimits limits;
     limits.maxPixels = params.MaxPixels;
@@ -69,12 +92,17 @@ bool ReadJpeg(std::span<const std::uint8_t> data, TImageBitmap& bitmap, TImagePa
     if (!decoder.ReadHeader(data, info, reason))
         return ReadFailed(params, reason);
     const bool cmyk = info.components == 4;
-    if (!decoder.Start(cmyk ? codecs::JpegOutput::Cmyk : codecs::JpegOutput::Bgr, reason))
+    const int orientation = params.JPEG_EnableAdjustOrientation && !info.exif.empty()
+                                ? codecs::ParseExifTags(info.exif).orientation
+                                : 1;
+    const int eighths = ScaleFor(info, orientation, params);
+    if (!decoder.Start(cmyk ? codecs::JpegOutput::Cmyk : codecs::JpegOutput::Bgr, reason, eighths))
         return ReadFailed(params, reason);
+    const int width = decoder.outputWidth(), height = decoder.outputHeight();
     TImageBitmap decoded;
-    auto status = decoded.TryAllocate(info.width, info.height, pf24RGB, params.MaxPixels);
+    auto status = decoded.TryAllocate(width, height, pf24RGB, params.MaxPixels);
     if (status != TAllocStatus::Ok)
-        return ReadFailed(params, AllocFailure(status, info.width, info.height));
+        return ReadFailed(params, AllocFailure(status, width, height));
     SetResolution(info, params);
     decoded.DpiX = params.DpiX;
     decoded.DpiY = params.DpiY;
@@ -86,8 +114,8 @@ bool ReadJpeg(std::span<const std::uint8_t> data, TImageBitmap& bitmap, TImagePa
     params.JPEG_WarningCode = decoder.lastWarningCode();
     if (decoder.warningCount() > 0)
         params.Warnings.push_back(decoder.lastWarning());
-    if (ok && params.JPEG_EnableAdjustOrientation && !info.exif.empty())
-        ApplyOrientation(decoded, codecs::ParseExifTags(info.exif).orientation);
+    if (ok)
+        ApplyOrientation(decoded, orientation);
     bitmap = std::move(decoded);
     return ok || ReadFailed(params, reason);
 }
