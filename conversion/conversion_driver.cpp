@@ -20,7 +20,15 @@ public:
     TConversionRun(const TConversionJob& job, TConversionServices& services, TConversionHost& host)
         : job_(job), s_(job.settings), services_(services),
           host_(host), work_{s_,           job.images, services.reader, services.encoder,
-                             services.pdf, host,       services.threads} {}
+                             services.pdf, host,       services.threads} {
+        // The next images are decoded while the current page is resampled and encoded.
+        if (services.threads > 1) {
+            prefetch_ = std::make_unique<TImagePrefetcher>(
+                job.images, services.reader, s_.layout.splitFrames, s_.layout.autoRotate,
+                NeededSizeFor(s_), int(services.threads));
+            work_.prefetch = prefetch_.get();
+        }
+    }
 
     void Single();
     void Individual();

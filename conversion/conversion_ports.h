@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -33,7 +34,17 @@ struct TImageFileInfo {
 struct TDecodedImage {
     image::TImageBitmap bitmap;        // transparent areas already on white
     std::vector<std::string> warnings; // e.g. data cut short; the image is still usable
+    // The image's own size as turned; the bitmap may be smaller when it was decoded at a
+    // reduced scale. 0 means the bitmap's size.
+    int fullWidth = 0;
+    int fullHeight = 0;
+    int FullWidth() const { return fullWidth > 0 ? fullWidth : bitmap.Width(); }
+    int FullHeight() const { return fullHeight > 0 ? fullHeight : bitmap.Height(); }
 };
+
+// The least size an image of the given full size (as turned) is needed at; a reader may
+// deliver any size between that and the full size. Empty: the full size.
+using TNeededSize = std::function<TPlacedSize(int width, int height)>;
 
 class TImageReaderPort {
 public:
@@ -42,7 +53,8 @@ public:
     virtual TImageFileInfo Inspect(const std::filesystem::path& file) = 0;
     // Image `index` of a GIF or TIFF, or (index -1) the file's first image through the general
     // loader; turned by its orientation tag when `autoRotate`. Throws TConversionError.
-    virtual TDecodedImage Load(const std::filesystem::path& file, int index, bool autoRotate) = 0;
+    virtual TDecodedImage Load(const std::filesystem::path& file, int index, bool autoRotate,
+                               const TNeededSize& needed) = 0;
 };
 
 class TJpegEncoderPort {

@@ -1,6 +1,7 @@
 #include "conversion/image_prefetch.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zembrask::conversion {
 
@@ -14,9 +15,9 @@ bool ReadsFrames(const TImageFileInfo& info, bool splitFrames) {
 
 TImagePrefetcher::TImagePrefetcher(const std::vector<std::filesystem::path>& images,
                                    TImageReaderPort& reader, bool splitFrames, bool autoRotate,
-                                   int window)
+                                   TNeededSize needed, int window)
     : images_(images), reader_(reader), splitFrames_(splitFrames), autoRotate_(autoRotate),
-      window_(window < 1 ? 1 : window) {}
+      needed_(std::move(needed)), window_(window < 1 ? 1 : window) {}
 
 TImagePrefetcher::~TImagePrefetcher() {
     for (auto& [row, f] : inflight_)
@@ -30,7 +31,7 @@ TRowImage TImagePrefetcher::Read(int row) const {
     r.info = reader_.Inspect(file);
     r.split = ReadsFrames(r.info, splitFrames_);
     if (!r.split)
-        r.image = reader_.Load(file, -1, autoRotate_);
+        r.image = reader_.Load(file, -1, autoRotate_, needed_);
     return r;
 }
 

@@ -22,7 +22,7 @@ struct TRowImage {
 class TImagePrefetcher {
 public:
     TImagePrefetcher(const std::vector<std::filesystem::path>& images, TImageReaderPort& reader,
-                     bool splitFrames, bool autoRotate, int window);
+                     bool splitFrames, bool autoRotate, TNeededSize needed, int window);
     ~TImagePrefetcher();
     TImagePrefetcher(const TImagePrefetcher&) = delete;
     TImagePrefetcher& operator=(const TImagePrefetcher&) = delete;
@@ -37,6 +37,7 @@ private:
     TImageReaderPort& reader_;
     bool splitFrames_;
     bool autoRotate_;
+    TNeededSize needed_;
     int window_;
     std::map<int, std::future<TRowImage>> inflight_;
 };

@@ -12,10 +12,17 @@ TImageFileInfo TImageReader::Inspect(const fs::path& file) {
     return InspectImageFile(file);
 }
 
-TDecodedImage TImageReader::Load(const fs::path& file, int index, bool autoRotate) {
+TDecodedImage TImageReader::Load(const fs::path& file, int index, bool autoRotate,
+                                 const TNeededSize& needed) {
     image::TImageIO io;
     io.Params.JPEG_EnableAdjustOrientation = autoRotate;
     io.Params.TIFF_EnableAdjustOrientation = autoRotate;
+    if (needed) {
+        io.Params.JPEG_MinimumSize = [&needed](int width, int height) {
+            TPlacedSize size = needed(width, height);
+            return image::TImageSize{size.width, size.height};
+        };
+    }
     try {
         if (index < 0) {
             io.LoadFromFile(file);
@@ -38,6 +45,10 @@ TDecodedImage TImageReader::Load(const fs::path& file, int index, bool autoRotat
     // Transparent areas print as blank paper.
     image::FlattenAlphaOntoWhite(decoded.bitmap);
     decoded.warnings = io.Params.Warnings;
+    if (io.Params.JPEG_Scale > 1) {
+        decoded.fullWidth = io.Params.OriginalWidth;
+        decoded.fullHeight = io.Params.OriginalHeight;
+    }
     return decoded;
 }
 

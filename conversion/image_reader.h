@@ -8,7 +8,8 @@ namespace zembrask::conversion {
 class TImageReader : public TImageReaderPort {
 public:
     TImageFileInfo Inspect(const std::filesystem::path& file) override;
-    TDecodedImage Load(const std::filesystem::path& file, int index, bool autoRotate) override;
+    TDecodedImage Load(const std::filesystem::path& file, int index, bool autoRotate,
+                       const TNeededSize& needed) override;
 };
 
 } // namespace zembrask::conversion

@@ -23,7 +23,8 @@ void Push(const TPageWork& work, TPendingQueue& queue, const fs::path& file,
           TDecodedImage decoded) {
     for (const std::string& warning : decoded.warnings)
         work.host.Warning(file, warning);
-    queue.push_back({std::move(decoded.bitmap), file});
+    const int w = decoded.FullWidth(), h = decoded.FullHeight();
+    queue.push_back({std::move(decoded.bitmap), file, w, h});
 }
 
 // Runs a read of `file`, naming the file in what it throws.
@@ -47,7 +48,8 @@ TRowImage ReadRow(const TPageWork& work, int row) {
         r.info = work.reader.Inspect(file);
         r.split = ReadsFrames(r.info, work.settings.layout.splitFrames);
         if (!r.split)
-            r.image = work.reader.Load(file, -1, work.settings.layout.autoRotate);
+            r.image = work.reader.Load(file, -1, work.settings.layout.autoRotate,
+                                       NeededSizeFor(work.settings));
         return r;
     });
 }
@@ -60,7 +62,8 @@ struct TEncodedImage {
 
 TEncodedImage ResampleAndEncode(const TPageWork& work, TPendingImage& item, const TCellRect& cell) {
     image::TImageBitmap& bitmap = item.bitmap;
-    TPlacedSize size = FitImage(bitmap.Width(), bitmap.Height(), cell, work.settings.layout.autoFit,
+    // The layout goes by the image's own size, however it was decoded.
+    TPlacedSize size = FitImage(item.fullWidth, item.fullHeight, cell, work.settings.layout.autoFit,
                                 work.settings.page.scale);
     if (size.Empty())
         return {{}, cell};
@@ -98,6 +101,15 @@ void DrawPlacedImage(const TPageWork& work, const TEncodedImage& placed, const f
 
 } // namespace
 
+TNeededSize NeededSizeFor(const TConversionSettings& settings) {
+    std::vector<TCellRect> cells = LayoutCells(settings.page, settings.layout);
+    if (cells.empty())
+        return {};
+    // Every cell of a page has the same size.
+    return [cell = cells.front(), autoFit = settings.layout.autoFit, scale = settings.page.scale](
+               int width, int height) { return FitImage(width, height, cell, autoFit, scale); };
+}
+
 void CollectPageImages(const TPageWork& work, TPendingQueue& queue, int firstRow, int rowCount,
                        int& lastRow) {
     const int rows = int(work.images.size());
@@ -116,7 +128,8 @@ void CollectPageImages(const TPageWork& work, TPendingQueue& queue, int firstRow
         for (int k = 0; k < read.info.frameCount; ++k) {
             CheckCancel(work);
             Push(work, queue, file, Reading(file, [&] {
-                     return work.reader.Load(file, k, work.settings.layout.autoRotate);
+                     return work.reader.Load(file, k, work.settings.layout.autoRotate,
+                                             NeededSizeFor(work.settings));
                  }));
         }
         lastRow = row;

@@ -16,6 +16,8 @@ namespace zembrask::conversion {
 struct TPendingImage {
     image::TImageBitmap bitmap;
     std::filesystem::path file;
+    int fullWidth = 0; // the image's own size: the bitmap may be a reduced decoding of it
+    int fullHeight = 0;
 };
 using TPendingQueue = std::deque<TPendingImage>;
 
@@ -43,6 +45,9 @@ struct TPageWork {
     unsigned threads = 1;                 // for resampling and encoding the images of one page
     TImagePrefetcher* prefetch = nullptr; // reads ahead when set
 };
+
+// The size an image needs in a cell of the page: what the layout makes of its full size.
+TNeededSize NeededSizeFor(const TConversionSettings& settings);
 
 // Reads up to rowCount images from firstRow on into the queue; a split image that leaves the
 // queue holding more than rowCount entries stops the step. lastRow is the last row read

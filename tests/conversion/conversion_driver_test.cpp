@@ -116,6 +116,33 @@ TEST_F(Driver, PlacesAPhotoAtTheTopLeftOfItsCell) {
     EXPECT_NEAR(page.images[0].w, 2000.0 / 96 * 25.39, 1e-9);
 }
 
+// A reader may hand over a reduced decoding; the layout still goes by the image's own size.
+TEST_F(Driver, ReducedDecodingsAreLaidOutByTheirFullSize) {
+    model.SetAroundSpace(10);
+    struct Case {
+        bool autoFit;
+        double scale;
+        int width, height;
+    };
+    for (const Case& c : {Case{true, 100, 773, 386}, Case{false, 50, 1000, 500},
+                          Case{false, 40, 800, 400}, Case{false, 10, 200, 100}}) {
+        model.SetAutoFit(c.autoFit);
+        model.SetScale(c.scale);
+        fs::path photo = AddStill("photo.jpg", 2000, 1000);
+        reader.files[photo].reducible = true;
+        for (unsigned threads : {1u, 2u}) {
+            pdf.saved.clear();
+            TConversionResult r = Run({photo, photo}, threads);
+            ASSERT_EQ(r.outcome, TConversionOutcome::coCompleted) << r.error;
+            for (const FakePage& page : pdf.saved.at(0).pages) {
+                const DrawnImage& img = page.images.at(0);
+                EXPECT_EQ(img.pixelWidth, c.width) << c.scale << " " << threads;
+                EXPECT_EQ(img.pixelHeight, c.height) << c.scale << " " << threads;
+            }
+        }
+    }
+}
+
 // 2 x 2 with a looping three-frame GIF and three stills: six images in reading order.
 TEST_F(Driver, SplitFramesFillPagesInReadingOrder) {
     model.SetRowCount(2);

@@ -20,8 +20,9 @@ namespace fs = std::filesystem;
 struct FakeFile {
     TImageFileInfo info;
     std::vector<std::pair<int, int>> frames;
-    std::string error;   // Load throws this
-    std::string warning; // Load warns with this
+    std::string error;      // Load throws this
+    std::string warning;    // Load warns with this
+    bool reducible = false; // decoded at 1/2, 1/4 or 1/8 when that is still as large as needed
 };
 
 class FakeReader : public TImageReaderPort {
@@ -30,7 +31,7 @@ public:
     std::vector<std::string> loads; // "name#index"
 
     TImageFileInfo Inspect(const fs::path& file) override { return Get(file).info; }
-    TDecodedImage Load(const fs::path& file, int index, bool) override {
+    TDecodedImage Load(const fs::path& file, int index, bool, const TNeededSize& needed) override {
         const FakeFile& f = Get(file);
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -40,6 +41,13 @@ public:
             throw TConversionError(f.error);
         auto [w, h] = f.frames.at(std::size_t(index < 0 ? 0 : index));
         TDecodedImage d;
+        if (f.reducible && needed) {
+            TPlacedSize least = needed(w, h);
+            d.fullWidth = w;
+            d.fullHeight = h;
+            for (int k = 0; k < 3 && w / 2 >= least.width && h / 2 >= least.height; ++k)
+                w /= 2, h /= 2;
+        }
         d.bitmap.Allocate(w, h, image::pf24RGB);
         for (auto& b : d.bitmap.Pixels())
             b = 200;

@@ -22,7 +22,7 @@ TEST(ImageReader, ReadsFramesPagesAndStills) {
         {"gif/image-rs__any-disposal.gif", 3, 32, 32},
     };
     for (const Case& c : cases) {
-        TDecodedImage d = reader.Load(DataPath(c.file), c.index, true);
+        TDecodedImage d = reader.Load(DataPath(c.file), c.index, true, {});
         EXPECT_EQ(d.bitmap.Width(), c.width) << c.file;
         EXPECT_EQ(d.bitmap.Height(), c.height) << c.file;
         EXPECT_FALSE(d.bitmap.HasAlphaChannel()) << c.file;
@@ -31,7 +31,7 @@ TEST(ImageReader, ReadsFramesPagesAndStills) {
     // Each page of a multi-page TIFF.
     std::vector<std::pair<int, int>> pages;
     for (int k = 0; k < 3; ++k) {
-        TDecodedImage d = reader.Load(DataPath("tiff/three_pages.tif"), k, true);
+        TDecodedImage d = reader.Load(DataPath("tiff/three_pages.tif"), k, true, {});
         pages.push_back({d.bitmap.Width(), d.bitmap.Height()});
     }
     EXPECT_NE(pages[0], pages[1]);
@@ -40,8 +40,10 @@ TEST(ImageReader, ReadsFramesPagesAndStills) {
 // Orientation 6: the stored image is turned a quarter clockwise to stand upright.
 TEST(ImageReader, TurnsByTheOrientationTagWhenAsked) {
     TImageReader reader;
-    TDecodedImage plain = reader.Load(DataPath("jpeg/pillow__hopper_orientation_6.jpg"), -1, false);
-    TDecodedImage turned = reader.Load(DataPath("jpeg/pillow__hopper_orientation_6.jpg"), -1, true);
+    TDecodedImage plain =
+        reader.Load(DataPath("jpeg/pillow__hopper_orientation_6.jpg"), -1, false, {});
+    TDecodedImage turned =
+        reader.Load(DataPath("jpeg/pillow__hopper_orientation_6.jpg"), -1, true, {});
     const auto& p = plain.bitmap;
     const auto& t = turned.bitmap;
     ASSERT_EQ(p.PixelFormat(), image::pf24RGB);
@@ -67,15 +69,15 @@ TEST(ImageReader, TruncatedJpegs) {
     test::WriteBytes(dir / "data.jpg", jpeg.data(), jpeg.size() * 2 / 3);
     TImageReader reader;
     try {
-        reader.Load(dir / "header.jpg", -1, true);
+        reader.Load(dir / "header.jpg", -1, true, {});
         ADD_FAILURE() << "no error";
     } catch (const TConversionError& e) {
         EXPECT_STRNE(e.what(), "");
     }
-    TDecodedImage d = reader.Load(dir / "data.jpg", -1, true);
+    TDecodedImage d = reader.Load(dir / "data.jpg", -1, true, {});
     EXPECT_EQ(d.bitmap.Width(), 128);
     EXPECT_FALSE(d.warnings.empty());
-    EXPECT_THROW(reader.Load(dir / "missing.jpg", -1, true), TConversionError);
+    EXPECT_THROW(reader.Load(dir / "missing.jpg", -1, true, {}), TConversionError);
 }
 
 } // namespace
