@@ -2,12 +2,22 @@
 # End-to-end benchmark: zembrask-convert against img2pdf and GraphicsMagick on the same
 # folder of photographs (A4, one image per page, fitted). Reports wall time and peak memory
 # of each, and zembrask-convert's peak memory for a quarter of the images, which should be
-# about the same (only one page's images are held at a time).
-#   bench/e2e.sh [COUNT] [WIDTHxHEIGHT]     default: 20 photographs of 3000x2000 (6 megapixels)
+# about the same (only a few images are held at a time).
+#   bench/e2e.sh [FOLDER]                        JPEG photographs in FOLDER; default: the shared
+#                                                benchmark photographs (../shared/bench-photos)
+#   bench/e2e.sh --generated [COUNT] [WxH]       COUNT photographs made at WxH from the test
+#                                                data; default 20 of 3000x2000 (6 megapixels)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-count=${1:-20}
-size=${2:-3000x2000}
+folder=../shared/bench-photos
+if [[ ${1:-} == --generated ]]; then
+    folder=
+    count=${2:-20}
+    size=${3:-3000x2000}
+elif [[ -n ${1:-} ]]; then
+    folder=$1
+fi
+[[ -z $folder || -d $folder ]] || { echo "e2e: no folder $folder (try --generated)" >&2; exit 1; }
 
 for tool in img2pdf gm /usr/bin/time; do
     command -v "$tool" >/dev/null || { echo "e2e: $tool missing (scripts/install-deps.sh)" >&2; exit 1; }
@@ -23,15 +33,25 @@ trap 'rm -rf "$work"' EXIT
 photos="$work/photos"
 mkdir -p "$photos" "$work/few"
 
-# Photographs: real camera pictures from the test data, enlarged to the size asked for and
-# made different from each other, re-encoded as camera JPEGs (quality 92, 4:2:0).
-sources=(tests/data/jpeg/image-rs__cat.jpg tests/data/jpeg/pillow__hopper.jpg)
-for ((i = 0; i < count; i++)); do
-    src=${sources[$((i % ${#sources[@]}))]}
-    gm convert "$src" -resize "${size}!" -modulate "$((90 + i % 20))" -quality 92 \
-        -sampling-factor 2x2 "$photos/$(printf 'photo%03d.jpg' "$i")"
-done
-for f in $(ls "$photos" | head -n $((count / 4 > 0 ? count / 4 : 1))); do cp "$photos/$f" "$work/few/"; done
+if [[ -n $folder ]]; then
+    # Used in place: links only.
+    for f in "$folder"/*.jpg "$folder"/*.JPG "$folder"/*.jpeg; do
+        [[ -f $f ]] && ln -s "$(realpath "$f")" "$photos/"
+    done
+    count=$(ls "$photos" | wc -l)
+    size="various sizes"
+else
+    # Real camera pictures from the test data, enlarged to the size asked for and made
+    # different from each other, re-encoded as camera JPEGs (quality 92, 4:2:0).
+    sources=(tests/data/jpeg/image-rs__cat.jpg tests/data/jpeg/pillow__hopper.jpg)
+    for ((i = 0; i < count; i++)); do
+        src=${sources[$((i % ${#sources[@]}))]}
+        gm convert "$src" -resize "${size}!" -modulate "$((90 + i % 20))" -quality 92 \
+            -sampling-factor 2x2 "$photos/$(printf 'photo%03d.jpg' "$i")"
+    done
+fi
+(( count > 0 )) || { echo "e2e: no photographs" >&2; exit 1; }
+for f in $(ls "$photos" | head -n $((count / 4 > 0 ? count / 4 : 1))); do cp -P "$photos/$f" "$work/few/"; done
 
 # measure NAME COMMAND...: prints "NAME seconds peak-MB"
 measure() {
@@ -40,18 +60,24 @@ measure() {
     /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null 2>"$work/stderr" ||
         { echo "e2e: $name failed:" >&2; cat "$work/stderr" >&2; exit 1; }
     read -r seconds kb <"$work/time"
+    last=$seconds
     printf '%-28s %8.2f s %8.1f MB\n' "$name" "$seconds" "$(echo "$kb / 1024" | bc -l)"
 }
 
-mb=$(du -sm "$photos" | cut -f1)
+mb=$(du -smL "$photos" | cut -f1)
 echo "$count photographs of $size ($mb MB of JPEG), A4, one image per page, fitted"
 measure "zembrask-convert" "$convert" --quiet -o "$work/zembrask.pdf" --page-size A4 \
     --grid 1x1 --fit "$photos"
+ours=$last
 measure "zembrask-convert ($((count / 4 > 0 ? count / 4 : 1)) images)" "$convert" --quiet \
     -o "$work/few.pdf" --page-size A4 --grid 1x1 --fit "$work/few"
-measure "img2pdf" img2pdf --pagesize A4 --fit into -o "$work/img2pdf.pdf" "$photos"/*.jpg
-measure "GraphicsMagick" gm convert "$photos"/*.jpg -resize '793x1122>' -page A4 \
+measure "img2pdf" img2pdf --pagesize A4 --fit into -o "$work/img2pdf.pdf" "$photos"/*
+img2pdf=$last
+measure "GraphicsMagick" gm convert "$photos"/* -resize '793x1122>' -page A4 \
     "$work/gm.pdf"
+gm=$last
+printf 'zembrask-convert: %.2fx the time of img2pdf, 1/%.1f of GraphicsMagick\n' \
+    "$(echo "$ours / $img2pdf" | bc -l)" "$(echo "$gm / $ours" | bc -l)"
 for pdf in zembrask img2pdf gm; do
     printf '%-28s %8s pages %6.1f MB\n' "$pdf.pdf" "$(pdfinfo "$work/$pdf.pdf" | awk '/^Pages:/ {print $2}')" \
         "$(echo "$(stat -c %s "$work/$pdf.pdf") / 1048576" | bc -l)"
