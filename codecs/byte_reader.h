@@ -44,11 +44,6 @@ public:
         v = static_cast<std::int32_t>(u);
         return true;
     }
-    // The bytes from the current position on, at most count of them.
-    std::span<const std::uint8_t> Rest(std::size_t count = SIZE_MAX) const {
-        std::size_t n = remaining() < count ? remaining() : count;
-        return data_.subspan(pos_, n);
-    }
 
 private:
     template <typename T>

@@ -238,10 +238,6 @@ int JpegDecoder::outputHeight() const {
     return int(shim_->cinfo.output_height);
 }
 
-int JpegDecoder::rowsRead() const {
-    return int(shim_->cinfo.output_scanline);
-}
-
 bool JpegDecoder::Finish(std::string& reason) {
     if (ShimFinish(shim_.get()) != 0) {
         reason = ErrorReason(*shim_);

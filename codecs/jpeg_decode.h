@@ -61,7 +61,6 @@ public:
     // Decodes the next rows into rows[0..count); returns how many, or -1 on error. Each row
     // holds width * (3 or 4) bytes.
     int ReadRows(std::uint8_t* const* rows, int count, std::string& reason);
-    int rowsRead() const;
     // Finishes decoding (reads to the end of the image). False on a late error.
     bool Finish(std::string& reason);
 

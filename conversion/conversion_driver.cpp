@@ -19,13 +19,14 @@ class TConversionRun {
 public:
     TConversionRun(const TConversionJob& job, TConversionServices& services, TConversionHost& host)
         : job_(job), s_(job.settings), services_(services),
-          host_(host), work_{s_,           job.images, services.reader, services.encoder,
-                             services.pdf, host,       services.threads} {
+          host_(host), work_{
+                           s_,   job.images,       services.reader, services.encoder, services.pdf,
+                           host, services.threads, nullptr,         NeededSizeFor(s_)} {
         // The next images are decoded while the current page is resampled and encoded.
         if (services.threads > 1) {
             prefetch_ = std::make_unique<TImagePrefetcher>(
                 job.images, services.reader, s_.layout.splitFrames, s_.layout.autoRotate,
-                NeededSizeFor(s_), int(services.threads));
+                work_.needed, int(services.threads));
             work_.prefetch = prefetch_.get();
         }
     }

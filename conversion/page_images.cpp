@@ -48,8 +48,7 @@ TRowImage ReadRow(const TPageWork& work, int row) {
         r.info = work.reader.Inspect(file);
         r.split = ReadsFrames(r.info, work.settings.layout.splitFrames);
         if (!r.split)
-            r.image = work.reader.Load(file, -1, work.settings.layout.autoRotate,
-                                       NeededSizeFor(work.settings));
+            r.image = work.reader.Load(file, -1, work.settings.layout.autoRotate, work.needed);
         return r;
     });
 }
@@ -128,8 +127,7 @@ void CollectPageImages(const TPageWork& work, TPendingQueue& queue, int firstRow
         for (int k = 0; k < read.info.frameCount; ++k) {
             CheckCancel(work);
             Push(work, queue, file, Reading(file, [&] {
-                     return work.reader.Load(file, k, work.settings.layout.autoRotate,
-                                             NeededSizeFor(work.settings));
+                     return work.reader.Load(file, k, work.settings.layout.autoRotate, work.needed);
                  }));
         }
         lastRow = row;

@@ -44,6 +44,7 @@ struct TPageWork {
     TConversionHost& host;
     unsigned threads = 1;                 // for resampling and encoding the images of one page
     TImagePrefetcher* prefetch = nullptr; // reads ahead when set
+    TNeededSize needed;                   // what a cell needs of an image: NeededSizeFor
 };
 
 // The size an image needs in a cell of the page: what the layout makes of its full size.

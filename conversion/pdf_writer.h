@@ -30,8 +30,6 @@ public:
     bool SaveToFile(const std::filesystem::path& file) override;
     void RemoveDocument() override;
 
-    pdflib::TPDFLibrary& Facade() { return *lib_; }
-
 private:
     std::unique_ptr<pdflib::TPDFLibrary> lib_;
     int document_ = 0;

@@ -73,8 +73,4 @@ void CmykRowToBgr(const std::uint8_t* cmyk, std::uint8_t* bgr, std::size_t count
         CmykRowToBgrFallback(cmyk, bgr, count);
 }
 
-bool CmykTransformAvailable() {
-    return Transform() != nullptr;
-}
-
 } // namespace zembrask::image

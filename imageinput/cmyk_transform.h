@@ -12,9 +12,6 @@ namespace zembrask::image {
 // files means inverted) into blue, green, red bytes.
 void CmykRowToBgr(const std::uint8_t* cmyk, std::uint8_t* bgr, std::size_t count);
 
-// True when the ICC transform is in use (false: the fallback).
-bool CmykTransformAvailable();
-
 // The fallback alone: R = S0*S3/255, G = S1*S3/255, B = S2*S3/255 on the stored samples.
 void CmykRowToBgrFallback(const std::uint8_t* cmyk, std::uint8_t* bgr, std::size_t count);
 

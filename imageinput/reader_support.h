@@ -26,12 +26,6 @@ inline int DpiFromPixelsPerMetre(double perMetre) {
     return dpi > 0 ? dpi : kDefaultDpi;
 }
 
-// The size fields every reader sets after a read.
-inline void SetSizeParams(TImageParams& params, const TImageBitmap& bitmap) {
-    params.Width = params.OriginalWidth = bitmap.Width();
-    params.Height = params.OriginalHeight = bitmap.Height();
-}
-
 // Bytes of the allocation failure text, for FailureReason.
 inline std::string AllocFailure(TAllocStatus status, int width, int height) {
     if (status == TAllocStatus::OverLimit || status == TAllocStatus::BadSize)

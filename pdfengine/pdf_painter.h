@@ -60,7 +60,6 @@ public:
     void SetLineDash(double on, double off);
 
     const std::string& Buffer() const { return FSourceStream; }
-    int PrecNum() const { return PDFPrecNum; }
 
     std::function<void(const std::string&)> FOnChange;
     bool FUpdating = false;
