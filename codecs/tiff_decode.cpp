@@ -1,107 +1,16 @@
 #include "codecs/tiff_decode.h"
 
+#include "codecs/tiff_memory.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 #include <tiffio.h>
 
 namespace zembrask::codecs {
 namespace {
 
-// The bytes libtiff reads through our callbacks, and what it said while reading them.
-struct MemoryFile {
-    std::span<const std::uint8_t> data;
-    std::uint64_t pos = 0;
-    std::string firstError;
-    std::vector<std::string> warnings;
-};
-
-tmsize_t ReadProc(thandle_t h, void* buffer, tmsize_t size) {
-    auto* f = static_cast<MemoryFile*>(h);
-    if (size <= 0 || f->pos >= f->data.size())
-        return 0;
-    std::uint64_t n = std::min<std::uint64_t>(std::uint64_t(size), f->data.size() - f->pos);
-    std::memcpy(buffer, f->data.data() + f->pos, n);
-    f->pos += n;
-    return tmsize_t(n);
-}
-
-tmsize_t WriteProc(thandle_t, void*, tmsize_t) {
-    return 0;
-}
-
-toff_t SeekProc(thandle_t h, toff_t offset, int whence) {
-    auto* f = static_cast<MemoryFile*>(h);
-    std::uint64_t base = whence == SEEK_CUR ? f->pos : whence == SEEK_END ? f->data.size() : 0;
-    if (offset > UINT64_MAX - base)
-        return toff_t(-1);
-    f->pos = base + offset; // past the end is allowed; reads there give nothing
-    return f->pos;
-}
-
-int CloseProc(thandle_t) {
-    return 0;
-}
-toff_t SizeProc(thandle_t h) {
-    return static_cast<MemoryFile*>(h)->data.size();
-}
-int MapProc(thandle_t, void**, toff_t*) {
-    return 0;
-}
-void UnmapProc(thandle_t, void*, toff_t) {}
-
-std::string Format(const char* module, const char* fmt, va_list ap) {
-    char text[512];
-    std::vsnprintf(text, sizeof text, fmt, ap);
-    std::string out = module && *module ? std::string(module) + ": " + text : text;
-    return out.size() > 200 ? out.substr(0, 200) : out;
-}
-
-int ErrorHandler(TIFF*, void* user, const char* module, const char* fmt, va_list ap) {
-    auto* f = static_cast<MemoryFile*>(user);
-    try {
-        if (f->firstError.empty())
-            f->firstError = Format(module, fmt, ap);
-    } catch (...) {
-    }
-    return 1; // handled: libtiff's process-wide handler stays silent
-}
-
-int WarningHandler(TIFF*, void* user, const char* module, const char* fmt, va_list ap) {
-    auto* f = static_cast<MemoryFile*>(user);
-    try {
-        if (f->warnings.size() < 20)
-            f->warnings.push_back(Format(module, fmt, ap));
-    } catch (...) {
-    }
-    return 1;
-}
-
-struct TiffCloser {
-    void operator()(TIFF* t) const { TIFFClose(t); }
-};
-using TiffPtr = std::unique_ptr<TIFF, TiffCloser>;
-
-TiffPtr Open(MemoryFile& file, std::uint64_t maxPixels) {
-    std::unique_ptr<TIFFOpenOptions, void (*)(TIFFOpenOptions*)> opts(TIFFOpenOptionsAlloc(),
-                                                                      TIFFOpenOptionsFree);
-    if (!opts)
-        return nullptr;
-    TIFFOpenOptionsSetErrorHandlerExtR(opts.get(), ErrorHandler, &file);
-    TIFFOpenOptionsSetWarningHandlerExtR(opts.get(), WarningHandler, &file);
-    // No single buffer of libtiff's may outgrow what the pixel limit lets us allocate.
-    std::uint64_t cap =
-        std::max<std::uint64_t>(64ull << 20, std::min<std::uint64_t>(maxPixels, 1ull << 40) * 8);
-    TIFFOpenOptionsSetMaxSingleMemAlloc(
-        opts.get(), tmsize_t(std::min<std::uint64_t>(cap, std::uint64_t(INT64_MAX))));
-    return TiffPtr(TIFFClientOpenExt("memory", "rm", &file, ReadProc, WriteProc, SeekProc,
-                                     CloseProc, SizeProc, MapProc, UnmapProc, opts.get()));
-}
-
-std::string Reason(const MemoryFile& f, const char* what) {
+std::string Reason(const TiffMemoryFile& f, const char* what) {
     return f.firstError.empty() ? std::string(what) : std::string(what) + " (" + f.firstError + ")";
 }
 
@@ -131,7 +40,7 @@ void ReadInfo(TIFF* tif, TiffPageInfo& info) {
     TIFFGetFieldDefaulted(tif, TIFFTAG_RESOLUTIONUNIT, &info.resolutionUnit);
 }
 
-bool SelectPage(TIFF* tif, MemoryFile& file, int page, TiffPageInfo& info, int& pageCount,
+bool SelectPage(TIFF* tif, TiffMemoryFile& file, int page, TiffPageInfo& info, int& pageCount,
                 std::string& reason) {
     pageCount = int(std::min<tdir_t>(TIFFNumberOfDirectories(tif), 1u << 30));
     if (page < 0 || page >= pageCount || !TIFFSetDirectory(tif, tdir_t(page))) {
@@ -273,7 +182,7 @@ bool DecodeRowsDirectly(TIFF* tif, const TiffPageInfo& info, TiffImage& out) {
 }
 
 bool DecodeThroughRgba(TIFF* tif, const TiffPageInfo& info, TiffImage& out, std::string& reason,
-                       const MemoryFile& file) {
+                       const TiffMemoryFile& file) {
     char message[1024] = "";
     if (!TIFFRGBAImageOK(tif, message)) {
         reason = std::string("unsupported TIFF image (") + message + ")";
@@ -326,17 +235,15 @@ bool DecodeThroughRgba(TIFF* tif, const TiffPageInfo& info, TiffImage& out, std:
 } // namespace
 
 int CountTiffPages(std::span<const std::uint8_t> data) {
-    MemoryFile file;
-    file.data = data;
-    TiffPtr tif = Open(file, kDefaultMaxPixels);
+    TiffMemoryFile file{data};
+    TiffPtr tif = OpenTiffInMemory(file, kDefaultMaxPixels);
     return tif ? int(std::min<tdir_t>(TIFFNumberOfDirectories(tif.get()), 1u << 30)) : 0;
 }
 
 bool ReadTiffPageInfo(std::span<const std::uint8_t> data, int page, TiffPageInfo& info,
                       int& pageCount, std::string& reason) {
-    MemoryFile file;
-    file.data = data;
-    TiffPtr tif = Open(file, kDefaultMaxPixels);
+    TiffMemoryFile file{data};
+    TiffPtr tif = OpenTiffInMemory(file, kDefaultMaxPixels);
     if (!tif) {
         reason = "not a TIFF file";
         return false;
@@ -346,9 +253,8 @@ bool ReadTiffPageInfo(std::span<const std::uint8_t> data, int page, TiffPageInfo
 
 bool DecodeTiffPage(std::span<const std::uint8_t> data, int page, TiffImage& image,
                     std::string& reason, std::uint64_t maxPixels) {
-    MemoryFile file;
-    file.data = data;
-    TiffPtr tif = Open(file, maxPixels);
+    TiffMemoryFile file{data};
+    TiffPtr tif = OpenTiffInMemory(file, maxPixels);
     if (!tif) {
         reason = "not a TIFF file";
         return false;

@@ -1,71 +1,12 @@
+#include "codecs/tiff_memory.h"
 #include "pdfengine/pdf_filters.h"
 #include "pdfengine/pdf_image_source.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <memory>
-#include <tiffio.h>
 
 namespace zembrask::pdf {
 namespace {
-
-struct MemoryFile {
-    std::span<const std::uint8_t> data;
-    toff_t pos = 0;
-};
-
-tmsize_t ReadProc(thandle_t h, void* buf, tmsize_t size) {
-    auto* f = static_cast<MemoryFile*>(h);
-    if (size <= 0 || f->pos >= f->data.size())
-        return 0;
-    const auto n = std::min<std::uint64_t>(std::uint64_t(size), f->data.size() - f->pos);
-    std::memcpy(buf, f->data.data() + f->pos, n);
-    f->pos += n;
-    return tmsize_t(n);
-}
-
-tmsize_t WriteProc(thandle_t, void*, tmsize_t) {
-    return 0;
-}
-
-toff_t SeekProc(thandle_t h, toff_t off, int whence) {
-    auto* f = static_cast<MemoryFile*>(h);
-    toff_t base = whence == SEEK_CUR ? f->pos : whence == SEEK_END ? f->data.size() : 0;
-    if (off > UINT64_MAX - base)
-        return toff_t(-1);
-    f->pos = base + off;
-    return f->pos;
-}
-
-int CloseProc(thandle_t) {
-    return 0;
-}
-toff_t SizeProc(thandle_t h) {
-    return static_cast<MemoryFile*>(h)->data.size();
-}
-int Quiet(TIFF*, void*, const char*, const char*, va_list) {
-    return 1;
-}
-
-struct TiffCloser {
-    void operator()(TIFF* t) const { TIFFClose(t); }
-};
-struct OptionsFree {
-    void operator()(TIFFOpenOptions* o) const { TIFFOpenOptionsFree(o); }
-};
-
-std::unique_ptr<TIFF, TiffCloser> OpenMemory(MemoryFile& file) {
-    std::unique_ptr<TIFFOpenOptions, OptionsFree> options(TIFFOpenOptionsAlloc());
-    if (!options)
-        return nullptr;
-    TIFFOpenOptionsSetErrorHandlerExtR(options.get(), Quiet, nullptr);
-    TIFFOpenOptionsSetWarningHandlerExtR(options.get(), Quiet, nullptr);
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), tmsize_t(kMaxDecodedPixels) * 4);
-    return std::unique_ptr<TIFF, TiffCloser>(
-        TIFFClientOpenExt("memory", "rm", &file, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc,
-                          nullptr, nullptr, options.get()));
-}
 
 int ToDpi(float value, std::uint16_t unit) {
     if (!std::isfinite(value) || value <= 0 || value > 1e6f)
@@ -77,8 +18,8 @@ int ToDpi(float value, std::uint16_t unit) {
 
 std::optional<TPDFImageSource> TiffImageSource(std::span<const std::uint8_t> data, int page,
                                                std::uint64_t maxPixels) {
-    MemoryFile file{data};
-    auto tif = OpenMemory(file);
+    codecs::TiffMemoryFile file{data};
+    codecs::TiffPtr tif = codecs::OpenTiffInMemory(file, maxPixels);
     if (!tif)
         return std::nullopt;
     const int pages = TIFFNumberOfDirectories(tif.get());
