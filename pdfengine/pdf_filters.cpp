@@ -1,5 +1,6 @@
 #include "pdfengine/pdf_filters.h"
 
+#include "pdfengine/pdf_lexical.h"
 #include "pdfengine/pdf_objects.h"
 
 #include <cstdint>
@@ -73,41 +74,9 @@ bool Predict(std::string& data, std::int64_t predictor, std::int64_t colors, std
     return true;
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-bool IsWhite(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\0';
-}
-
 bool AsciiHex(std::string_view in, std::string& out) {
     out.clear();
-    int high = -1;
-    for (char c : in) {
-        if (c == '>')
-            break;
-        if (IsWhite(c))
-            continue;
-        int v = HexValue(c);
-        if (v < 0)
-            return false;
-        if (high < 0) {
-            high = v;
-        } else {
-            out.push_back(static_cast<char>(high * 16 + v));
-            high = -1;
-        }
-    }
-    if (high >= 0)
-        out.push_back(static_cast<char>(high * 16));
-    return true;
+    return DecodeHexRun(in, out).has_value();
 }
 
 bool Ascii85(std::string_view in, std::string& out) {
@@ -118,7 +87,7 @@ bool Ascii85(std::string_view in, std::string& out) {
         char c = in[i];
         if (c == '~')
             break;
-        if (IsWhite(c))
+        if (IsPdfWhite(static_cast<unsigned char>(c)))
             continue;
         if (c == 'z' && count == 0) {
             out.append(4, '\0');

@@ -1,5 +1,6 @@
 #include "pdfengine/pdf_loader.h"
 
+#include "pdfengine/pdf_lexical.h"
 #include "pdfengine/pdf_page_tree.h"
 #include "pdfengine/pdf_parser.h"
 
@@ -282,13 +283,13 @@ void Loader::ScanForObjects() {
         auto skipBack = [&](bool digits) {
             std::size_t before = b;
             while (b > 0 && (digits ? (text_[b - 1] >= '0' && text_[b - 1] <= '9')
-                                    : TPDFParser::IsWhite(static_cast<std::uint8_t>(text_[b - 1]))))
+                                    : IsPdfWhite(static_cast<unsigned char>(text_[b - 1]))))
                 --b;
             return b != before;
         };
         bool shaped = skipBack(false) && skipBack(true) && skipBack(false) && skipBack(true);
-        if (!shaped || (end < text_.size() && !TPDFParser::IsWhite(data_[end]) &&
-                        !TPDFParser::IsDelimiter(data_[end]))) {
+        if (!shaped ||
+            (end < text_.size() && !IsPdfWhite(data_[end]) && !IsPdfDelimiter(data_[end]))) {
             at = end;
             continue;
         }

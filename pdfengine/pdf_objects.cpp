@@ -1,6 +1,7 @@
 #include "pdfengine/pdf_objects.h"
 
 #include "pdfengine/pdf_filters.h"
+#include "pdfengine/pdf_lexical.h"
 #include "pdfengine/pdf_structure.h"
 #include "pdfengine/pdf_text.h"
 
@@ -28,24 +29,7 @@ private:
 };
 
 bool NameByteNeedsEscape(unsigned char c) {
-    if (c <= 32 || c >= 127)
-        return true;
-    switch (c) {
-    case '#':
-    case '%':
-    case '(':
-    case ')':
-    case '/':
-    case '<':
-    case '>':
-    case '[':
-    case ']':
-    case '{':
-    case '}':
-        return true;
-    default:
-        return false;
-    }
+    return c <= 32 || c >= 127 || c == '#' || IsPdfDelimiter(c);
 }
 
 const char kHexDigits[] = "0123456789ABCDEF";

@@ -1,6 +1,7 @@
 #include "pdfengine/pdf_parser.h"
 
 #include "pdfengine/pdf_common_names.h"
+#include "pdfengine/pdf_lexical.h"
 
 #include <charconv>
 #include <limits>
@@ -8,16 +9,6 @@
 namespace zembrask::pdf {
 
 namespace {
-
-int HexDigit(std::uint8_t c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool LooksNumeric(std::string_view t) {
     if (t.empty())
@@ -77,28 +68,6 @@ bool IsObjNumber(std::string_view t, std::int32_t& out, bool allowZero) {
 TPDFParser::TPDFParser(TPDFStructure& store, std::span<const std::uint8_t> data)
     : store_(store), data_(data) {}
 
-bool TPDFParser::IsWhite(std::uint8_t c) {
-    return c == 0 || c == 9 || c == 10 || c == 12 || c == 13 || c == 32;
-}
-
-bool TPDFParser::IsDelimiter(std::uint8_t c) {
-    switch (c) {
-    case '(':
-    case ')':
-    case '<':
-    case '>':
-    case '[':
-    case ']':
-    case '{':
-    case '}':
-    case '/':
-    case '%':
-        return true;
-    default:
-        return false;
-    }
-}
-
 template <class T, class... Args>
 T* TPDFParser::Make(Args&&... args) {
     auto obj = std::make_unique<T>(&store_, std::forward<Args>(args)...);
@@ -120,7 +89,7 @@ void TPDFParser::Discard() {
 void TPDFParser::SkipWhite() {
     while (pos_ < data_.size()) {
         std::uint8_t c = data_[pos_];
-        if (IsWhite(c)) {
+        if (IsPdfWhite(c)) {
             ++pos_;
         } else if (c == '%') {
             while (pos_ < data_.size() && data_[pos_] != '\n' && data_[pos_] != '\r')
@@ -133,7 +102,7 @@ void TPDFParser::SkipWhite() {
 
 std::string_view TPDFParser::ReadRegularToken() {
     std::size_t start = pos_;
-    while (pos_ < data_.size() && !IsWhite(data_[pos_]) && !IsDelimiter(data_[pos_]))
+    while (pos_ < data_.size() && !IsPdfWhite(data_[pos_]) && !IsPdfDelimiter(data_[pos_]))
         ++pos_;
     return {reinterpret_cast<const char*>(data_.data()) + start, pos_ - start};
 }
@@ -223,7 +192,7 @@ TPDFObject* TPDFParser::Parse(int depth) {
     default:
         break;
     }
-    if (IsDelimiter(c))
+    if (IsPdfDelimiter(c))
         return nullptr;
     std::string_view token = ReadRegularToken();
     if (token == "true")
@@ -259,12 +228,12 @@ TPDFObject* TPDFParser::ParseNumberOrRef(std::string_view token) {
 TPDFObject* TPDFParser::ParseName() {
     ++pos_; // '/'
     std::string value;
-    while (pos_ < data_.size() && !IsWhite(data_[pos_]) && !IsDelimiter(data_[pos_])) {
+    while (pos_ < data_.size() && !IsPdfWhite(data_[pos_]) && !IsPdfDelimiter(data_[pos_])) {
         std::uint8_t c = data_[pos_];
-        if (c == '#' && pos_ + 2 < data_.size() && HexDigit(data_[pos_ + 1]) >= 0 &&
-            HexDigit(data_[pos_ + 2]) >= 0) {
-            value.push_back(
-                static_cast<char>(HexDigit(data_[pos_ + 1]) * 16 + HexDigit(data_[pos_ + 2])));
+        if (c == '#' && pos_ + 2 < data_.size() && HexDigitValue(data_[pos_ + 1]) >= 0 &&
+            HexDigitValue(data_[pos_ + 2]) >= 0) {
+            value.push_back(static_cast<char>(HexDigitValue(data_[pos_ + 1]) * 16 +
+                                              HexDigitValue(data_[pos_ + 2])));
             pos_ += 3;
         } else {
             value.push_back(static_cast<char>(c));
@@ -338,27 +307,12 @@ TPDFObject* TPDFParser::ParseLiteralString() {
 TPDFObject* TPDFParser::ParseHexString() {
     ++pos_; // '<'
     std::string value;
-    int high = -1;
-    while (pos_ < data_.size()) {
-        std::uint8_t c = data_[pos_++];
-        if (c == '>') {
-            if (high >= 0)
-                value.push_back(static_cast<char>(high * 16));
-            return Make<TPDFString>(std::move(value), TPDFStringMode::smHex);
-        }
-        if (IsWhite(c))
-            continue;
-        int v = HexDigit(c);
-        if (v < 0)
-            return nullptr;
-        if (high < 0) {
-            high = v;
-        } else {
-            value.push_back(static_cast<char>(high * 16 + v));
-            high = -1;
-        }
-    }
-    return nullptr;
+    const std::span<const std::uint8_t> rest = data_.subspan(pos_);
+    auto run = DecodeHexRun({reinterpret_cast<const char*>(rest.data()), rest.size()}, value);
+    if (!run || !run->closed)
+        return nullptr;
+    pos_ += run->consumed;
+    return Make<TPDFString>(std::move(value), TPDFStringMode::smHex);
 }
 
 TPDFObject* TPDFParser::ParseArray(int depth) {

@@ -44,11 +44,7 @@ public:
     bool ReadInteger(std::int64_t& value);      // optional sign and digits
     std::size_t Pos() const { return pos_; }
     void Seek(std::size_t pos) { pos_ = pos < data_.size() ? pos : data_.size(); }
-    bool AtEnd() const { return pos_ >= data_.size(); }
     std::size_t Size() const { return data_.size(); }
-
-    static bool IsWhite(std::uint8_t c);
-    static bool IsDelimiter(std::uint8_t c);
 
 private:
     TPDFObject* Parse(int depth);
