@@ -36,7 +36,7 @@ void SourceOf(int orientation, int w, int h, int dx, int dy, int& sx, int& sy) {
 
 TImageBitmap Oriented(const TImageBitmap& src, int orientation) {
     const int w = src.Width(), h = src.Height();
-    const bool swap = orientation >= 5;
+    const bool swap = OrientationSwapsSides(orientation);
     TImageBitmap dst;
     dst.Allocate(swap ? h : w, swap ? w : h, src.PixelFormat());
     dst.SetPalette(src.Palette());

@@ -9,4 +9,9 @@ namespace zembrask::image {
 // Works on pf1g, pf8g, pf8p and pf24RGB.
 void ApplyOrientation(TImageBitmap& bitmap, int orientation);
 
+// Whether the orientation value turns the image a quarter, exchanging width and height.
+inline bool OrientationSwapsSides(int orientation) {
+    return orientation >= 5 && orientation <= 8;
+}
+
 } // namespace zembrask::image

@@ -61,16 +61,12 @@ bool DecodeRows(JpegDecoder& decoder, const JpegInfo& info, TImageBitmap& bitmap
     return true;
 }
 
-bool SwapsSides(int orientation) {
-    return orientation >= 5 && orientation <= 8;
-}
-
 // The reduced scale the caller allows (1, 2 or 4 eighths), or 8 for full size; records it
 // and the full size as turned.
 int ScaleFor(const JpegInfo& info, int orientation, TImageParams& params) {
     if (!params.JPEG_MinimumSize)
         return 8;
-    const bool swap = SwapsSides(orientation);
+    const bool swap = OrientationSwapsSides(orientation);
     const int w = swap ? info.height : info.width, h = swap ? info.width : info.height;
     TImageSize least = params.JPEG_MinimumSize(w, h);
     if (swap)
