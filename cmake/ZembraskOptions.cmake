@@ -2,9 +2,6 @@
 # the interface target zembrask_options (link it; it carries no code).
 add_library(zembrask_options INTERFACE)
 target_compile_options(zembrask_options INTERFACE -Wall -Wextra)
-# Where resources/ is found when the program does not find it beside its binary.
-target_compile_definitions(zembrask_options INTERFACE
-    ZEMBRASK_RESOURCE_DIR="${CMAKE_SOURCE_DIR}/resources")
 if(ZEMBRASK_WERROR)
     target_compile_options(zembrask_options INTERFACE -Werror)
 endif()
