@@ -2,6 +2,7 @@
 
 #include "conversion/document_info.h"
 #include "conversion/output_naming.h"
+#include "conversion/output_overlap.h"
 #include "conversion/page_images.h"
 #include "conversion/replacing_file.h"
 #include "conversion/security_settings.h"
@@ -94,6 +95,9 @@ void TConversionRun::Finish(const fs::path& path) {
         throw TFileError(path, file.Error());
     if (!services_.pdf.SaveToFile(file.TempPath()))
         throw TFileError(path, "the PDF could not be written");
+    // A stop asked for while saving: the finished temporary file goes, the target stays.
+    if (host_.CancelRequested())
+        throw TConversionCancelled{};
     if (!file.Commit())
         throw TFileError(path, file.Error());
     services_.pdf.RemoveDocument();
@@ -160,6 +164,10 @@ TConversionResult RunConversion(const TConversionJob& job, TConversionServices& 
     // A password pair asked for but not usable stops everything before any file is touched.
     if (std::string why = CheckSecuritySettings(job.settings.security); !why.empty()) {
         fail({}, why);
+        return result;
+    }
+    if (auto input = InputReplacedByOutput(job.settings.general, job.images)) {
+        fail(*input, OutputIsInputMessage());
         return result;
     }
     if (std::string why =

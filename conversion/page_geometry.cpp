@@ -2,6 +2,7 @@
 
 #include "conversion/units.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -69,24 +70,65 @@ std::vector<TCellRect> LayoutCells(const TPageSettings& page, const TLayoutSetti
     return cells;
 }
 
+namespace {
+
+// Never below 1 pixel: a thin image keeps a visible line instead of vanishing.
+int AtLeastOnePixel(double v) {
+    return std::max(1, TruncPixels(v));
+}
+
+// The longer side limited as the image was always placed; when that runs over the other
+// side, that side is the limit instead.
+TPlacedSize FitInside(int width, int height, const TCellRect& cell) {
+    const double W = width, H = height;
+    if (W > H) {
+        int newW = W > cell.w ? TruncPixels(cell.w) : width;
+        int newH = AtLeastOnePixel(H / W * newW);
+        if (newH <= cell.h)
+            return {newW, newH, 100};
+        newH = TruncPixels(cell.h);
+        return {AtLeastOnePixel(W / H * newH), newH, 100};
+    }
+    int newH = H > cell.h ? TruncPixels(cell.h) : height;
+    int newW = AtLeastOnePixel(W / H * newH);
+    if (newW <= cell.w)
+        return {newW, newH, 100};
+    newW = TruncPixels(cell.w);
+    return {newW, AtLeastOnePixel(H / W * newW), 100};
+}
+
+} // namespace
+
 TPlacedSize FitImage(int width, int height, const TCellRect& cell, bool autoFit, double scale) {
     if (width <= 0 || height <= 0)
         return {0, 0, 100};
-    const double W = width, H = height;
     if (!autoFit) {
+        // Scale 0 asks for no image at all; any other scale keeps at least a pixel.
         double f = scale / 100;
-        return {TruncPixels(W * f), TruncPixels(H * f), 90};
+        if (!(f > 0))
+            return {0, 0, 90};
+        return {AtLeastOnePixel(width * f), AtLeastOnePixel(height * f), 90};
     }
-    // Only the longer side is limited; the other follows the aspect ratio.
-    if (W > cell.w || H > cell.h) {
-        if (W > H) {
-            int newW = W > cell.w ? TruncPixels(cell.w) : width;
-            return {newW, TruncPixels(H / W * newW), 100};
-        }
-        int newH = H > cell.h ? TruncPixels(cell.h) : height;
-        return {TruncPixels(W / H * newH), newH, 100};
-    }
-    return {width, height, 100};
+    if (width <= cell.w && height <= cell.h)
+        return {width, height, 100};
+    // A cell less than a pixel wide or high has no room at all.
+    if (TruncPixels(cell.w) < 1 || TruncPixels(cell.h) < 1)
+        return {0, 0, 100};
+    return FitInside(width, height, cell);
+}
+
+TPixelSize SquarePixelSize(int width, int height, int dpiX, int dpiY) {
+    if (width <= 0 || height <= 0 || dpiX <= 0 || dpiY <= 0 || dpiX == dpiY)
+        return {width, height};
+    // The coarser axis is stretched to the finer one's resolution.
+    double w = width, h = height;
+    if (dpiX > dpiY)
+        h = std::round(h * dpiX / dpiY);
+    else
+        w = std::round(w * dpiY / dpiX);
+    if (w * h > double(kMaxSquaredPixels))
+        return {width, height};
+    return {int(w), int(h)};
 }
 
 } // namespace zembrask::conversion

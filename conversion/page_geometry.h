@@ -43,6 +43,19 @@ struct TPlacedSize {
     int jpegQuality = 100;
     bool Empty() const { return width <= 0 || height <= 0; }
 };
+// Auto Fit keeps the image inside the cell on both sides, aspect kept; no side ever drops
+// below 1 pixel while the cell has room.
 TPlacedSize FitImage(int width, int height, const TCellRect& cell, bool autoFit, double scale);
+
+struct TPixelSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const TPixelSize&) const = default;
+};
+// Past this many pixels an image keeps its pixels as they are rather than be made square.
+inline constexpr double kMaxSquaredPixels = 500'000'000;
+// The size of an image of width x height at dpiX x dpiY once its pixels are made square
+// (a fax at 204 x 98 dpi stretched in height), so that it keeps its proportions.
+TPixelSize SquarePixelSize(int width, int height, int dpiX, int dpiY);
 
 } // namespace zembrask::conversion

@@ -23,8 +23,11 @@ void Push(const TPageWork& work, TPendingQueue& queue, const fs::path& file,
           TDecodedImage decoded) {
     for (const std::string& warning : decoded.warnings)
         work.host.Warning(file, warning);
-    const int w = decoded.FullWidth(), h = decoded.FullHeight();
-    queue.push_back({std::move(decoded.bitmap), file, w, h});
+    // Pixels taller or wider than square are laid out as square ones, so a fax page keeps its
+    // proportions; the resample to the placed size does the stretching.
+    const TPixelSize full = SquarePixelSize(decoded.FullWidth(), decoded.FullHeight(),
+                                            decoded.bitmap.DpiX, decoded.bitmap.DpiY);
+    queue.push_back({std::move(decoded.bitmap), file, full.width, full.height});
 }
 
 // Runs a read of `file`, naming the file in what it throws.
@@ -83,7 +86,10 @@ TEncodedImage ResampleAndEncode(const TPageWork& work, TPendingImage& item, cons
 
 void DrawPlacedImage(const TPageWork& work, const TEncodedImage& placed, const fs::path& file) {
     if (placed.jpeg.empty()) {
-        work.host.Warning(file, "no room for the image in its cell; left out");
+        const TLayoutSettings& layout = work.settings.layout;
+        work.host.Warning(file, !layout.autoFit && !(work.settings.page.scale > 0)
+                                    ? "a scale of 0 % leaves nothing of the image; left out"
+                                    : "no room for the image in its cell; left out");
         return;
     }
     int id = work.pdf.AddJpegImage(placed.jpeg);

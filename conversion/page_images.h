@@ -16,7 +16,8 @@ namespace zembrask::conversion {
 struct TPendingImage {
     image::TImageBitmap bitmap;
     std::filesystem::path file;
-    int fullWidth = 0; // the image's own size: the bitmap may be a reduced decoding of it
+    int fullWidth = 0; // the image's own size in square pixels: the bitmap may be a reduced
+                       // decoding of it, or have pixels of another shape
     int fullHeight = 0;
 };
 using TPendingQueue = std::deque<TPendingImage>;

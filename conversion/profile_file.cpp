@@ -95,12 +95,16 @@ std::optional<double> RealUnlessMinusOne(const TGroupReader& g, const char* name
 void LoadPageSetting(const TGroupReader& g, TSettingsModel& m) {
     if (auto v = g.Int("PageSizeMode"); InRange(v, 2))
         m.SetSizeMode(TPageSizeMode(*v));
-    // Orientation before the sizes: after loading, the page shows the stored width and
-    // height in the stored unit, whatever the orientation rules would have swapped.
+    // The predefined size as listed, then the orientation turns it when it disagrees (Ledger
+    // in landscape stays 17 x 11); a stored width and height are shown as stored after that.
+    TOrientation orientation = m.Settings().page.orientation;
     if (auto v = g.Int("PageOrientation"); InRange(v, 2))
-        m.SetOrientation(TOrientation(*v));
-    if (auto v = g.Int("PageSizePredefined"); InRange(v, kPredefinedSizeCount))
+        orientation = TOrientation(*v);
+    if (auto v = g.Int("PageSizePredefined"); InRange(v, kPredefinedSizeCount)) {
+        m.SetOrientation(TOrientation::orPortait);
         m.SelectPredefinedSize(*v);
+    }
+    m.SetOrientation(orientation);
     auto width = RealUnlessMinusOne(g, "PageSizeCustWidth");
     auto height = RealUnlessMinusOne(g, "PageSizeCustHeight");
     TUnit unit = m.Settings().page.unit;

@@ -2,6 +2,7 @@
 #include "conversion/settings_model.h"
 #include "conversion_fakes.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -22,8 +23,10 @@ struct RecordingHost : TConversionHost {
         return answer;
     }
     void ImageProgress(std::size_t, std::size_t, const fs::path&) override { ++images; }
+    std::function<bool()> cancelWhen;
     bool CancelRequested() override {
-        return cancelAfterImages >= 0 && images >= cancelAfterImages;
+        return (cancelAfterImages >= 0 && images >= cancelAfterImages) ||
+               (cancelWhen && cancelWhen());
     }
     void Warning(const fs::path& f, const std::string& m) override {
         warnings.push_back(f.filename().string() + ": " + m);
@@ -138,6 +141,46 @@ TEST_F(Driver, ReducedDecodingsAreLaidOutByTheirFullSize) {
                 const DrawnImage& img = page.images.at(0);
                 EXPECT_EQ(img.pixelWidth, c.width) << c.scale << " " << threads;
                 EXPECT_EQ(img.pixelHeight, c.height) << c.scale << " " << threads;
+            }
+        }
+    }
+}
+
+// Thin images keep a pixel; fax pages (204 x 98 dpi) are made square before the layout, by
+// their full size even when the reader handed over a reduced decoding.
+TEST_F(Driver, ThinAndFaxImagesKeepTheirShape) {
+    model.SetAroundSpace(10);
+    fs::path thin = AddStill("thin.png", 2000, 2);
+    fs::path fax = AddStill("fax.tif", 1728, 1146);
+    reader.files[fax].dpiX = 204, reader.files[fax].dpiY = 98;
+    fs::path bigFax = AddStill("bigfax.jpg", 3456, 2292);
+    reader.files[bigFax].dpiX = 204, reader.files[bigFax].dpiY = 98;
+    reader.files[bigFax].reducible = true;
+    struct Case {
+        bool autoFit;
+        double scale;
+        std::vector<std::pair<int, int>> want; // thin, fax, big fax
+    };
+    const Case cases[] = {
+        {true, 100, {{773, 1}, {773, 1067}, {773, 1067}}},
+        {false, 10, {{200, 1}, {172, 238}, {345, 477}}},
+    };
+    for (const Case& c : cases) {
+        model.SetAutoFit(c.autoFit);
+        model.SetScale(c.scale);
+        for (unsigned threads : {1u, 2u}) {
+            SCOPED_TRACE(testing::Message() << c.autoFit << " " << threads);
+            pdf.saved.clear();
+            host.warnings.clear();
+            TConversionResult r = Run({thin, fax, bigFax}, threads);
+            ASSERT_EQ(r.outcome, TConversionOutcome::coCompleted) << r.error;
+            EXPECT_TRUE(host.warnings.empty()) << testing::PrintToString(host.warnings);
+            const auto& pages = pdf.saved.at(0).pages;
+            ASSERT_EQ(pages.size(), 3u);
+            for (std::size_t i = 0; i < 3; ++i) {
+                const DrawnImage& img = pages[i].images.at(0);
+                EXPECT_EQ(img.pixelWidth, c.want[i].first) << i;
+                EXPECT_EQ(img.pixelHeight, c.want[i].second) << i;
             }
         }
     }
@@ -281,12 +324,78 @@ TEST_F(Driver, WarningsNameTheFileAndTheConversionGoesOn) {
     EXPECT_EQ(r.written.size(), 1u);
 }
 
+// A stop asked for while the PDF is saved: the finished temporary file is removed and an
+// existing target keeps its content.
+TEST_F(Driver, CancelDuringSaveLeavesTheTargetAsItWas) {
+    const fs::path target = dir / "album.pdf";
+    test::WriteText(target, "old");
+    model.SetSavePath(target.string());
+    host.cancelWhen = [this] { return !pdf.saved.empty(); };
+    auto r = Run({AddStill("a.png", 10, 10)});
+    EXPECT_EQ(r.outcome, TConversionOutcome::coCancelled);
+    EXPECT_TRUE(r.written.empty());
+    EXPECT_EQ(test::ReadText(target), "old");
+    std::vector<fs::path> left;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        left.push_back(e.path());
+    EXPECT_EQ(left, std::vector<fs::path>{target});
+    EXPECT_FALSE(pdf.open);
+}
+
+// An output path that is one of the inputs, by any name, is refused before anything is
+// written; time-stamped names beside it are not.
+TEST_F(Driver, OutputNeverReplacesAnInput) {
+    const fs::path photo = AddStill("photo.jpg", 10, 10);
+    test::WriteText(photo, "jpeg bytes");
+    fs::create_directory(dir / "sub");
+    fs::create_symlink(photo, dir / "link.jpg");
+    const fs::path other = AddStill("other.jpg", 10, 10);
+    test::WriteText(other, "other");
+    struct Case {
+        std::string output;
+        TOutputMode mode;
+        TFileExistMode exist;
+        bool refused;
+    };
+    const Case cases[] = {
+        {photo.string(), TOutputMode::omSinglePDF, TFileExistMode::femOverwrite, true},
+        {(dir / "sub" / ".." / "photo.jpg").string(), TOutputMode::omSinglePDF,
+         TFileExistMode::femOverwrite, true},
+        {(dir / "link.jpg").string(), TOutputMode::omSinglePDF, TFileExistMode::femOverwrite, true},
+        {photo.string(), TOutputMode::omMultiPDF, TFileExistMode::femOverwrite, true},
+        {photo.string(), TOutputMode::omSinglePDF, TFileExistMode::femConfirmation, true},
+        {photo.string(), TOutputMode::omSinglePDF, TFileExistMode::femDefaultName, false},
+        {other.string(), TOutputMode::omSinglePDF, TFileExistMode::femOverwrite, false},
+        {dir.path().string(), TOutputMode::omSinglePDF, TFileExistMode::femOverwrite, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        model.SetSavePath(c.output);
+        model.SetOutputMode(c.mode);
+        model.SetFileExistMode(c.exist);
+        host.errors.clear();
+        pdf.log.clear();
+        auto r = Run({AddStill("a.png", 10, 10), photo});
+        EXPECT_EQ(test::ReadText(photo), "jpeg bytes");
+        if (c.refused) {
+            EXPECT_EQ(r.outcome, TConversionOutcome::coFailed);
+            EXPECT_EQ(r.errorFile, photo);
+            EXPECT_TRUE(pdf.log.empty());
+            EXPECT_EQ(host.errors.size(), 1u);
+        } else {
+            EXPECT_EQ(r.outcome, TConversionOutcome::coCompleted) << r.error;
+        }
+    }
+}
+
+// Documents finished before the stop stay; the one being built when it came is not written.
 TEST_F(Driver, CancelWritesNothingMore) {
     model.SetOutputMode(TOutputMode::omMultiPDF);
     host.cancelAfterImages = 2;
     auto r = Run({AddStill("a.png", 10, 10), AddStill("b.png", 10, 10), AddStill("c.png", 1, 1)});
     EXPECT_EQ(r.outcome, TConversionOutcome::coCancelled);
-    EXPECT_EQ(r.written.size(), 2u);
+    EXPECT_EQ(r.written.size(), 1u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
     EXPECT_FALSE(pdf.open);
 }
 

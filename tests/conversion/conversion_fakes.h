@@ -23,6 +23,7 @@ struct FakeFile {
     std::string error;      // Load throws this
     std::string warning;    // Load warns with this
     bool reducible = false; // decoded at 1/2, 1/4 or 1/8 when that is still as large as needed
+    int dpiX = 300, dpiY = 300;
 };
 
 class FakeReader : public TImageReaderPort {
@@ -49,6 +50,8 @@ public:
                 w /= 2, h /= 2;
         }
         d.bitmap.Allocate(w, h, image::pf24RGB);
+        d.bitmap.DpiX = f.dpiX;
+        d.bitmap.DpiY = f.dpiY;
         for (auto& b : d.bitmap.Pixels())
             b = 200;
         if (!f.warning.empty())

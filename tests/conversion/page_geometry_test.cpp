@@ -75,33 +75,67 @@ TEST(PageGeometry, CellsFillRowsLeftToRight) {
     }
 }
 
-TEST(PageGeometry, FitLimitsOnlyTheLongerSide) {
+// Every image ends inside its cell's inner rectangle, aspect kept; what already fitted keeps
+// its old size; no side drops below a pixel; pixels of another shape are made square first.
+TEST(PageGeometry, FitThinAndFaxTable) {
     struct Case {
-        int w, h;
+        const char* what;
+        int w, h, dpiX, dpiY;
         TCellRect cell;
         bool autoFit;
         double scale;
         TPlacedSize want;
     };
     const TCellRect wide{0, 0, 500, 200};
+    const TCellRect a4{10, 10, 773.92, 1102.24};       // 1 x 1, Around Space 10
+    const TCellRect halfA4{0, 0, 793.92 / 2, 1122.24}; // 1 x 2, no space
+    const TCellRect letter{0, 0, 816, 1056};           // 8.5 x 11 in, 1 x 1
     const Case cases[] = {
-        {600, 400, wide, true, 100, {500, 333, 100}}, // wider than high: runs over in height
-        {300, 150, wide, true, 100, {300, 150, 100}}, // fits: kept
-        {300, 250, wide, true, 100, {300, 250, 100}}, // wider than high, narrow enough: kept
-        {400, 400, wide, true, 100, {200, 200, 100}}, // square counts as high
-        {100, 900, wide, true, 100, {22, 200, 100}},
-        {600, 400, wide, false, 100, {600, 400, 90}}, // scale ignores the cell
-        {601, 401, wide, false, 50, {300, 200, 90}},
-        {600, 400, wide, false, 0, {0, 0, 90}},               // nothing to draw
-        {600, 400, {0, 0, -20, -20}, true, 100, {0, 0, 100}}, // no room in the cell
+        {"wider than high, too high", 600, 400, 96, 96, wide, true, 100, {300, 200, 100}},
+        {"fits: kept", 300, 150, 96, 96, wide, true, 100, {300, 150, 100}},
+        {"narrow enough, too high", 300, 250, 96, 96, wide, true, 100, {240, 200, 100}},
+        {"square, limited by height", 400, 400, 96, 96, wide, true, 100, {200, 200, 100}},
+        {"high, limited by height", 100, 900, 96, 96, wide, true, 100, {22, 200, 100}},
+        {"A4 example kept", 2000, 1000, 300, 300, a4, true, 100, {773, 386, 100}},
+        {"portrait photo, half page", 3000, 4000, 72, 72, halfA4, true, 100, {396, 528, 100}},
+        {"landscape photo, half page", 4000, 3000, 72, 72, halfA4, true, 100, {396, 297, 100}},
+        {"thin, Auto Fit", 2000, 2, 96, 96, a4, true, 100, {773, 1, 100}},
+        {"thin and high, Auto Fit", 3, 5000, 96, 96, a4, true, 100, {1, 1102, 100}},
+        {"thin, Scale 50", 600, 1, 96, 96, wide, false, 50, {300, 1, 90}},
+        {"tiny, Scale 10", 5, 5, 96, 96, wide, false, 10, {1, 1, 90}},
+        {"Scale ignores the cell", 600, 400, 96, 96, wide, false, 100, {600, 400, 90}},
+        {"Scale 50 truncates", 601, 401, 96, 96, wide, false, 50, {300, 200, 90}},
+        {"Scale 0: nothing", 600, 400, 96, 96, wide, false, 0, {0, 0, 90}},
+        {"no room in the cell", 600, 400, 96, 96, {0, 0, -20, -20}, true, 100, {0, 0, 100}},
+        {"under a pixel of room", 2000, 2, 96, 96, {0, 0, 500, 0.5}, true, 100, {0, 0, 100}},
+        {"fax, Scale 100", 1728, 1146, 204, 98, wide, false, 100, {1728, 2386, 90}},
+        {"fax on a Letter page", 1728, 1146, 204, 98, letter, true, 100, {764, 1056, 100}},
+        {"fax, finer vertically", 1146, 1728, 98, 204, wide, false, 100, {2386, 1728, 90}},
+        {"square pixels untouched", 1728, 1146, 204, 204, wide, false, 100, {1728, 1146, 90}},
     };
     for (const Case& c : cases) {
-        TPlacedSize got = FitImage(c.w, c.h, c.cell, c.autoFit, c.scale);
-        EXPECT_EQ(got.width, c.want.width) << c.w << "x" << c.h;
-        EXPECT_EQ(got.height, c.want.height) << c.w << "x" << c.h;
+        SCOPED_TRACE(c.what);
+        TPixelSize square = SquarePixelSize(c.w, c.h, c.dpiX, c.dpiY);
+        TPlacedSize got = FitImage(square.width, square.height, c.cell, c.autoFit, c.scale);
+        EXPECT_EQ(got.width, c.want.width);
+        EXPECT_EQ(got.height, c.want.height);
         EXPECT_EQ(got.jpegQuality, c.want.jpegQuality);
         EXPECT_EQ(got.Empty(), c.want.width == 0);
+        if (c.autoFit && !got.Empty()) {
+            EXPECT_LE(got.width, c.cell.w);
+            EXPECT_LE(got.height, c.cell.h);
+        }
     }
+}
+
+// Resolutions that say nothing usable, or would make an image too large, leave it as it is.
+TEST(PageGeometry, SquarePixelsOnlyForUsableResolutions) {
+    EXPECT_EQ(SquarePixelSize(100, 50, 0, 98), (TPixelSize{100, 50}));
+    EXPECT_EQ(SquarePixelSize(100, 50, 200, -1), (TPixelSize{100, 50}));
+    EXPECT_EQ(SquarePixelSize(100, 50, 2'000'000'000, 1), (TPixelSize{100, 50}));
+    EXPECT_EQ(SquarePixelSize(0, 50, 200, 100), (TPixelSize{0, 50}));
+    EXPECT_EQ(SquarePixelSize(100, 50, 200, 100), (TPixelSize{100, 100}));
+    EXPECT_EQ(SquarePixelSize(100, 50, 100, 300), (TPixelSize{300, 50}));
 }
 
 } // namespace

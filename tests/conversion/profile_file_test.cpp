@@ -187,6 +187,52 @@ TEST(ProfileFile, EmptyWatermarkTextClearsButEmptyTitleDoesNot) {
     EXPECT_FALSE(m.Settings().general.openFolder);
 }
 
+// The predefined size is taken as listed and then turned by the orientation; a stored width
+// and height are shown as stored; the size shown before loading makes no difference.
+TEST(ProfileFile, PredefinedSizeThenOrientation) {
+    struct Case {
+        const char* what;
+        int predefined, orientation;
+        const char* custom; // PageSizeCustWidth and PageSizeCustHeight elements, or ""
+        double width, height;
+    };
+    const Case cases[] = {
+        {"Ledger landscape", 20, 1, "", 17, 11},
+        {"Ledger portrait", 20, 0, "", 17, 11},
+        {"A4 landscape", 9, 1, "", 11.69, 8.27},
+        {"A4 portrait", 9, 0, "", 8.27, 11.69},
+        {"Ledger landscape, stored 11 x 17", 20, 1,
+         "<PageSizeCustWidth>11</PageSizeCustWidth><PageSizeCustHeight>17</PageSizeCustHeight>", 11,
+         17},
+        {"Ledger portrait, stored 17 x 11", 20, 0,
+         "<PageSizeCustWidth>17</PageSizeCustWidth><PageSizeCustHeight>11</PageSizeCustHeight>", 17,
+         11},
+    };
+    for (const Case& c : cases) {
+        for (TOrientation before : {TOrientation::orPortait, TOrientation::orLandscape}) {
+            SCOPED_TRACE(std::string(c.what) + (before == TOrientation::orPortait
+                                                    ? ", loaded over portrait"
+                                                    : ", loaded over landscape"));
+            TSettingsModel m;
+            m.SetOrientation(before);
+            const std::string xml =
+                "<profile><PageSetting><PageSizeMode>0</PageSizeMode><PageSizePredefined>" +
+                std::to_string(c.predefined) + "</PageSizePredefined>" + c.custom +
+                "<PageSizeUnit>0</PageSizeUnit><PageOrientation>" + std::to_string(c.orientation) +
+                "</PageOrientation></PageSetting></profile>";
+            auto r = LoadProfileFromBytes(
+                {reinterpret_cast<const std::uint8_t*>(xml.data()), xml.size()}, m);
+            ASSERT_EQ(r.status, TProfileStatus::psLoaded);
+            const TPageSettings& page = m.Settings().page;
+            EXPECT_EQ(int(page.orientation), c.orientation);
+            EXPECT_DOUBLE_EQ(page.width, c.width);
+            EXPECT_DOUBLE_EQ(page.height, c.height);
+            EXPECT_DOUBLE_EQ(page.widthOfInch, c.width);
+            EXPECT_DOUBLE_EQ(page.heightOfInch, c.height);
+        }
+    }
+}
+
 TEST(ProfileFile, UnusableFilesChangeNothing) {
     TempDir dir;
     WriteText(dir / "broken.xml", "<profile><DocInfo><OutMode>1</OutMode></DocInfo>");
