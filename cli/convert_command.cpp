@@ -4,6 +4,7 @@
 #include "cli/options.h"
 #include "cli/terminal_host.h"
 #include "conversion/conversion_driver.h"
+#include "conversion/output_overlap.h"
 #include "conversion/profile_file.h"
 
 #include <algorithm>
@@ -49,11 +50,24 @@ int Convert(const TCliOptions& o, const TSettingsModel& model, TCommandIo io,
     }
     bool progress = !o.quiet && (o.progress || io.terminal);
     TTerminalHost host(io.out, io.err, io.in, progress, o.quiet, io.terminal);
+    auto stopSignal = [&io] { return io.stopSignal ? io.stopSignal() : 0; };
+    host.SetCancelQuery([&stopSignal] { return stopSignal() != 0; });
+    std::vector<std::pair<fs::path, std::string>> skipped;
     std::vector<fs::path> images = ExpandInputs(
         o.inputs, [&](const fs::path& f) { return backend->IsImageFile(f); },
-        [&](const fs::path& f, const std::string& why) { host.Warning(f, why); });
-    if (images.empty())
+        [&](const fs::path& f, const std::string& why) {
+            host.Warning(f, why);
+            skipped.emplace_back(f, why);
+        });
+    if (images.empty()) {
+        // Quiet or not, the user learns why nothing was left to convert.
+        if (o.quiet)
+            for (const auto& [file, why] : skipped)
+                host.Reason(file, why);
         return UsageError(io.err, "no input image");
+    }
+    if (auto input = InputReplacedByOutput(model.Settings().general, images))
+        return UsageError(io.err, input->string() + ": " + OutputIsInputMessage());
 
     std::unique_ptr<TPdfWriterPort> pdf = backend->NewPdf();
     TConversionServices services{backend->Reader(),
@@ -63,6 +77,11 @@ int Convert(const TCliOptions& o, const TSettingsModel& model, TCommandIo io,
                                  nullptr,
                                  nullptr};
     TConversionResult r = RunConversion({model.Settings(), images}, services, host);
+    const bool allWritten = r.outcome == TConversionOutcome::coCompleted && r.declined == 0;
+    if (int signal = stopSignal(); signal != 0 && !allWritten) {
+        io.err << "zembrask-convert: cancelled\n";
+        return 128 + signal;
+    }
     if (r.outcome == TConversionOutcome::coCancelled) {
         io.err << "zembrask-convert: cancelled\n";
         return kFailed;

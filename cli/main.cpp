@@ -1,5 +1,6 @@
 // zembrask-convert: image files into PDF documents, from the command line.
 #include "cli/convert_command.h"
+#include "cli/stop_signals.h"
 #include "platform/allocator_tuning.h"
 
 #include <iostream>
@@ -10,6 +11,8 @@
 int main(int argc, char** argv) {
     zembrask::platform::TuneAllocatorForImageBuffers();
     std::vector<std::string> args(argv + 1, argv + argc);
-    zembrask::cli::TCommandIo io{std::cout, std::cerr, std::cin, isatty(STDERR_FILENO) == 1};
+    zembrask::cli::TStopSignals stopSignals;
+    zembrask::cli::TCommandIo io{std::cout, std::cerr, std::cin, isatty(STDERR_FILENO) == 1,
+                                 &zembrask::cli::TStopSignals::Received};
     return zembrask::cli::RunConvertCommand(args, io, zembrask::conversion::MakeProductionBackend);
 }

@@ -242,7 +242,8 @@ Turns image files into PDF documents.
   -h, --help | --version
 
 Prints the path of every PDF written. Exit status: 0 when every document was written,
-1 when the conversion failed, 2 for a usage error or when no input image remains.
+1 when the conversion failed, 2 for a usage error, when no input image remains or when the
+output path is one of the inputs; 130 or 143 when stopped by SIGINT or SIGTERM.
 )";
 }
 

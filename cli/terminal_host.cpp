@@ -41,8 +41,11 @@ void TTerminalHost::ImageProgress(std::size_t index, std::size_t count,
 }
 
 void TTerminalHost::Warning(const std::filesystem::path& file, const std::string& message) {
-    if (quiet_)
-        return;
+    if (!quiet_)
+        Reason(file, message);
+}
+
+void TTerminalHost::Reason(const std::filesystem::path& file, const std::string& message) {
     EndProgressLine();
     err_ << "zembrask-convert: warning: " << file.string() << ": " << message << "\n";
 }

@@ -4,6 +4,7 @@
 
 #include "conversion/conversion_host.h"
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -14,11 +15,17 @@ public:
     TTerminalHost(std::ostream& out, std::ostream& err, std::istream& in, bool progress, bool quiet,
                   bool terminal);
 
+    // What CancelRequested asks (a stop signal); never cancelled without one.
+    void SetCancelQuery(std::function<bool()> query) { cancel_ = std::move(query); }
+
     bool AskOverwrite(const std::filesystem::path& file) override;
+    bool CancelRequested() override { return cancel_ && cancel_(); }
     void ImageProgress(std::size_t index, std::size_t count,
                        const std::filesystem::path& file) override;
     void Warning(const std::filesystem::path& file, const std::string& message) override;
     void Error(const std::filesystem::path& file, const std::string& message) override;
+    // A warning that explains a failure: printed even when quiet.
+    void Reason(const std::filesystem::path& file, const std::string& message);
     void DocumentWritten(const std::filesystem::path& pdf) override;
 
 private:
@@ -31,6 +38,7 @@ private:
     bool quiet_;
     bool terminal_; // progress rewrites one line
     bool lineOpen_ = false;
+    std::function<bool()> cancel_;
 };
 
 } // namespace zembrask::cli

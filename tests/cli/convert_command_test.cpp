@@ -3,6 +3,7 @@
 #include "conversion/profile_file.h"
 #include "support/test_support.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -37,10 +38,11 @@ struct Outcome {
 
 class Command : public ::testing::Test {
 protected:
-    Outcome Run(std::vector<std::string> args, const std::string& input = "") {
+    Outcome Run(std::vector<std::string> args, const std::string& input = "",
+                std::function<int()> stopSignal = nullptr) {
         std::ostringstream out, err;
         std::istringstream in(input);
-        int status = RunConvertCommand(args, {out, err, in, false}, [this] {
+        int status = RunConvertCommand(args, {out, err, in, false, stopSignal}, [this] {
             auto b = std::make_unique<FakeBackend>();
             b->reader.files = reader.files;
             backend = b.get();
@@ -180,6 +182,58 @@ TEST_F(Command, FailuresExitWithOneAndNameTheFile) {
     o = Run({"-o", out.string(), "--if-exists", "ask", Image("a.jpg").string()}, "y\n");
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(o.out, out.string() + "\n");
+}
+
+// --quiet hides warnings, but not the reasons nothing was left to convert.
+TEST_F(Command, QuietStillSaysWhyNoImageRemains) {
+    fs::path text = dir / "notes.txt";
+    test::WriteText(text, "hello");
+    reader.files[text] = {{}, {{1, 1}}, "", ""};
+    const std::string gone = (dir / "gone.jpg").string();
+    Outcome o = Run({"--quiet", "-o", (dir / "o.pdf").string(), text.string(), gone});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.err.find(text.string() + ": not an image"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find(gone + ": no such file"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("no input image"), std::string::npos) << o.err;
+
+    // With an image left, the skipped ones stay unmentioned.
+    o = Run({"--quiet", "-o", (dir / "o.pdf").string(), text.string(), Image("a.jpg").string()});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err, "");
+}
+
+// An output that is one of the inputs is a usage error, and the input keeps its bytes.
+TEST_F(Command, OutputThatIsAnInputIsRefused) {
+    fs::path a = Image("a.jpg"), b = Image("b.jpg");
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"-o", a.string(), a.string()},
+             {"-o", b.string(), a.string(), b.string()},
+             {"--individual", "-o", b.string(), a.string(), b.string()},
+             {"--if-exists", "ask", "-o", a.string(), a.string()}}) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        Outcome o = Run(args, "y\n");
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(o.out, "");
+        EXPECT_NE(o.err.find("the output path is this input image"), std::string::npos) << o.err;
+        EXPECT_EQ(test::ReadText(a), "x");
+        EXPECT_EQ(test::ReadText(b), "x");
+    }
+}
+
+// A stop signal ends the run with 128 + its number and writes nothing more.
+TEST_F(Command, StopSignalCancelsWith128PlusTheSignal) {
+    const fs::path out = dir / "out.pdf";
+    for (int signal : {2, 15}) {
+        Outcome o = Run({"-o", out.string(), Image("a.jpg").string(), Image("b.jpg").string()}, "",
+                        [signal] { return signal; });
+        EXPECT_EQ(o.status, 128 + signal);
+        EXPECT_EQ(o.out, "");
+        EXPECT_NE(o.err.find("cancelled"), std::string::npos);
+        EXPECT_FALSE(fs::exists(out));
+    }
+    // No signal: the same run completes.
+    Outcome o = Run({"-o", out.string(), Image("a.jpg").string()}, "", [] { return 0; });
+    EXPECT_EQ(o.status, 0) << o.err;
 }
 
 // The command itself: profile written without inputs, usage errors.

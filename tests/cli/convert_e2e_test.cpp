@@ -1,8 +1,17 @@
 // zembrask-convert run on real images; its PDFs checked with qpdf, pdfinfo and pdftoppm.
 #include "support/test_support.h"
 
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <set>
+#include <spawn.h>
 #include <sstream>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
 
 namespace zembrask::cli {
 namespace {
@@ -46,7 +55,7 @@ Box InkBox(const test::RgbImage& img, int x0, int y0, int x1, int y1) {
 class ConvertE2E : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* tool : {"qpdf", "pdfinfo", "pdftoppm"})
+        for (const char* tool : {"qpdf", "pdfinfo", "pdftoppm", "pdfimages"})
             if (!test::HaveTool(tool))
                 GTEST_SKIP() << tool << " missing";
         Converted probe =
@@ -93,6 +102,34 @@ protected:
                 return v.substr(v.find_first_not_of(' '));
             }
         return {};
+    }
+
+    // Width and height of every embedded image, as pdfimages lists them.
+    static std::vector<std::pair<int, int>> ImageSizes(const fs::path& pdf) {
+        std::istringstream lines(test::Run("pdfimages -list " + Quote(pdf)).output);
+        std::vector<std::pair<int, int>> sizes;
+        std::string line;
+        std::getline(lines, line), std::getline(lines, line); // the two header lines
+        while (std::getline(lines, line)) {
+            std::istringstream fields(line);
+            std::string page, num, type;
+            int width = 0, height = 0;
+            if (fields >> page >> num >> type >> width >> height)
+                sizes.emplace_back(width, height);
+        }
+        return sizes;
+    }
+
+    // The "cm" operators of the page content as qpdf writes it out uncompressed.
+    std::vector<std::string> ImagePlacements(const fs::path& pdf) const {
+        const fs::path qdf = dir / "placements.qdf";
+        test::Run("qpdf --qdf --object-streams=disable " + Quote(pdf) + " " + Quote(qdf));
+        std::istringstream lines(test::ReadText(qdf));
+        std::vector<std::string> found;
+        for (std::string line; std::getline(lines, line);)
+            if (line.size() > 3 && line.compare(line.size() - 3, 3, " cm") == 0)
+                found.push_back(line);
+        return found;
     }
 
     // pdfinfo's page size without the paper name it may add ("(A4)").
@@ -150,7 +187,8 @@ TEST_F(ConvertE2E, GridFillsRowsLeftToRight) {
     }
 }
 
-// Auto Fit limits only the longer side; Scale ignores the cell; landscape turns A4.
+// Auto Fit keeps the image inside its cell on both sides; Scale ignores the cell; landscape
+// turns A4.
 TEST_F(ConvertE2E, FitScaleAndOrientation) {
     struct Case {
         std::vector<std::string> options;
@@ -159,7 +197,7 @@ TEST_F(ConvertE2E, FitScaleAndOrientation) {
     };
     const Case cases[] = {
         {{"--page-size", "2x2in"}, "144 x 144 pts", 192, 144}, // width limited
-        {{"--page-size", "4x1in"}, "288 x 72 pts", 320, 96},   // not limited: runs over
+        {{"--page-size", "4x1in"}, "288 x 72 pts", 128, 96},   // height limited
         {{"--scale", "50"}, "595.44 x 841.68 pts", 160, 120},
         {{"--landscape", "--scale", "100"}, "841.68 x 595.44 pts", 320, 240},
     };
@@ -202,6 +240,142 @@ TEST_F(ConvertE2E, MetricPagesMatchInches) {
     }
     EXPECT_EQ(boxes[0].Width(), 0);        // the fourth cell is empty
     EXPECT_NEAR(boxes[1].Width(), 320, 2); // cat.jpg, narrower than the cell: kept
+}
+
+// A portrait photograph in a 1 x 2 grid on a portrait page stays inside its own half.
+TEST_F(ConvertE2E, PortraitPhotosStayInTheirCells) {
+    fs::path out = dir / "halves.pdf";
+    const std::string photo =
+        DataPath("jpeg/twelvemonkeys__Landscape_5.jpg").string(); // 1200 x 1800
+    Converted c = Convert({"-o", out.string(), "--no-rotate", "--grid", "1x2", photo, photo});
+    ASSERT_EQ(c.status, 0) << c.err;
+    ExpectClean(out);
+    test::RgbImage page = test::RenderPage(out, 1, 96);
+    const double cellW = 793.92 / 2;
+    for (int col = 0; col < 2; ++col) {
+        SCOPED_TRACE(col);
+        Box inCell = InkBox(page, int(col * cellW), 0, int((col + 1) * cellW), page.height);
+        EXPECT_NEAR(inCell.left, col * cellW, 1);
+        EXPECT_NEAR(inCell.Width(), 396, 2);
+        EXPECT_NEAR(inCell.Height(), 594, 2);
+    }
+    // Nothing of the first image reaches into the second cell: it starts where the cell does.
+    Box second = InkBox(page, int(cellW), 0, page.width, page.height);
+    EXPECT_NEAR(second.left, cellW, 1);
+    // The embedded images as poppler lists them, and where they are drawn: each ends before
+    // the next cell (297.72 pt) or the page edge (595.44 pt).
+    EXPECT_EQ(ImageSizes(out), (std::vector<std::pair<int, int>>{{396, 594}, {396, 594}}));
+    EXPECT_EQ(ImagePlacements(out), (std::vector<std::string>{"297 0 0 445.5 0 396.18 cm",
+                                                              "297 0 0 445.5 297.72 396.18 cm"}));
+}
+
+// A fax page at 204 x 98 dpi keeps the proportions of its paper (8.47 x 11.69 inches).
+TEST_F(ConvertE2E, FaxPageKeepsItsProportions) {
+    fs::path out = dir / "fax.pdf";
+    Converted c = Convert({"-o", out.string(), "--page-size", "Letter paper",
+                           DataPath("tiff/commons-imaging__1pagefax.tif").string()});
+    ASSERT_EQ(c.status, 0) << c.err;
+    ExpectClean(out);
+    // 1728 x 1146 made square is 1728 x 2386, fitted to the 816 x 1056 page.
+    auto sizes = ImageSizes(out);
+    ASSERT_EQ(sizes, (std::vector<std::pair<int, int>>{{764, 1056}}));
+    EXPECT_NEAR(764.0 / 1056, 1728.0 / 204 / (1146.0 / 98), 0.002);
+    // Drawn at 96 pixels per inch from the top-left corner of the 612 x 792 pt page.
+    EXPECT_EQ(ImagePlacements(out), std::vector<std::string>{"573 0 0 792 0 0 cm"});
+}
+
+// Output and input the same file, by name or through another path: exit 2, the photograph
+// untouched, no PDF anywhere.
+TEST_F(ConvertE2E, OutputThatIsAnInputIsRefused) {
+    const fs::path a = dir / "a.jpg", b = dir / "b.jpg";
+    fs::copy_file(Image("image-rs__cat.jpg"), a);
+    fs::copy_file(Image("pillow__hopper.jpg"), b);
+    const std::vector<std::uint8_t> aBytes = test::ReadBytes(a), bBytes = test::ReadBytes(b);
+    fs::create_symlink(a, dir / "alias.jpg");
+    const std::vector<std::vector<std::string>> cases = {
+        {"-o", a.string(), a.string()},
+        {"-o", b.string(), a.string(), b.string()},
+        {"-o", (dir / "alias.jpg").string(), a.string()},
+        {"-o", (dir / "." / "a.jpg").string(), "--individual", a.string()},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        Converted c = Convert(args);
+        EXPECT_EQ(c.status, 2);
+        EXPECT_TRUE(c.pdfs.empty());
+        EXPECT_NE(c.err.find("the output path is this input image"), std::string::npos) << c.err;
+        EXPECT_EQ(test::ReadBytes(a), aBytes);
+        EXPECT_EQ(test::ReadBytes(b), bBytes);
+    }
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        EXPECT_NE(e.path().extension(), ".pdf") << e.path();
+}
+
+// The command started in the background, its standard error going to a file.
+pid_t StartConvert(const std::vector<std::string>& args, const fs::path& errFile) {
+    std::vector<std::string> argv = {ZEMBRASK_CONVERT};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargs;
+    for (std::string& a : argv)
+        cargs.push_back(a.data());
+    cargs.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, cargs[0], &actions, nullptr, cargs.data(), environ) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+std::set<std::string> Listing(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        names.insert(e.path().filename().string() + " " +
+                     std::to_string(e.is_regular_file() ? e.file_size() : 0));
+    return names;
+}
+
+// SIGINT or SIGTERM in the middle of a 40-photo conversion: exit 130 or 143, and the output
+// folder exactly as it was, with no PDF and no temporary file.
+TEST_F(ConvertE2E, StopSignalLeavesTheOutputFolderAsItWas) {
+    const fs::path photos = dir / "photos", outDir = dir / "out";
+    fs::create_directories(photos);
+    fs::create_directories(outDir);
+    const fs::path photo = DataPath("jpeg/twelvemonkeys__Landscape_5.jpg");
+    for (int i = 0; i < 40; ++i)
+        fs::create_symlink(photo, photos / ("p" + std::to_string(100 + i) + ".jpg"));
+    test::WriteText(outDir / "album.pdf", "an older album");
+    for (int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        const std::set<std::string> before = Listing(outDir);
+        const fs::path errFile = dir / "progress.txt";
+        pid_t pid = StartConvert({"--progress", "--if-exists", "overwrite", "--grid", "2x2", "-o",
+                                  (outDir / "album.pdf").string(), photos.string()},
+                                 errFile);
+        ASSERT_GT(pid, 0);
+        // Signalled once the third photograph is being read.
+        int status = 0;
+        bool exited = false;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!exited && test::ReadText(errFile).find("[3/40]") == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            exited = waitpid(pid, &status, WNOHANG) == pid;
+        }
+        ASSERT_FALSE(exited) << "ended before the signal: " << test::ReadText(errFile);
+        kill(pid, signal);
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal) << test::ReadText(errFile);
+        EXPECT_NE(test::ReadText(errFile).find("cancelled"), std::string::npos);
+        EXPECT_EQ(Listing(outDir), before);
+        EXPECT_EQ(test::ReadText(outDir / "album.pdf"), "an older album");
+    }
 }
 
 TEST_F(ConvertE2E, AnimatedGifSplitsIntoPages) {
