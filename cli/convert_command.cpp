@@ -41,6 +41,12 @@ std::string LoadError(const TProfileLoadResult& r) {
     return {};
 }
 
+// The status of a run stopped by `signal` (0: stopped without one), as shells report it.
+int Cancelled(std::ostream& err, int signal) {
+    err << "zembrask-convert: cancelled\n";
+    return signal != 0 ? 128 + signal : kFailed;
+}
+
 int Convert(const TCliOptions& o, const TSettingsModel& model, TCommandIo io,
             const TBackendFactory& makeBackend) {
     std::unique_ptr<TConversionBackend> backend = makeBackend ? makeBackend() : nullptr;
@@ -69,6 +75,9 @@ int Convert(const TCliOptions& o, const TSettingsModel& model, TCommandIo io,
     if (auto input = InputReplacedByOutput(model.Settings().general, images))
         return UsageError(io.err, input->string() + ": " + OutputIsInputMessage());
 
+    if (int signal = stopSignal(); signal != 0)
+        return Cancelled(io.err, signal); // before any folder is made
+
     std::unique_ptr<TPdfWriterPort> pdf = backend->NewPdf();
     TConversionServices services{backend->Reader(),
                                  backend->Encoder(),
@@ -78,14 +87,10 @@ int Convert(const TCliOptions& o, const TSettingsModel& model, TCommandIo io,
                                  nullptr};
     TConversionResult r = RunConversion({model.Settings(), images}, services, host);
     const bool allWritten = r.outcome == TConversionOutcome::coCompleted && r.declined == 0;
-    if (int signal = stopSignal(); signal != 0 && !allWritten) {
-        io.err << "zembrask-convert: cancelled\n";
-        return 128 + signal;
-    }
-    if (r.outcome == TConversionOutcome::coCancelled) {
-        io.err << "zembrask-convert: cancelled\n";
-        return kFailed;
-    }
+    if (int signal = stopSignal(); signal != 0 && !allWritten)
+        return Cancelled(io.err, signal);
+    if (r.outcome == TConversionOutcome::coCancelled)
+        return Cancelled(io.err, 0);
     if (r.outcome == TConversionOutcome::coFailed)
         return kFailed;
     if (r.declined > 0) {

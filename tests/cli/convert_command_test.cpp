@@ -220,16 +220,21 @@ TEST_F(Command, OutputThatIsAnInputIsRefused) {
     }
 }
 
-// A stop signal ends the run with 128 + its number and writes nothing more.
+// A stop signal ends the run with 128 + its number and writes nothing more, whether it came
+// before the conversion started or while it ran.
 TEST_F(Command, StopSignalCancelsWith128PlusTheSignal) {
     const fs::path out = dir / "out.pdf";
     for (int signal : {2, 15}) {
-        Outcome o = Run({"-o", out.string(), Image("a.jpg").string(), Image("b.jpg").string()}, "",
-                        [signal] { return signal; });
-        EXPECT_EQ(o.status, 128 + signal);
-        EXPECT_EQ(o.out, "");
-        EXPECT_NE(o.err.find("cancelled"), std::string::npos);
-        EXPECT_FALSE(fs::exists(out));
+        for (int quietCalls : {0, 1, 3}) {
+            SCOPED_TRACE(testing::Message() << signal << " after " << quietCalls);
+            int calls = 0;
+            Outcome o = Run({"-o", out.string(), Image("a.jpg").string(), Image("b.jpg").string()},
+                            "", [&] { return calls++ < quietCalls ? 0 : signal; });
+            EXPECT_EQ(o.status, 128 + signal);
+            EXPECT_EQ(o.out, "");
+            EXPECT_NE(o.err.find("cancelled"), std::string::npos);
+            EXPECT_FALSE(fs::exists(out));
+        }
     }
     // No signal: the same run completes.
     Outcome o = Run({"-o", out.string(), Image("a.jpg").string()}, "", [] { return 0; });
