@@ -1,5 +1,6 @@
 #include "conversion/profile_file.h"
 
+#include "conversion/encrypt_algorithm_codes.h"
 #include "conversion/page_sizes.h"
 #include "conversion/profile_values.h"
 #include "conversion/replacing_file.h"
@@ -162,8 +163,9 @@ void LoadSecurity(const TGroupReader& g, TSettingsModel& m) {
     m.SetPermissionPassword(g.TextOrEmpty("PermissionPassword"));
     m.SetEnableCopy(g.Bool("EnabledCopy", false));
     m.SetEnablePrint(g.Bool("EnabledPrint", false));
-    if (auto v = g.Int("EncryptAlogrithm"); InRange(v, 3))
-        m.SetEncryptAlgorithm(TEncryptAlgorithm(*v));
+    if (auto v = g.Int("EncryptAlogrithm"))
+        if (auto algorithm = EncryptAlgorithmOfProfileCode(*v))
+            m.SetEncryptAlgorithm(*algorithm);
 }
 
 void ApplyDocument(const pugi::xml_document& doc, TSettingsModel& model) {
@@ -266,7 +268,7 @@ void WriteSettings(pugi::xml_node root, const TConversionSettings& s) {
     sec.Text("PermissionPassword", "");
     sec.Bool("EnabledCopy", s.security.enableCopy);
     sec.Bool("EnabledPrint", s.security.enablePrint);
-    sec.Int("EncryptAlogrithm", int(s.security.algorithm));
+    sec.Int("EncryptAlogrithm", ProfileCodeOf(s.security.algorithm));
 }
 
 void NewProfileDocument(pugi::xml_document& doc) {

@@ -5,24 +5,6 @@
 #include "pdflib/pdf_library.h"
 
 namespace zembrask::conversion {
-namespace {
-
-pdflib::TPDFEncryptStrength FacadeStrength(int strength) {
-    using S = pdflib::TPDFEncryptStrength;
-    switch (strength) {
-    case 1:
-        return S::pes128RC4;
-    case 2:
-        return S::pes128AES;
-    case 4:
-        return S::pes256AESAcroX;
-    default:
-        return S::pes40bit;
-    }
-}
-
-} // namespace
-
 void ApplySecurityThroughFacade(pdflib::TPDFLibrary& lib, const TSecuritySettings& security) {
     const auto request = SecurityRequestOf(security);
     if (!request)

@@ -1,6 +1,7 @@
 #include "conversion/security_settings.h"
 
 #include "conversion/utf8.h"
+#include "pdflib/pdf_library.h"
 
 namespace zembrask::conversion {
 namespace {
@@ -51,7 +52,43 @@ int StrengthOf(TEncryptAlgorithm algorithm) {
     }
 }
 
+const char* StrengthName(int strength) {
+    switch (strength) {
+    case 1:
+        return "128-bit RC4";
+    case 2:
+        return "128-bit AES";
+    case 4:
+        return "256-bit AES";
+    default:
+        return "40-bit RC4";
+    }
+}
+
+std::string EncodingProblem(const std::u16string& password, int strength, const char* caption) {
+    if (pdflib::TPDFLibrary::CanEncodePassword(password, FacadeStrength(strength)))
+        return {};
+    return std::string("Password encryption: the password of \"") + caption +
+           "\" has characters that " + StrengthName(strength) +
+           " cannot keep (it takes Western European letters only); 256-bit AES takes any "
+           "Unicode password.";
+}
+
 } // namespace
+
+pdflib::TPDFEncryptStrength FacadeStrength(int strength) {
+    using S = pdflib::TPDFEncryptStrength;
+    switch (strength) {
+    case 1:
+        return S::pes128RC4;
+    case 2:
+        return S::pes128AES;
+    case 4:
+        return S::pes256AESAcroX;
+    default:
+        return S::pes40bit;
+    }
+}
 
 bool SamePasswordIgnoringCase(std::string_view a, std::string_view b) {
     const std::u16string x = Utf8ToUtf16(a);
@@ -72,6 +109,14 @@ std::string CheckSecuritySettings(const TSecuritySettings& s) {
     if (problem.empty())
         problem = PairProblem(s.requirePermissionPassword, s.permissionPassword,
                               s.permissionPasswordRepeat, "Need password to edit document");
+    // A password the strength would change is refused, never written as something else.
+    if (const auto request = SecurityRequestOf(s); problem.empty() && request) {
+        problem =
+            EncodingProblem(request->user, request->strength, "Need password to open document");
+        if (problem.empty())
+            problem = EncodingProblem(request->owner, request->strength,
+                                      "Need password to edit document");
+    }
     return problem;
 }
 

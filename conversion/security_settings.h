@@ -3,6 +3,7 @@
 // and the check that stops a conversion whose password pair is half filled or mismatched.
 
 #include "conversion/settings.h"
+#include "pdflib/pdf_library_types.h"
 
 #include <optional>
 #include <string>
@@ -21,12 +22,16 @@ struct TSecurityRequest {
 
 // Empty when the settings can be applied; otherwise the message, naming the pair. Only a
 // pair whose box is ticked while encryption is on counts: one field filled and the other
-// empty, or two fields that differ beyond letter case.
+// empty, two fields that differ beyond letter case, or a password the chosen strength cannot
+// encode (non-Latin text for RC4 and 128-bit AES).
 std::string CheckSecuritySettings(const TSecuritySettings& security);
 
 // Nothing when encryption is off. A ticked pair gives its first field; an unticked pair, or
 // one that fails the check, an empty password.
 std::optional<TSecurityRequest> SecurityRequestOf(const TSecuritySettings& security);
+
+// The facade's strength for TSecurityRequest::strength.
+pdflib::TPDFEncryptStrength FacadeStrength(int strength);
 
 // Equal when compared without regard to letter case (Latin, Greek and Cyrillic letters).
 bool SamePasswordIgnoringCase(std::string_view a, std::string_view b);

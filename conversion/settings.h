@@ -20,8 +20,8 @@ enum class TOrientation { orPortait = 0, orLandscape = 1 };
 
 // Radio pairs and groups that New Profile leaves with nothing selected.
 enum class TWatermarkMode { wmNone = -1, wmText = 0, wmImage = 1 };
-// ea256AES is offered by zembrask-convert only; profiles keep to 0..2.
-enum class TEncryptAlgorithm { eaNone = -1, ea40Bit = 0, ea128AES = 1, ea128RC4 = 2, ea256AES = 3 };
+// Profile files number these their own way (encrypt_algorithm_codes.h).
+enum class TEncryptAlgorithm { eaNone, ea40Bit, ea128AES, ea128RC4, ea256AES };
 
 struct TGeneralSettings {
     TOutputMode outputMode = TOutputMode::omSinglePDF;

@@ -5,6 +5,7 @@
 // and its declarations in the marked sections below.
 
 #include "pdfengine/pdf_document.h"
+#include "pdfengine/pdf_loader.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -35,8 +36,10 @@ struct THandleEntry {
 
 // Opens an encrypted file's objects: given the loaded document (its trailer holds Encrypt and
 // ID) and the password, installs doc.FEncryption (handler and dictionary number) and returns
-// true when the password opens it as user or owner. The security area provides it.
-using TPDFEncryptedOpener = std::function<bool(TPDFDocument& doc, std::string_view password)>;
+// lsOk when the password opens it as user or owner, lsPasswordRefused when it does not and
+// lsUnsupported when the encryption cannot be read here. The security area provides it.
+using TPDFEncryptedOpener =
+    std::function<TPDFLoadStatus(TPDFDocument& doc, std::string_view password)>;
 
 class TOrvenPDF {
 public:
@@ -135,7 +138,8 @@ public:
                                    int canFillFields, int canCopyAccess, int canAssemble,
                                    int canPrintFull);
     // Strength 0 40-bit RC4, 1 128-bit RC4, 2 128-bit AES, 3 256-bit AES (revision 5),
-    // 4 256-bit AES (revision 6). 1, or 0 with LastErrorCode 601, 103, 101, 102 or 104.
+    // 4 256-bit AES (revision 6). 1, or 0 with LastErrorCode 601, 103, 101, 102, 105 (a
+    // password the strength cannot encode) or 104.
     int Encrypt(std::u16string_view owner, std::u16string_view user, int strength,
                 std::int32_t permissions);
     // 0 not encrypted, 1 encrypted, 2 an encryption dictionary with V 0.
@@ -144,7 +148,8 @@ public:
     int EncryptionStrength();
     // Encrypts a PDF file into another (as Encrypt; an encrypted source is refused), and
     // writes a file's plain copy given a password that opens it. The selection is kept.
-    // 1, or 0 with LastErrorCode from loading (404: wrong password), Encrypt or saving.
+    // 1, or 0 with LastErrorCode from loading (404: wrong password; 401: unreadable, or an
+    // encryption not read here), Encrypt or saving.
     int EncryptFile(const std::filesystem::path& source, const std::filesystem::path& dest,
                     std::u16string_view owner, std::u16string_view user, int strength,
                     std::int32_t permissions);

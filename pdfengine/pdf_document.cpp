@@ -166,9 +166,25 @@ TPDFDictionary* TPDFDocument::InfoDictionary() const {
 
 // ---- information ----
 
+namespace {
+constexpr std::size_t kMaxMetadataBytes = std::size_t(16) << 20;
+} // namespace
+
+// A document read from a file starts from its own packet, so that saving it keeps the
+// properties only the packet holds (title and creator among them).
+std::unique_ptr<TTolvanePDFLibraryXMP> TPDFDocument::MetadataModel() const {
+    auto model = std::make_unique<TTolvanePDFLibraryXMP>();
+    TPDFDictionary* catalog = FTrailer ? Catalog() : nullptr;
+    auto* stream = catalog ? catalog->Find<TPDFStream>("Metadata") : nullptr;
+    std::string packet;
+    if (stream && stream->TryGetDecodedStream(packet, kMaxMetadataBytes))
+        model->LoadFromString(packet);
+    return model;
+}
+
 void TPDFDocument::SetInfo(std::string_view key, std::u16string_view value) {
     if (!FXMP)
-        FXMP = std::make_unique<TTolvanePDFLibraryXMP>();
+        FXMP = MetadataModel();
     if (key == "Title")
         FXMP->SetTitle(value);
     else if (key == "Author")

@@ -113,6 +113,7 @@ public:
 private:
     bool WriteBody(std::ostream& out, bool appendMode);
     void StoreMetadataStream();
+    std::unique_ptr<TTolvanePDFLibraryXMP> MetadataModel() const;
 };
 
 } // namespace zembrask::pdf

@@ -136,13 +136,19 @@ TOpenEncryptedResult OpenEncryptedDocument(TPDFDocument& doc, std::u16string_vie
     return TOpenEncryptedResult::Opened;
 }
 
-bool OpenEncryptedFile(TPDFDocument& doc, std::string_view passwordUtf8) {
-    if (OpenEncryptedDocument(doc, Utf8ToUtf16(passwordUtf8)) != TOpenEncryptedResult::Opened)
-        return false;
+TPDFLoadStatus OpenEncryptedFile(TPDFDocument& doc, std::string_view passwordUtf8) {
+    switch (OpenEncryptedDocument(doc, Utf8ToUtf16(passwordUtf8))) {
+    case TOpenEncryptedResult::Opened:
+        break;
+    case TOpenEncryptedResult::WrongPassword:
+        return TPDFLoadStatus::lsPasswordRefused;
+    default: // the trailer names an Encrypt entry that is no usable dictionary
+        return TPDFLoadStatus::lsUnsupported;
+    }
     for (auto& obj : doc.FIndObjList)
         if (obj && obj->FObjNum != doc.FEncryption.DictionaryObjNum)
             obj->FDecrypted = false;
-    return true;
+    return TPDFLoadStatus::lsOk;
 }
 
 void RemoveEncryption(TPDFDocument& doc) {
@@ -167,6 +173,9 @@ int EncryptForApi(TPDFDocument& doc, std::u16string_view owner, std::u16string_v
         lastErrorCode = 101;
     else if (!HasValidCheckByte(permissions))
         lastErrorCode = 102;
+    else if (!CanEncodePassword(owner, StrengthOfApi(strength)) ||
+             !CanEncodePassword(user, StrengthOfApi(strength)))
+        lastErrorCode = 105;
     if (lastErrorCode != 0)
         return 0;
     const S s = StrengthOfApi(strength);

@@ -1,6 +1,7 @@
 #pragma once
 // Encryption of a whole document and the status queries, on top of the standard handler.
 
+#include "pdfengine/pdf_loader.h"
 #include "pdfengine/pdf_security_types.h"
 
 #include <cstdint>
@@ -43,17 +44,19 @@ namespace zembrask::pdf {
 
 // The engine's opener for encrypted files (TOrvenPDF::FEncryptedOpener): the password as
 // UTF-8. On success every object read, but the encryption dictionary, counts as encrypted,
-// ready for the loader to decrypt through the installed handler.
-bool OpenEncryptedFile(TPDFDocument& doc, std::string_view passwordUtf8);
+// ready for the loader to decrypt through the installed handler. A malformed or unknown
+// encryption is lsUnsupported, so that nobody is sent looking for a password.
+TPDFLoadStatus OpenEncryptedFile(TPDFDocument& doc, std::string_view passwordUtf8);
 
 // Drops the encryption of a document opened with a password (its objects are plain in
 // memory already): no Encrypt entry, no encryption dictionary, no handler.
 void RemoveEncryption(TPDFDocument& doc);
 
 // The API's Encrypt on one document: the checks in order (PDF/A mode 1 or 2: 601; already
-// encrypted: 103; strength outside 0..4: 101; permission value without its check byte: 102),
-// the version raise (and the ADBE extension for strength 4), then EncryptDocument (false:
-// 104). Returns 1 or 0 and sets lastErrorCode (0 on success).
+// encrypted: 103; strength outside 0..4: 101; permission value without its check byte: 102;
+// a password the strength cannot encode, such as non-Latin text for RC4 and 128-bit AES:
+// 105), the version raise (and the ADBE extension for strength 4), then EncryptDocument
+// (false: 104). Returns 1 or 0 and sets lastErrorCode (0 on success).
 int EncryptForApi(TPDFDocument& doc, std::u16string_view owner, std::u16string_view user,
                   int strength, std::int32_t permissions, int& lastErrorCode);
 

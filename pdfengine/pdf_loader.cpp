@@ -48,7 +48,7 @@ private:
     void LoadDirectObjects();
     void ScanForObjects();
     void ExpandObjectStreams();
-    bool Decrypt();
+    TPDFLoadStatus Decrypt();
     bool BuildDocument();
     TPDFObject* Resolved(TPDFObject* obj);
 
@@ -376,11 +376,11 @@ TPDFObject* Loader::Resolved(TPDFObject* obj) {
 }
 
 // Decrypts the objects read so far (object streams included, before they are expanded).
-bool Loader::Decrypt() {
+TPDFLoadStatus Loader::Decrypt() {
     if (!trailer_ || !trailer_->FindValueByKeyName("Encrypt"))
-        return true;
+        return TPDFLoadStatus::lsOk;
     if (!opt_.OpenEncrypted)
-        return false;
+        return TPDFLoadStatus::lsDamaged;
     // The handler finds the encryption dictionary through the document.
     for (auto& [num, obj] : loaded_)
         if (!doc_.FindObj(num)) {
@@ -388,10 +388,11 @@ bool Loader::Decrypt() {
         }
     doc_.RebuildIndex();
     doc_.FTrailer = trailer_;
-    if (!opt_.OpenEncrypted(doc_, opt_.Password))
-        return false;
+    if (const TPDFLoadStatus opened = opt_.OpenEncrypted(doc_, opt_.Password);
+        opened != TPDFLoadStatus::lsOk)
+        return opened;
     if (!doc_.FEncryption.Handler)
-        return true;
+        return TPDFLoadStatus::lsOk;
     for (auto& ind : doc_.FIndObjList) {
         if (ind->FObjNum == doc_.FEncryption.DictionaryObjNum)
             continue;
@@ -401,7 +402,7 @@ bool Loader::Decrypt() {
         doc_.FEncryption.Handler->DecryptObject(*ind);
         ind->FDecrypted = true;
     }
-    return true;
+    return TPDFLoadStatus::lsOk;
 }
 
 bool Loader::BuildDocument() {
@@ -451,8 +452,8 @@ TPDFLoadStatus Loader::Run() {
     if (encrypted) {
         if (!opt_.OpenEncrypted)
             return TPDFLoadStatus::lsDamaged;
-        if (!Decrypt())
-            return TPDFLoadStatus::lsPasswordRefused;
+        if (const TPDFLoadStatus opened = Decrypt(); opened != TPDFLoadStatus::lsOk)
+            return opened;
     }
     ExpandObjectStreams();
     if (!encrypted && !root() && !scanned_) {

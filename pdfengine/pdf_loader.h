@@ -16,12 +16,14 @@ enum class TPDFLoadStatus {
     lsOk,
     lsDamaged,         // not a PDF file, or too broken to read
     lsPasswordRefused, // encrypted, and the password opens it neither as user nor as owner
+    lsUnsupported,     // encrypted in a way not read here, or with a malformed Encrypt entry
 };
 
 struct TPDFLoadOptions {
-    // Installs doc.FEncryption for an encrypted file and says whether the password opens it.
-    // Without it, encrypted files are refused as damaged.
-    std::function<bool(TPDFDocument& doc, std::string_view password)> OpenEncrypted;
+    // Installs doc.FEncryption for an encrypted file: lsOk when the password opens it,
+    // lsPasswordRefused or lsUnsupported otherwise. Without it, encrypted files are refused
+    // as damaged.
+    std::function<TPDFLoadStatus(TPDFDocument& doc, std::string_view password)> OpenEncrypted;
     std::string_view Password;
     // Objects with higher numbers are ignored (the cross-reference table is sized by them).
     std::int32_t MaxObjectNumber = 8388607;

@@ -52,6 +52,15 @@ TPDFEncryptionAlgorithm AlgorithmOfFilter(const TPDFDictionary& dict, int V) {
     return fallback;
 }
 
+// O and U (and OE, UE) too short to hold what their revision puts there: no password could
+// ever match them, so the file is malformed rather than protected by an unknown password.
+bool HasKeyStrings(const TPDFEncryptionRecord& enc) {
+    if (enc.R >= 5)
+        return enc.O.size() >= 48 && enc.U.size() >= 48 && enc.OE.size() >= 32 &&
+               enc.UE.size() >= 32;
+    return enc.O.size() >= 32 && enc.U.size() >= (enc.R == 2 ? 32u : 16u);
+}
+
 int ClampInt(std::int64_t v) {
     return v < -1000000 ? -1000000 : (v > 1000000 ? 1000000 : static_cast<int>(v));
 }
@@ -113,7 +122,7 @@ TPDFEncryptionRecord ReadEncryptionDictionary(const TPDFDictionary& dict) {
 
 bool IsSupportedEncryption(const TPDFEncryptionRecord& enc, const TPDFDictionary& dict) {
     auto* filter = dict.Find<TPDFName>("Filter");
-    if (!filter || filter->FValue != "Standard")
+    if (!filter || filter->FValue != "Standard" || !HasKeyStrings(enc))
         return false;
     // Each V goes with its revisions; other pairs would mix key lengths and ciphers.
     switch (enc.V) {

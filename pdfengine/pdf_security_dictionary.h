@@ -18,7 +18,7 @@ TPDFDictionary* BuildEncryptionDictionary(const TPDFSecurityState& state, TPDFSt
 TPDFEncryptionRecord ReadEncryptionDictionary(const TPDFDictionary& dict);
 
 // True when this handler can open what the dictionary describes (Standard filter,
-// revisions 2 to 6).
+// revisions 2 to 6, O and U, OE and UE long enough for the revision).
 bool IsSupportedEncryption(const TPDFEncryptionRecord& enc, const TPDFDictionary& dict);
 
 TPDFEncryptionStrength StrengthOf(const TPDFEncryptionRecord& enc);

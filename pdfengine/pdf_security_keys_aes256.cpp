@@ -95,9 +95,11 @@ TAes256Values ComputeAes256Values(std::string_view owner, std::string_view user,
     const std::string userSalts = RandomBytes(random, 16);
     v.U = HashedValue(user, userSalts, {}, revision);
     v.UE = WrapFileKey(user, userSalts, {}, v.fileKey, revision);
+    // An empty owner password would open the file to anyone, whatever the user password.
+    const std::string_view ownerPassword = owner.empty() ? user : owner;
     const std::string ownerSalts = RandomBytes(random, 16);
-    v.O = HashedValue(owner, ownerSalts, v.U, revision);
-    v.OE = WrapFileKey(owner, ownerSalts, v.U, v.fileKey, revision);
+    v.O = HashedValue(ownerPassword, ownerSalts, v.U, revision);
+    v.OE = WrapFileKey(ownerPassword, ownerSalts, v.U, v.fileKey, revision);
     v.Perms = AesCbcEncrypt(v.fileKey, kZeroIv, PermsBlock(P, random));
     return v;
 }

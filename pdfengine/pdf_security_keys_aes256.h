@@ -25,7 +25,7 @@ struct TAes256Values {
 };
 
 // A new file key and the values for the given passwords (cut to 127 bytes here; an empty
-// owner password hashes as empty) and P.
+// owner password is replaced by the user password, as for the older revisions) and P.
 TAes256Values ComputeAes256Values(std::string_view owner, std::string_view user, std::int32_t P,
                                   int revision, const TRandomSource& random);
 

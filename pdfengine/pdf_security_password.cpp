@@ -1,6 +1,7 @@
 #include "pdfengine/pdf_security_password.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace zembrask::pdf {
 namespace {
@@ -14,13 +15,19 @@ constexpr char16_t kCp1252High[32] = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-char ToCp1252(char32_t c) {
+constexpr char32_t kLoneSurrogate = 0x110000;
+
+std::optional<char> Cp1252Byte(char32_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return static_cast<char>(c);
     for (unsigned i = 0; i < 32; ++i)
         if (kCp1252High[i] != 0 && kCp1252High[i] == c)
             return static_cast<char>(0x80 + i);
-    return '?';
+    return std::nullopt;
+}
+
+char ToCp1252(char32_t c) {
+    return Cp1252Byte(c).value_or('?');
 }
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -41,7 +48,7 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-// Decodes UTF-16; a lone surrogate becomes U+FFFD.
+// Decodes UTF-16; a lone surrogate becomes kLoneSurrogate.
 template <class Sink>
 void ForEachCodePoint(std::u16string_view text, Sink sink) {
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -51,7 +58,7 @@ void ForEachCodePoint(std::u16string_view text, Sink sink) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;
+            c = kLoneSurrogate;
         }
         sink(c);
     }
@@ -64,10 +71,20 @@ const std::string_view kPasswordPadding(kPadding, 32);
 std::string PasswordBytes(std::u16string_view password, TPDFEncryptionStrength strength) {
     std::string out;
     if (IsAes256(strength))
-        ForEachCodePoint(password, [&](char32_t c) { AppendUtf8(out, c); });
+        ForEachCodePoint(password,
+                         [&](char32_t c) { AppendUtf8(out, c == kLoneSurrogate ? 0xFFFD : c); });
     else
         ForEachCodePoint(password, [&](char32_t c) { out += ToCp1252(c); });
     return out;
+}
+
+bool CanEncodePassword(std::u16string_view password, TPDFEncryptionStrength strength) {
+    bool ok = true;
+    ForEachCodePoint(password, [&](char32_t c) {
+        if (c == kLoneSurrogate || (!IsAes256(strength) && !Cp1252Byte(c)))
+            ok = false;
+    });
+    return ok;
 }
 
 std::string PadPassword(std::string_view password) {

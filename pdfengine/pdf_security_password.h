@@ -15,6 +15,10 @@ extern const std::string_view kPasswordPadding;
 // 8-bit code page (windows-1252), characters it lacks becoming '?'.
 std::string PasswordBytes(std::u16string_view password, TPDFEncryptionStrength strength);
 
+// Whether PasswordBytes keeps every character: windows-1252 text for RC4 and 128-bit AES, any
+// well-formed UTF-16 for 256-bit AES. A password that fails would be changed, not kept.
+bool CanEncodePassword(std::u16string_view password, TPDFEncryptionStrength strength);
+
 // Cut to 32 bytes and filled up from kPasswordPadding to exactly 32 (revisions 2 to 4).
 std::string PadPassword(std::string_view password);
 

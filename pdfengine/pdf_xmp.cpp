@@ -25,6 +25,34 @@ std::u16string Sub(std::u16string_view s, std::size_t pos, std::size_t len) {
     return std::u16string(s.substr(pos, len));
 }
 
+bool IsHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+bool IsLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// The value as UTF-8 without the characters XML 1.0 has no place for (controls other than
+// tab, line feed and return, U+FFFE, U+FFFF, lone surrogates): strict readers reject a
+// packet holding even their character references.
+std::string XmlText(std::u16string_view value) {
+    std::u16string kept;
+    kept.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char16_t c = value[i];
+        if (IsHighSurrogate(c) && i + 1 < value.size() && IsLowSurrogate(value[i + 1])) {
+            kept += c;
+            kept += value[++i];
+            continue;
+        }
+        const bool control = c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
+        if (!control && !IsHighSurrogate(c) && !IsLowSurrogate(c) && c != 0xFFFE && c != 0xFFFF)
+            kept += c;
+    }
+    return Utf16ToUtf8(kept);
+}
+
 pugi::xml_node RdfNode(pugi::xml_document& doc) {
     return doc.child("x:xmpmeta").child("rdf:RDF");
 }
@@ -74,6 +102,8 @@ pugi::xml_node TTolvanePDFLibraryXMP::Description(const char* prefix) {
         if (d.attribute(attr.c_str()))
             return d;
     auto d = rdf.append_child("rdf:Description");
+    // RDF readers take a description without rdf:about as about nothing and skip it.
+    d.append_attribute("rdf:about") = "";
     d.append_attribute(attr.c_str()) = NamespaceOf(prefix);
     return d;
 }
@@ -90,7 +120,7 @@ void TTolvanePDFLibraryXMP::ReplaceProperty(const char* prefix, const char* elem
     if (langAlt)
         li.append_attribute("xml:lang") = "x-default";
     if (!value.empty())
-        li.text().set(Utf16ToUtf8(value).c_str());
+        li.text().set(XmlText(value).c_str());
 }
 
 void TTolvanePDFLibraryXMP::SetText(const char* prefix, const char* element,
@@ -100,7 +130,7 @@ void TTolvanePDFLibraryXMP::SetText(const char* prefix, const char* element,
         desc.remove_child(old);
     auto node = desc.append_child(element);
     if (!value.empty())
-        node.text().set(Utf16ToUtf8(value).c_str());
+        node.text().set(XmlText(value).c_str());
 }
 
 std::u16string TTolvanePDFLibraryXMP::ToXMPDate(std::u16string_view v) {

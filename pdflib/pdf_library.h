@@ -114,6 +114,9 @@ public:
                              std::int32_t permissions);
     std::int32_t DecryptFile(const std::filesystem::path& sourcefile,
                              const std::filesystem::path& destfile, std::u16string_view password);
+    // Whether the strength keeps the password as typed: RC4 and 128-bit AES take only the
+    // characters of windows-1252, 256-bit AES any Unicode text. Encrypt refuses the others.
+    static bool CanEncodePassword(std::u16string_view password, TPDFEncryptStrength strength);
     // The engine's code of the last failure.
     std::int32_t LastErrorCode() const;
 

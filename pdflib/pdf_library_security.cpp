@@ -1,5 +1,6 @@
 // The facade's security operations: each forwards to the engine with the strength as the
 // engine numbers it.
+#include "pdfengine/pdf_security_password.h"
 #include "pdfengine/tolvane_pdf_library.h"
 #include "pdflib/pdf_library.h"
 
@@ -31,6 +32,13 @@ std::int32_t TPDFLibrary::DecryptFile(const std::filesystem::path& sourcefile,
                                       const std::filesystem::path& destfile,
                                       std::u16string_view password) {
     return FPDFLib->DecryptFile(sourcefile, destfile, password);
+}
+
+bool TPDFLibrary::CanEncodePassword(std::u16string_view password, TPDFEncryptStrength strength) {
+    const bool aes256 = strength == TPDFEncryptStrength::pes256AES ||
+                        strength == TPDFEncryptStrength::pes256AESAcroX;
+    return pdf::CanEncodePassword(password, aes256 ? pdf::TPDFEncryptionStrength::esAES256Bit
+                                                   : pdf::TPDFEncryptionStrength::esStd);
 }
 
 std::int32_t TPDFLibrary::LastErrorCode() const {

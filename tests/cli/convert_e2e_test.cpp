@@ -72,8 +72,10 @@ protected:
         return name;
     }
 
-    Converted Convert(const std::vector<std::string>& args, const std::string& input = "") {
-        std::string cmd = Quote(std::string(ZEMBRASK_CONVERT));
+    // environment: NAME=value assignments for the command, shell-quoted by the caller.
+    Converted Convert(const std::vector<std::string>& args, const std::string& input = "",
+                      const std::string& environment = "") {
+        std::string cmd = environment + Quote(std::string(ZEMBRASK_CONVERT));
         for (const std::string& a : args)
             cmd += " " + Quote(a);
         test::WriteText(dir / "stdin.txt", input);
@@ -528,6 +530,90 @@ TEST_F(ConvertE2E, HalfFilledPasswordPairWritesNothing) {
     EXPECT_EQ(c.err.find("only-once"), std::string::npos) << c.err;
     EXPECT_TRUE(c.pdfs.empty());
     EXPECT_FALSE(fs::exists(out));
+}
+
+// A user password alone protects every strength: no reader opens the file without it. A
+// password a strength would change is refused before anything is written, and 256-bit AES
+// takes it as typed.
+TEST_F(ConvertE2E, UserPasswordAloneProtectsAndNonLatinNeedsAes256) {
+    const std::string japanese = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";
+    const struct {
+        const char* strength;
+        const char* revision;
+    } cases[] = {
+        {"rc4-40", "R = 2"}, {"rc4-128", "R = 3"}, {"aes-128", "R = 4"}, {"aes-256", "R = 6"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.strength);
+        const fs::path out = dir / (std::string(c.strength) + ".pdf");
+        Converted r =
+            Convert({"-o", out.string(), "--encrypt", c.strength, Image("image-rs__cat.jpg")}, "",
+                    "ZEMBRASK_USER_PASSWORD=" + Quote(std::string("only user")) + " ");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(test::Run("qpdf --check " + Quote(out)).exitCode, 0);
+        EXPECT_NE(test::Run("pdfinfo " + Quote(out)).exitCode, 0);
+        test::CommandResult q = test::Run("qpdf --check --password='only user' " + Quote(out));
+        EXPECT_EQ(q.exitCode, 0) << q.output;
+        EXPECT_NE(test::Run("qpdf --show-encryption --password='only user' " + Quote(out))
+                      .output.find(c.revision),
+                  std::string::npos);
+
+        const fs::path nihongo = dir / (std::string(c.strength) + "-ja.pdf");
+        Converted j =
+            Convert({"-o", nihongo.string(), "--encrypt", c.strength, Image("image-rs__cat.jpg")},
+                    "", "ZEMBRASK_USER_PASSWORD=" + Quote(japanese) + " ");
+        EXPECT_EQ(j.err.find(japanese), std::string::npos) << j.err;
+        if (std::string(c.strength) == "aes-256") {
+            ASSERT_EQ(j.status, 0) << j.err;
+            EXPECT_EQ(test::Run("qpdf --check --password=" + Quote(japanese) + " " + Quote(nihongo))
+                          .exitCode,
+                      0);
+            EXPECT_NE(test::Run("qpdf --check --password=??? " + Quote(nihongo)).exitCode, 0);
+        } else {
+            EXPECT_EQ(j.status, 1);
+            EXPECT_NE(j.err.find("256-bit AES takes any Unicode password"), std::string::npos)
+                << j.err;
+            EXPECT_TRUE(j.pdfs.empty());
+            EXPECT_FALSE(fs::exists(nihongo));
+        }
+    }
+}
+
+// A profile saved with 256-bit AES converts with 256-bit AES again, and the document's XMP
+// packet is read by an RDF reader (pikepdf) and a strict XML parser.
+TEST_F(ConvertE2E, ProfileKeepsAes256AndMetadataReadsInRdfReaders) {
+    const fs::path profile = dir / "aes256.xml";
+    ASSERT_EQ(Convert({"--save-profile", profile.string(), "--encrypt", "aes-256"}, "",
+                      "ZEMBRASK_USER_PASSWORD=secret ")
+                  .status,
+              0);
+    EXPECT_NE(test::ReadText(profile).find("<EncryptAlogrithm>3</EncryptAlogrithm>"),
+              std::string::npos);
+    EXPECT_EQ(test::ReadText(profile).find("secret"), std::string::npos);
+    const fs::path out = dir / "from-profile.pdf";
+    Converted r = Convert({"-p", profile.string(), "-o", out.string(), Image("image-rs__cat.jpg")},
+                          "", "ZEMBRASK_USER_PASSWORD=secret ");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string shown =
+        test::Run("qpdf --show-encryption --password=secret " + Quote(out)).output;
+    EXPECT_NE(shown.find("R = 6"), std::string::npos) << shown;
+
+    if (test::Run("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null").exitCode != 0)
+        GTEST_SKIP() << "pikepdf missing";
+    const fs::path plain = dir / "titled.pdf";
+    ASSERT_EQ(Convert({"-o", plain.string(), "--title", "Scan\x01 of the cat", "--author",
+                       "R\xC3\xA9my", Image("image-rs__cat.jpg")})
+                  .status,
+              0);
+    const std::string script = "import sys, pikepdf, xml.dom.minidom\n"
+                               "with pikepdf.open(sys.argv[1]) as pdf:\n"
+                               "    xml.dom.minidom.parseString(pdf.Root.Metadata.read_bytes())\n"
+                               "    meta = pdf.open_metadata()\n"
+                               "    print(meta.get('dc:title', ''))\n"
+                               "    print(','.join(meta.get('dc:creator', [])))\n";
+    test::CommandResult py =
+        test::Run("/usr/bin/python3 -c " + Quote(script) + " " + Quote(plain) + " 2>&1");
+    EXPECT_EQ(py.exitCode, 0) << py.output;
+    EXPECT_EQ(py.output, "Scan of the cat\nR\xC3\xA9my\n");
 }
 
 } // namespace

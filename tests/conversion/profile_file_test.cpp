@@ -1,4 +1,5 @@
 #include "conversion/default_profile.h"
+#include "conversion/encrypt_algorithm_codes.h"
 #include "conversion/profile_file.h"
 #include "conversion/profile_values.h"
 #include "platform/special_folders.h"
@@ -169,7 +170,7 @@ TEST(ProfileFile, HandWrittenProfileLoadsByTheRules) {
     EXPECT_EQ(s.security.openPassword, "s3cret"); // read, though never written
     EXPECT_EQ(s.security.openPasswordRepeat, "");
     EXPECT_FALSE(s.security.requirePermissionPassword);
-    EXPECT_EQ(s.security.algorithm, TEncryptAlgorithm::ea40Bit);
+    EXPECT_EQ(s.security.algorithm, TEncryptAlgorithm::ea256AES); // code 3
 }
 
 TEST(ProfileFile, EmptyWatermarkTextClearsButEmptyTitleDoesNot) {
@@ -338,6 +339,61 @@ TEST_F(DefaultProfile, FallsBackToTheProgramFolder) {
     WriteText(dir_ / "bin" / "default.xml", "<profile/>");
     EXPECT_EQ(PrepareStartupProfile(dir_ / "bin" / "zembrask"), dir_ / "bin" / "default.xml");
     EXPECT_FALSE(fs::exists(dir_ / "Docs"));
+}
+
+} // namespace
+} // namespace zembrask::conversion
+
+namespace zembrask::conversion {
+namespace {
+
+// Profile codes and the in-memory algorithms map both ways, and every algorithm survives a
+// save and a load (256-bit AES once came back as 40-bit RC4).
+TEST(ProfileFile, EncryptAlgorithmCodesBothWays) {
+    const struct {
+        int code;
+        TEncryptAlgorithm algorithm;
+        const char* element;
+    } cases[] = {
+        {0, TEncryptAlgorithm::ea40Bit, "<EncryptAlogrithm>0</EncryptAlogrithm>"},
+        {1, TEncryptAlgorithm::ea128AES, "<EncryptAlogrithm>1</EncryptAlogrithm>"},
+        {2, TEncryptAlgorithm::ea128RC4, "<EncryptAlogrithm>2</EncryptAlogrithm>"},
+        {3, TEncryptAlgorithm::ea256AES, "<EncryptAlogrithm>3</EncryptAlogrithm>"},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(EncryptAlgorithmOfProfileCode(c.code), c.algorithm);
+        EXPECT_EQ(ProfileCodeOf(c.algorithm), c.code);
+        TSettingsModel source;
+        source.SetSecurityEnabled(true);
+        source.SetEncryptAlgorithm(c.algorithm);
+        ASSERT_EQ(SaveProfile(dir / "p.xml", source.Settings()), "");
+        EXPECT_NE(ReadText(dir / "p.xml").find(c.element), std::string::npos);
+        TSettingsModel loaded;
+        loaded.SetEncryptAlgorithm(TEncryptAlgorithm::eaNone);
+        ASSERT_EQ(LoadProfile(dir / "p.xml", loaded).status, TProfileStatus::psLoaded);
+        EXPECT_EQ(loaded.Settings().security.algorithm, c.algorithm);
+    }
+    // No button selected is written as -1; codes nobody wrote select nothing on loading.
+    EXPECT_EQ(ProfileCodeOf(TEncryptAlgorithm::eaNone), -1);
+    for (int unknown : {-1, 4, 5, 99, -2}) {
+        SCOPED_TRACE(unknown);
+        EXPECT_EQ(EncryptAlgorithmOfProfileCode(unknown), std::nullopt);
+        TSettingsModel source;
+        ASSERT_EQ(SaveProfile(dir / "u.xml", source.Settings()), "");
+        std::string xml = ReadText(dir / "u.xml");
+        const std::string from = "<EncryptAlogrithm>0</EncryptAlogrithm>";
+        const std::size_t at = xml.find(from);
+        ASSERT_NE(at, std::string::npos);
+        xml.replace(at, from.size(),
+                    "<EncryptAlogrithm>" + std::to_string(unknown) + "</EncryptAlogrithm>");
+        WriteText(dir / "u.xml", xml);
+        TSettingsModel loaded;
+        loaded.SetEncryptAlgorithm(TEncryptAlgorithm::ea128RC4);
+        ASSERT_EQ(LoadProfile(dir / "u.xml", loaded).status, TProfileStatus::psLoaded);
+        EXPECT_EQ(loaded.Settings().security.algorithm, TEncryptAlgorithm::ea128RC4);
+    }
 }
 
 } // namespace

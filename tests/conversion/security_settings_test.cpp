@@ -93,3 +93,48 @@ TEST(SecuritySettings, CaseBlindComparison) {
 
 } // namespace
 } // namespace zembrask::conversion
+
+namespace zembrask::conversion {
+namespace {
+
+// A password the chosen strength would change (non-Latin text under RC4 or 128-bit AES) stops
+// the conversion with a message that points to 256-bit AES; nothing is written with "?".
+TEST(SecuritySettings, PasswordsTheStrengthCannotKeepStopTheConversion) {
+    const std::string japanese = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";
+    const std::string latin = "caf\xC3\xA9 \xE2\x82\xAC";
+    struct Case {
+        TEncryptAlgorithm algorithm;
+        std::string open, edit;
+        const char* named; // nullptr: no problem
+    } cases[] = {
+        {TEncryptAlgorithm::ea40Bit, japanese, "", "Need password to open document"},
+        {TEncryptAlgorithm::ea128RC4, japanese, "", "Need password to open document"},
+        {TEncryptAlgorithm::ea128AES, japanese, "", "Need password to open document"},
+        {TEncryptAlgorithm::eaNone, japanese, "", "Need password to open document"},
+        {TEncryptAlgorithm::ea128AES, "plain", japanese, "Need password to edit document"},
+        {TEncryptAlgorithm::ea256AES, japanese, japanese, nullptr},
+        {TEncryptAlgorithm::ea40Bit, latin, latin, nullptr},
+        {TEncryptAlgorithm::ea128AES, latin, "", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+        TSecuritySettings s = Enabled();
+        s.algorithm = c.algorithm;
+        s.requireOpenPassword = !c.open.empty();
+        s.openPassword = s.openPasswordRepeat = c.open;
+        s.requirePermissionPassword = !c.edit.empty();
+        s.permissionPassword = s.permissionPasswordRepeat = c.edit;
+        const std::string problem = CheckSecuritySettings(s);
+        if (!c.named) {
+            EXPECT_EQ(problem, "");
+            continue;
+        }
+        EXPECT_NE(problem.find(c.named), std::string::npos) << problem;
+        EXPECT_NE(problem.find("256-bit AES takes any Unicode password"), std::string::npos)
+            << problem;
+        EXPECT_EQ(problem.find(japanese), std::string::npos) << problem;
+    }
+}
+
+} // namespace
+} // namespace zembrask::conversion

@@ -157,7 +157,7 @@ TEST(PDFLoader, EncryptedFilesNeedTheSecurityOpener) {
     api.FEncryptedOpener = [&](TPDFDocument& doc, std::string_view password) {
         seen = std::string(password);
         EXPECT_NE(doc.FTrailer->Find<TPDFDictionary>("Encrypt"), nullptr);
-        return false;
+        return TPDFLoadStatus::lsPasswordRefused;
     };
     EXPECT_EQ(api.LoadFromFile(dir / "enc.pdf", "wrong"), 0);
     EXPECT_EQ(api.LastErrorCode(), 404);

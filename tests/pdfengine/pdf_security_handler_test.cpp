@@ -145,15 +145,32 @@ namespace zembrask::pdf {
 namespace {
 
 // Found by fuzzing: V 4 with R 2 made a 10-byte AES key. Mismatched V and R are refused.
-TEST(SecurityHandler, VersionsAndRevisionsMustAgree) {
+TEST(SecurityHandler, VersionsRevisionsAndKeyStringsMustAgree) {
+    const std::string s16 = "<" + std::string(32, 'a') + ">";
+    const std::string s32 = "<" + std::string(64, 'b') + ">";
+    const std::string s48 = "<" + std::string(96, 'c') + ">";
+    const std::string rc4 = "/O" + s32 + "/U" + s32;
+    const std::string aes256 = "/O" + s48 + "/U" + s48 + "/OE" + s32 + "/UE" + s32;
     struct Case {
-        const char* dict;
+        std::string dict;
         bool supported;
     } cases[] = {
-        {"<</Filter/Standard/V 4/R 2>>", false}, {"<</Filter/Standard/V 5/R 4>>", false},
-        {"<</Filter/Standard/V 1/R 5>>", false}, {"<</Filter/Standard/V 3/R 3>>", false},
-        {"<</Filter/Other/V 2/R 3>>", false},    {"<</Filter/Standard/V 2/R 3>>", true},
-        {"<</Filter/Standard/V 4/R 4>>", true},  {"<</Filter/Standard/V 5/R 6>>", true},
+        {"<</Filter/Standard/V 4/R 2" + rc4 + ">>", false},
+        {"<</Filter/Standard/V 5/R 4" + aes256 + ">>", false},
+        {"<</Filter/Standard/V 1/R 5" + aes256 + ">>", false},
+        {"<</Filter/Standard/V 3/R 3" + rc4 + ">>", false},
+        {"<</Filter/Other/V 2/R 3" + rc4 + ">>", false},
+        {"<</Filter/Standard/V 2/R 3" + rc4 + ">>", true},
+        {"<</Filter/Standard/V 4/R 4" + rc4 + ">>", true},
+        {"<</Filter/Standard/V 5/R 6" + aes256 + ">>", true},
+        // Strings too short for their revision: no password can match them.
+        {"<</Filter/Standard/V 2/R 3>>", false},
+        {"<</Filter/Standard/V 1/R 2/O" + s32 + "/U" + s16 + ">>", false},
+        {"<</Filter/Standard/V 2/R 3/O" + s32 + "/U" + s16 + ">>", true},
+        {"<</Filter/Standard/V 2/R 3/O" + s16 + "/U" + s32 + ">>", false},
+        {"<</Filter/Standard/V 5/R 6/O" + s48 + "/U" + s48 + ">>", false},
+        {"<</Filter/Standard/V 5/R 5/O" + s32 + "/U" + s48 + "/OE" + s32 + "/UE" + s32 + ">>",
+         false},
     };
     for (const auto& c : cases) {
         TPDFStructure store;

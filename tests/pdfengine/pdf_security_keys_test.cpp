@@ -130,7 +130,7 @@ TEST(SecurityKeys, LongPasswordsAreCut) {
     }
 }
 
-TEST(SecurityKeys, Aes256ValuesHaveTheirShapeAndEmptyOwnerHashesAsEmpty) {
+TEST(SecurityKeys, Aes256ValuesHaveTheirShapeAndEmptyOwnerTakesTheUserPassword) {
     const auto v = ComputeAes256Values("", "user", -3904, 6, SystemRandomSource());
     EXPECT_EQ(v.fileKey.size(), 32u);
     EXPECT_EQ(v.O.size(), 48u);
@@ -138,8 +138,9 @@ TEST(SecurityKeys, Aes256ValuesHaveTheirShapeAndEmptyOwnerHashesAsEmpty) {
     EXPECT_EQ(v.OE.size(), 32u);
     EXPECT_EQ(v.UE.size(), 32u);
     EXPECT_EQ(v.Perms.size(), 16u);
-    EXPECT_EQ(Aes256FileKeyFromOwnerPassword("", v.O, v.OE, v.U, 6), v.fileKey);
-    EXPECT_FALSE(Aes256FileKeyFromOwnerPassword("user", v.O, v.OE, v.U, 6));
+    // An empty owner password would let anyone in; the user password stands in for it.
+    EXPECT_FALSE(Aes256FileKeyFromOwnerPassword("", v.O, v.OE, v.U, 6));
+    EXPECT_EQ(Aes256FileKeyFromOwnerPassword("user", v.O, v.OE, v.U, 6), v.fileKey);
     // Fresh salts and file key every time.
     const auto w = ComputeAes256Values("", "user", -3904, 6, SystemRandomSource());
     EXPECT_NE(v.fileKey, w.fileKey);

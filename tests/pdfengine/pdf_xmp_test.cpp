@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
+#include <string_view>
 #include <vector>
 
 using namespace zembrask::pdf;
@@ -49,9 +50,14 @@ TEST(XMPPacket, SavedDocumentPacketShapeOrderAndPadding) {
     EXPECT_STREQ(rdf.attribute("xmlns:rdf").value(), "http://www.w3.org/1999/02/22-rdf-syntax-ns#");
     std::vector<std::string> prefixes;
     for (auto d : rdf.children("rdf:Description")) {
-        auto attr = d.first_attribute();
+        // RDF readers skip a description that is not about the document.
+        auto about = d.first_attribute();
+        ASSERT_TRUE(about);
+        EXPECT_STREQ(about.name(), "rdf:about");
+        EXPECT_STREQ(about.value(), "");
+        auto attr = about.next_attribute();
         ASSERT_TRUE(attr);
-        EXPECT_FALSE(attr.next_attribute()) << "a description carries only its namespace";
+        EXPECT_FALSE(attr.next_attribute()) << "a description carries its namespace besides";
         prefixes.push_back(attr.name());
     }
     EXPECT_EQ(prefixes, (std::vector<std::string>{"xmlns:dc", "xmlns:xmp", "xmlns:pdf"}));
@@ -132,4 +138,69 @@ TEST(XMPPacket, DateFormTable) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(TTolvanePDFLibraryXMP::ToXMPDate(c.in), c.out);
+}
+
+namespace {
+
+// Decodes UTF-8 and reports the first code point XML 1.0 does not allow, or 0.
+char32_t FirstNonXmlChar(std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length && i + k < utf8.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += length;
+        const bool allowed = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+                             (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+        if (!allowed)
+            return c;
+    }
+    return 0;
+}
+
+} // namespace
+
+// A document-information value may hold characters XML 1.0 has no place for; the packet
+// leaves them out instead of writing references strict XML readers reject.
+TEST(XMPPacket, CharactersOutsideXmlAreLeftOut) {
+    const struct {
+        std::u16string value;
+        const char* expected; // UTF-8
+    } cases[] = {
+        {u"Scan\u0001 01", "Scan 01"},
+        {std::u16string(u"A\0B", 3), "AB"},
+        {u"\u001F\u0008Bell\u0007", "Bell"},
+        {u"tab\tand\nline", "tab\tand\nline"},
+        {u"no\uFFFE\uFFFFn-chars", "non-chars"},
+        {std::u16string(u"lone") + char16_t(0xD800) + u"x" + char16_t(0xDC00), "lonex"},
+        {u"emoji \U0001F600", "emoji \xF0\x9F\x98\x80"},
+        {u"\u00E9\u4E2D\uFFFD", "\xC3\xA9\xE4\xB8\xAD\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        TTolvanePDFLibraryXMP xmp;
+        xmp.SetTitle(c.value);
+        xmp.SetAuthor(c.value);
+        xmp.SetKeywords(c.value);
+        const std::string text = xmp.SaveToString();
+        EXPECT_EQ(text.find("&#"), std::string::npos) << text;
+        EXPECT_EQ(FirstNonXmlChar(text), 0u);
+        pugi::xml_document xml;
+        ASSERT_TRUE(
+            xml.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_pi));
+        auto rdf = xml.child("x:xmpmeta").child("rdf:RDF");
+        auto dc = rdf.child("rdf:Description");
+        EXPECT_STREQ(dc.child("dc:title").child("rdf:Alt").child("rdf:li").text().get(),
+                     c.expected);
+        EXPECT_STREQ(dc.child("dc:creator").child("rdf:Seq").child("rdf:li").text().get(),
+                     c.expected);
+        EXPECT_STREQ(rdf.find_child_by_attribute("xmlns:pdf", "http://ns.adobe.com/pdf/1.3/")
+                         .child("pdf:Keywords")
+                         .text()
+                         .get(),
+                     c.expected);
+        for (pugi::xpath_node n : xml.select_nodes("//text()"))
+            EXPECT_EQ(FirstNonXmlChar(n.node().value()), 0u);
+    }
 }
