@@ -64,14 +64,14 @@ std::string Dictionary(const std::string& entries, const std::string& data) {
            "\nendstream\nendobj\n";
 }
 
-// Many streams with a Length far too large and one "endstream" at the very end.
+// Many listed streams with a Length far too large and one "endstream" at the very end.
 std::string StreamsSearchedToTheEnd() {
     FileBuilder b;
     b.Pages();
     for (int k = 4; k < 3004; ++k)
-        b.Raw(std::to_string(k) + " 0 obj\n<< /Length 99999999 >>\nstream\nsome data here\n");
+        b.Object(k, "<< /Length 99999999 >>\nstream\nsome data here\n");
     b.Raw("endstream\nendobj\n");
-    return b.WithoutTable();
+    return b.WithTable();
 }
 
 // Many streams, each with a correct Length that runs to the same "endstream" at the end.
