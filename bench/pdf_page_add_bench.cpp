@@ -1,17 +1,24 @@
 // Adding pages must stay linear for conversions of thousands of scans: 10,000 pages, each
-// with its own small image, timed per thousand. The counters give the time per page in the
-// first and the last thousand and their ratio (flat is near 1).
+// with its own small image, timed per thousand. The counters give the time per page in each
+// thousand and the ratio of the last to the first (flat is near 1). The thread's CPU time is
+// used, so that other work on a shared machine does not show as growth.
 #include "pdfengine/orven_pdf.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <jpeglib.h>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
+
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 // A 32 x 32 grey JPEG: small, so the page bookkeeping dominates the cost of a page.
 std::vector<std::uint8_t> SmallJpeg() {
@@ -50,13 +57,12 @@ void BM_AddTenThousandImagePages(benchmark::State& state) {
     for (auto _ : state) {
         auto api = std::make_unique<zembrask::pdf::TOrvenPDF>();
         for (int page = 0; page < kPages; ++page) {
-            const auto start = std::chrono::steady_clock::now();
+            const double start = ThreadSeconds();
             if (page > 0)
                 api->NewPage();
             api->AddImageFromBytes(jpeg, 0);
             api->DrawImage(36, 756, 540, 720);
-            blockSeconds[std::size_t(page / kBlock)] +=
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            blockSeconds[std::size_t(page / kBlock)] += ThreadSeconds() - start;
         }
         benchmark::DoNotOptimize(api->PageCount());
         state.PauseTiming(); // freeing the document is not adding pages
