@@ -15,7 +15,8 @@ endif()
 
 if(ZEMBRASK_FUZZ)
     # Instrument the libraries for coverage; the fuzz targets add -fsanitize=fuzzer themselves.
-    set(ZEMBRASK_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    set(ZEMBRASK_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                            -fno-sanitize-recover=undefined)
     target_compile_options(zembrask_options INTERFACE ${ZEMBRASK_FUZZ_FLAGS})
     target_link_options(zembrask_options INTERFACE -fsanitize=address,undefined)
 endif()

@@ -11,10 +11,12 @@
 #include <filesystem>
 #include <functional>
 #include <istream>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zembrask::pdf {
@@ -163,6 +165,9 @@ public:
     TPDFFont* FSelFont = nullptr;
     int FLastErrorCode = 0;
     std::vector<THandleEntry> FIntCasts;
+    // The live entries of FIntCasts by object and kind, so that handing out a handle does
+    // not scan every handle given before.
+    std::map<std::pair<const void*, THandleKind>, std::size_t> FHandleIndex;
     // Set by the security area to open encrypted files; without it they fail with 404.
     TPDFEncryptedOpener FEncryptedOpener;
 

@@ -22,12 +22,13 @@ TOrvenPDF::~TOrvenPDF() {
 std::int32_t TOrvenPDF::HandleOf(const void* obj, THandleKind kind, const TPDFDocument* doc) {
     if (!obj)
         return 0;
-    for (std::size_t i = 0; i < FIntCasts.size(); ++i)
-        if (FIntCasts[i].obj == obj && FIntCasts[i].kind == kind)
-            return kHandleBase + static_cast<std::int32_t>(i);
+    auto known = FHandleIndex.find({obj, kind});
+    if (known != FHandleIndex.end())
+        return kHandleBase + static_cast<std::int32_t>(known->second);
     if (FIntCasts.size() >= 0x8000000) // the index must not reach the base's bits
         return 0;
     FIntCasts.push_back({obj, kind, doc});
+    FHandleIndex[{obj, kind}] = FIntCasts.size() - 1;
     return kHandleBase + static_cast<std::int32_t>(FIntCasts.size() - 1);
 }
 
@@ -51,8 +52,10 @@ const TPDFDocument* TOrvenPDF::DocumentOfHandle(std::int32_t handle) const {
 
 void TOrvenPDF::ForgetHandle(const void* obj) {
     for (auto& e : FIntCasts)
-        if (e.obj == obj)
+        if (e.obj == obj) {
+            FHandleIndex.erase({e.obj, e.kind});
             e.obj = nullptr;
+        }
 }
 
 std::int32_t TOrvenPDF::IndexOfDoc(const TPDFDocument* doc) const {
@@ -116,8 +119,10 @@ int TOrvenPDF::RemoveDocument(std::int32_t handle) {
     if (FSelDoc == doc)
         Select(FDocs[static_cast<std::size_t>(index == 0 ? 1 : index - 1)].get());
     for (auto& e : FIntCasts)
-        if (e.doc == doc || e.obj == doc)
+        if (e.doc == doc || e.obj == doc) {
+            FHandleIndex.erase({e.obj, e.kind});
             e.obj = nullptr;
+        }
     FDocs.erase(FDocs.begin() + index);
     return 1;
 }

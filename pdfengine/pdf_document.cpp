@@ -71,7 +71,11 @@ void TPDFDocument::CreateBlank() {
 TPDFObjNumber TPDFDocument::AddIndirectObject(TPDFObject* obj) {
     if (!dynamic_cast<TPDFNumeric*>(FTrailer->FindValueByKeyName("Size")))
         FTrailer->Add("Size", FStructure->NewNumeric(1));
-    std::int32_t num = MaxObjNum() + 1;
+    // With the index current, the new number is one above its last and goes on its end:
+    // adding stays constant time however many objects there are.
+    const bool indexed = FIndObjIndex.size() == FIndObjList.size();
+    std::int32_t num =
+        (indexed ? (FIndObjIndex.empty() ? 0 : FIndObjIndex.back()) : MaxObjNum()) + 1;
     auto entry = std::make_unique<TPDFIndObj>();
     entry->FParent = this;
     entry->FObjNum = num;
@@ -81,7 +85,12 @@ TPDFObjNumber TPDFDocument::AddIndirectObject(TPDFObject* obj) {
     entry->FDecrypted = true;
     obj->Own(num, 0);
     FIndObjList.push_back(std::move(entry));
-    RebuildIndex();
+    if (indexed) {
+        FIndObjIndex.push_back(num);
+        FIndObjKey.push_back(FIndObjList.size() - 1);
+    } else {
+        RebuildIndex();
+    }
     FMaxObjNum = num + 1;
     static_cast<TPDFNumeric*>(FTrailer->FindValueByKeyName("Size"))->SetValue(FMaxObjNum);
     return {num, 0};

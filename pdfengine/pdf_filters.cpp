@@ -146,8 +146,10 @@ bool UndoOne(std::string_view filter, const TPDFDictionary* parms, std::string& 
              std::size_t maxSize) {
     std::string out;
     if (filter == "FlateDecode" || filter == "Fl") {
-        if (!FlateDecompress(data, maxSize, out))
+        if (!FlateDecompress(data, maxSize, out)) {
+            data.swap(out); // what inflated before the error or the limit
             return false;
+        }
         data.swap(out);
         return Predict(data, ParmInt(parms, "Predictor", 1), ParmInt(parms, "Colors", 1),
                        ParmInt(parms, "BitsPerComponent", 8), ParmInt(parms, "Columns", 1));

@@ -61,6 +61,8 @@ struct PngDecodeState {
     std::vector<png_bytep> rows;
     std::size_t rowBytes = 0;
     int channels = 0;
+    int depth = 0;
+    bool alpha = false; // the last channel is alpha (or a tRNS colour made into alpha)
 };
 
 void ReadFromSpan(png_structp png, png_bytep out, png_size_t length) {
@@ -83,12 +85,16 @@ bool DecodeRows(png_structp png, png_infop info, PngDecodeState* s, std::uint64_
     const auto height = png_get_image_height(png, info);
     if (std::uint64_t(width) * height > maxPixels)
         return false;
-    if (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA)
-        png_set_strip_alpha(png);
+    // A tRNS colour becomes alpha too, so both kinds of transparency go onto white alike.
+    if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE &&
+        png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_tRNS_to_alpha(png);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
     s->rowBytes = png_get_rowbytes(png, info);
     s->channels = png_get_channels(png, info);
+    s->depth = png_get_bit_depth(png, info);
+    s->alpha = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) != 0;
     s->samples.resize(s->rowBytes * height);
     s->rows.resize(height);
     for (png_uint_32 y = 0; y < height; ++y)
@@ -96,6 +102,44 @@ bool DecodeRows(png_structp png, png_infop info, PngDecodeState* s, std::uint64_
     png_read_image(png, s->rows.data());
     png_read_end(png, nullptr);
     return true;
+}
+
+// Each pixel's colour over white by its alpha, alpha dropped: transparent areas print as
+// blank paper, as for the other formats. Alpha comes with 8- or 16-bit samples only.
+std::vector<std::uint8_t> CompositeOnWhite(const PngDecodeState& s) {
+    const int colours = s.channels - 1;
+    const unsigned max = s.depth == 16 ? 65535u : 255u;
+    const std::size_t bytes = s.depth == 16 ? 2 : 1;
+    const std::size_t pixelBytes = bytes * std::size_t(s.channels);
+    const std::size_t pixels = s.rowBytes / pixelBytes * s.rows.size();
+    std::vector<std::uint8_t> out(pixels * bytes * std::size_t(colours));
+    auto read = [&](const std::uint8_t* p) {
+        return bytes == 2 ? unsigned(p[0]) << 8 | p[1] : unsigned(p[0]);
+    };
+    std::uint8_t* to = out.data();
+    for (std::size_t i = 0; i < pixels; ++i) {
+        const std::uint8_t* from = s.samples.data() + i * pixelBytes;
+        const std::uint64_t a = read(from + bytes * std::size_t(colours));
+        for (int c = 0; c < colours; ++c) {
+            const std::uint64_t v = read(from + bytes * std::size_t(c));
+            const auto mixed = unsigned((v * a + std::uint64_t(max) * (max - a) + max / 2) / max);
+            if (bytes == 2)
+                *to++ = std::uint8_t(mixed >> 8);
+            *to++ = std::uint8_t(mixed);
+        }
+    }
+    return out;
+}
+
+// Palette entries made transparent by tRNS, over white like transparent pixels elsewhere.
+void CompositePaletteOnWhite(const codecs::PngChunks& png, std::string& palette) {
+    for (std::size_t i = 0; i < png.transparency.size() && i * 3 + 2 < palette.size(); ++i) {
+        const unsigned a = png.transparency[i];
+        for (std::size_t c = 0; c < 3; ++c) {
+            const unsigned v = std::uint8_t(palette[i * 3 + c]);
+            palette[i * 3 + c] = char((v * a + 255 * (255 - a) + 127) / 255);
+        }
+    }
 }
 
 // Samples without alpha, rows in order, packed as PNG packs them (which is what PDF expects).
@@ -116,6 +160,7 @@ void SetColourSpace(const codecs::PngChunks& png, TPDFImageSource& s) {
     if (png.colorType == 3) {
         s.colorSpace = "Indexed";
         s.palette.assign(png.palette.begin(), png.palette.end());
+        CompositePaletteOnWhite(png, s.palette);
     } else if (png.colorType == 0 || png.colorType == 4) {
         s.colorSpace = "DeviceGray";
     } else {
@@ -148,7 +193,8 @@ std::optional<TPDFImageSource> PngImageSource(std::span<const std::uint8_t> data
     }
     SetColourSpace(*png, s);
     const int channels = codecs::PngChannels(png->colorType);
-    const bool alpha = png->colorType == 4 || png->colorType == 6;
+    const bool alpha = png->colorType == 4 || png->colorType == 6 ||
+                       (png->colorType != 3 && !png->transparency.empty());
     if (!png->interlaced && !alpha) {
         if (!IdatFitsRows(png->idat, png->height, RowBytes(png->width, channels, png->bitDepth)))
             return std::nullopt;
@@ -161,6 +207,12 @@ std::optional<TPDFImageSource> PngImageSource(std::span<const std::uint8_t> data
     PngDecodeState state;
     if (!DecodePngSamples(data, state, maxPixels))
         return std::nullopt;
+    if (state.alpha) {
+        if (state.channels < 2 || (state.depth != 8 && state.depth != 16))
+            return std::nullopt;
+        state.samples = CompositeOnWhite(state);
+        s.bitsPerComponent = state.depth;
+    }
     s.data = FlateCompress(std::string_view(reinterpret_cast<const char*>(state.samples.data()),
                                             state.samples.size()));
     return s;

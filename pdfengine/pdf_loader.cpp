@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 namespace zembrask::pdf {
@@ -15,6 +16,67 @@ namespace zembrask::pdf {
 namespace {
 
 constexpr int kMaxXRefSections = 256;
+
+// Work and memory stay proportional to the input. Bytes decoded from cross-reference and
+// object streams may reach kDecodedPerInputByte times its size; the parser may go through
+// kReadsPerByte times every byte of the input and of what was decoded (look-ahead reads
+// bytes more than once; so does a scan after a broken table); the store may hold
+// kObjectsPerInputByte objects per input byte. Each with a fixed allowance for small files.
+constexpr std::uint64_t kDecodedPerInputByte = 16;
+constexpr std::uint64_t kReadsPerByte = 32;
+constexpr std::uint64_t kObjectsPerInputByte = 4;
+constexpr std::uint64_t kAllowance = std::uint64_t(1) << 20;
+constexpr std::uint64_t kObjectsAllowance = std::uint64_t(1) << 16;
+
+// Thrown when a file needs more than its size allows; the load fails as damaged.
+struct LoadLimitExceeded : std::runtime_error {
+    LoadLimitExceeded() : std::runtime_error("PDF file needs more than its size allows") {}
+};
+
+// A number read from the file as a whole number, when it is one that fits.
+std::optional<std::int64_t> WholeNumber(const TPDFObject* obj) {
+    auto* n = dynamic_cast<const TPDFNumeric*>(obj);
+    if (!n || !(n->FValue >= -9.0e18 && n->FValue <= 9.0e18))
+        return std::nullopt;
+    return static_cast<std::int64_t>(n->FValue);
+}
+
+// Where an "N G obj" header starts, given the position of its "obj"; nullopt when the
+// bytes there have another shape.
+std::optional<std::size_t> HeaderStart(std::string_view text, std::size_t objAt) {
+    std::size_t end = objAt + 3;
+    if (end < text.size() && !IsPdfWhite(static_cast<unsigned char>(text[end])) &&
+        !IsPdfDelimiter(static_cast<unsigned char>(text[end])))
+        return std::nullopt;
+    std::size_t b = objAt;
+    auto skipBack = [&](bool digits) {
+        std::size_t before = b;
+        while (b > 0 && (digits ? (text[b - 1] >= '0' && text[b - 1] <= '9')
+                                : IsPdfWhite(static_cast<unsigned char>(text[b - 1]))))
+            --b;
+        return b != before;
+    };
+    if (skipBack(false) && skipBack(true) && skipBack(false) && skipBack(true))
+        return b;
+    return std::nullopt;
+}
+
+// Positions of every object header and every "endstream" in the file, in order: found in
+// one pass each, so that the end of a stream is looked up instead of searched for.
+struct Markers {
+    std::vector<std::size_t> headers;
+    std::vector<std::size_t> endstreams;
+};
+
+Markers FindMarkers(std::string_view text) {
+    Markers m;
+    for (std::size_t at = 0; (at = text.find("obj", at)) != std::string_view::npos; at += 3)
+        if (auto b = HeaderStart(text, at))
+            m.headers.push_back(*b);
+    for (std::size_t at = 0; (at = text.find("endstream", at)) != std::string_view::npos; at += 9)
+        m.endstreams.push_back(at);
+    return m;
+}
 
 struct XRefEntry {
     int type = 1; // 1: at an offset; 2: inside an object stream
@@ -31,7 +93,11 @@ std::string_view AsText(std::span<const std::uint8_t> d) {
 class Loader {
 public:
     Loader(std::span<const std::uint8_t> data, TPDFDocument& doc, const TPDFLoadOptions& options)
-        : data_(data), text_(AsText(data)), doc_(doc), opt_(options), store_(*doc.FStructure) {}
+        : data_(data), text_(AsText(data)), doc_(doc), opt_(options), store_(*doc.FStructure),
+          decodeLeft_(kDecodedPerInputByte * data.size() + kAllowance),
+          readsLeft_(kReadsPerByte * data.size() + kAllowance),
+          maxObjects_(store_.ObjectCount() + kObjectsPerInputByte * data.size() +
+                      kObjectsAllowance) {}
 
     TPDFLoadStatus Run();
 
@@ -51,6 +117,11 @@ private:
     TPDFLoadStatus Decrypt();
     bool BuildDocument();
     TPDFObject* Resolved(TPDFObject* obj);
+    const Markers& FileMarkers();
+    std::optional<std::size_t> StreamEnd(std::size_t start);
+    TPDFParser FileParser();
+    void ChargeParser(TPDFParser& p);
+    bool Decode(const TPDFStream& stream, std::string& out);
 
     std::span<const std::uint8_t> data_;
     std::string_view text_;
@@ -65,7 +136,60 @@ private:
     std::map<std::int64_t, TPDFObject*> parsedAt_;
     std::map<std::int32_t, std::optional<std::int64_t>> lengths_;
     bool scanned_ = false;
+    std::optional<Markers> markers_;
+    std::uint64_t decodeLeft_;
+    std::uint64_t readsLeft_;
+    std::uint64_t maxObjects_;
 };
+
+const Markers& Loader::FileMarkers() {
+    if (!markers_)
+        markers_ = FindMarkers(text_);
+    return *markers_;
+}
+
+// The first "endstream" after the data starts, unless another object begins before it.
+std::optional<std::size_t> Loader::StreamEnd(std::size_t start) {
+    const Markers& m = FileMarkers();
+    auto marker = std::lower_bound(m.endstreams.begin(), m.endstreams.end(), start);
+    if (marker == m.endstreams.end())
+        return std::nullopt;
+    auto next = std::upper_bound(m.headers.begin(), m.headers.end(), start);
+    if (next != m.headers.end() && *next < *marker)
+        return std::nullopt;
+    return *marker;
+}
+
+TPDFParser Loader::FileParser() {
+    TPDFParser p(store_, data_);
+    p.FindStreamEnd = [this](std::size_t start) { return StreamEnd(start); };
+    ChargeParser(p);
+    return p;
+}
+
+// Charges what the parser read since the last call and the objects it made, and gives it
+// the objects still allowed for its next parse.
+void Loader::ChargeParser(TPDFParser& p) {
+    if (p.BytesRead > readsLeft_ || p.LimitReached || store_.ObjectCount() > maxObjects_)
+        throw LoadLimitExceeded();
+    readsLeft_ -= p.BytesRead;
+    p.BytesRead = 0;
+    p.MaxObjects = static_cast<std::size_t>(maxObjects_ - store_.ObjectCount());
+}
+
+bool Loader::Decode(const TPDFStream& stream, std::string& out) {
+    std::size_t cap =
+        static_cast<std::size_t>(std::min<std::uint64_t>(opt_.MaxStreamSize, decodeLeft_));
+    bool ok = stream.TryGetDecodedStream(out, cap);
+    // A filter stops short of its limit by less than its last piece of output.
+    constexpr std::size_t kLastPiece = std::size_t(1) << 16;
+    if (out.size() > decodeLeft_ ||
+        (!ok && cap < opt_.MaxStreamSize && out.size() + kLastPiece >= cap))
+        throw LoadLimitExceeded();
+    decodeLeft_ -= out.size();
+    readsLeft_ += kReadsPerByte * out.size();
+    return ok;
+}
 
 bool Loader::ReadHeader() {
     std::size_t at = text_.substr(0, 1024).find("%PDF-");
@@ -86,10 +210,10 @@ void Loader::AddEntry(std::int64_t num, const XRefEntry& e) {
 void Loader::NoteTrailer(TPDFDictionary* dict, std::vector<std::int64_t>& next) {
     if (!trailer_)
         trailer_ = dict;
-    if (auto* stm = dynamic_cast<TPDFNumeric*>(dict->FindValueByKeyName("XRefStm")))
-        next.push_back(static_cast<std::int64_t>(stm->FValue));
-    if (auto* prev = dynamic_cast<TPDFNumeric*>(dict->FindValueByKeyName("Prev")))
-        next.push_back(static_cast<std::int64_t>(prev->FValue));
+    if (auto stm = WholeNumber(dict->FindValueByKeyName("XRefStm")))
+        next.push_back(*stm);
+    if (auto prev = WholeNumber(dict->FindValueByKeyName("Prev")))
+        next.push_back(*prev);
 }
 
 bool Loader::ReadXRefChain() {
@@ -121,11 +245,11 @@ bool Loader::ReadXRefChain() {
 bool Loader::ReadXRefSection(std::int64_t offset, std::vector<std::int64_t>& next) {
     if (offset < 0 || static_cast<std::uint64_t>(offset) >= data_.size())
         return false;
-    TPDFParser p(store_, data_);
+    TPDFParser p = FileParser();
     p.Seek(static_cast<std::size_t>(offset));
-    if (p.ReadKeyword("xref"))
-        return ReadXRefTable(p, next);
-    return ReadXRefStream(p, next);
+    bool ok = p.ReadKeyword("xref") ? ReadXRefTable(p, next) : ReadXRefStream(p, next);
+    ChargeParser(p);
+    return ok;
 }
 
 bool Loader::ReadXRefTable(TPDFParser& p, std::vector<std::int64_t>& next) {
@@ -166,24 +290,23 @@ bool Loader::ReadXRefStream(TPDFParser& p, std::vector<std::int64_t>& next) {
         return false;
     std::int64_t widths[3];
     for (std::size_t i = 0; i < 3; ++i) {
-        auto* n = dynamic_cast<TPDFNumeric*>(w->ItemFollowed(i));
-        if (!n || n->FValue < 0 || n->FValue > 8)
+        auto n = WholeNumber(w->ItemFollowed(i));
+        if (!n || *n < 0 || *n > 8)
             return false;
-        widths[i] = static_cast<std::int64_t>(n->FValue);
+        widths[i] = *n;
     }
     std::size_t rowSize = static_cast<std::size_t>(widths[0] + widths[1] + widths[2]);
     std::string rows;
-    if (rowSize == 0 || !stream->TryGetDecodedStream(rows, opt_.MaxStreamSize))
+    if (rowSize == 0 || !Decode(*stream, rows))
         return false;
     std::vector<std::pair<std::int64_t, std::int64_t>> ranges;
     if (auto* index = dict.Find<TPDFArray>("Index")) {
         for (std::size_t i = 0; i + 1 < index->GetCount(); i += 2) {
-            auto* a = dynamic_cast<TPDFNumeric*>(index->ItemFollowed(i));
-            auto* b = dynamic_cast<TPDFNumeric*>(index->ItemFollowed(i + 1));
-            if (!a || !b || a->FValue < 0 || b->FValue < 0)
+            auto a = WholeNumber(index->ItemFollowed(i));
+            auto b = WholeNumber(index->ItemFollowed(i + 1));
+            if (!a || !b || *a < 0 || *b < 0 || *a > opt_.MaxObjectNumber)
                 return false;
-            ranges.emplace_back(static_cast<std::int64_t>(a->FValue),
-                                static_cast<std::int64_t>(b->FValue));
+            ranges.emplace_back(*a, *b);
         }
     } else {
         ranges.emplace_back(0, dict.IntValue("Size", 0));
@@ -227,6 +350,7 @@ std::optional<std::int64_t> Loader::ResolveLength(std::int32_t num, int depth) {
         if (p.ReadInteger(n) && n == num && p.ReadInteger(g) && p.ReadKeyword("obj") &&
             p.ReadInteger(value) && value >= 0)
             result = value;
+        ChargeParser(p);
     }
     lengths_[num] = result;
     return result;
@@ -238,10 +362,11 @@ TPDFObject* Loader::ParseAt(std::int64_t offset, std::int32_t num) {
     auto done = parsedAt_.find(offset);
     if (done != parsedAt_.end())
         return done->second && done->second->FIndObjNum == num ? done->second : nullptr;
-    TPDFParser p(store_, data_);
+    TPDFParser p = FileParser();
     p.ResolveLength = [this](std::int32_t n, std::int32_t) { return ResolveLength(n, 0); };
     p.Seek(static_cast<std::size_t>(offset));
     auto ind = p.ParseIndirectObject();
+    ChargeParser(p);
     TPDFObject* obj = nullptr;
     if (ind) {
         obj = ind->Obj;
@@ -267,38 +392,27 @@ void Loader::LoadDirectObjects() {
     }
 }
 
-// Rebuilds the object list from every "N G obj" in the file; later definitions win.
+// Rebuilds the object list from every "N G obj" in the file; later definitions win. Each
+// object is read no further than the next header (stream data by its Length aside), so the
+// scan stays linear however the file is broken.
 void Loader::ScanForObjects() {
     scanned_ = true;
     loaded_.clear();
     hidden_.clear();
     trailer_ = nullptr;
-    std::size_t at = 0;
-    TPDFParser p(store_, data_);
+    const std::vector<std::size_t>& headers = FileMarkers().headers;
+    TPDFParser p = FileParser();
     p.ResolveLength = [](std::int32_t, std::int32_t) { return std::optional<std::int64_t>(); };
-    while ((at = text_.find("obj", at)) != std::string_view::npos) {
-        std::size_t end = at + 3;
-        // Walk back over "N G " to where the object's number starts.
-        std::size_t b = at;
-        auto skipBack = [&](bool digits) {
-            std::size_t before = b;
-            while (b > 0 && (digits ? (text_[b - 1] >= '0' && text_[b - 1] <= '9')
-                                    : IsPdfWhite(static_cast<unsigned char>(text_[b - 1]))))
-                --b;
-            return b != before;
-        };
-        bool shaped = skipBack(false) && skipBack(true) && skipBack(false) && skipBack(true);
-        if (!shaped ||
-            (end < text_.size() && !IsPdfWhite(data_[end]) && !IsPdfDelimiter(data_[end]))) {
-            at = end;
-            continue;
-        }
-        p.Seek(b);
+    std::size_t resume = 0;
+    for (std::size_t k = 0; k < headers.size(); ++k) {
+        if (headers[k] < resume)
+            continue; // inside the data of the stream read before
+        p.LimitTo(k + 1 < headers.size() ? headers[k + 1] : data_.size());
+        p.Seek(headers[k]);
         auto ind = p.ParseIndirectObject();
-        if (!ind || ind->ObjNum > opt_.MaxObjectNumber) {
-            at = end;
+        ChargeParser(p);
+        if (!ind || ind->ObjNum > opt_.MaxObjectNumber)
             continue;
-        }
         loaded_[ind->ObjNum] = ind->Obj;
         gens_[ind->ObjNum] = ind->GenNum;
         auto* stream = dynamic_cast<TPDFStream*>(ind->Obj);
@@ -307,13 +421,15 @@ void Loader::ScanForObjects() {
             hidden_.insert(ind->ObjNum);
         if (type == "XRef")
             trailer_ = stream->FDictionary;
-        at = std::max(p.Pos(), end);
+        resume = p.Pos();
     }
+    p.LimitTo(data_.size());
     std::size_t t = text_.rfind("trailer");
     if (t != std::string_view::npos) {
         p.Seek(t + 7);
         if (auto* dict = dynamic_cast<TPDFDictionary*>(p.ParseObject()))
             trailer_ = dict;
+        ChargeParser(p);
     }
 }
 
@@ -334,7 +450,7 @@ void Loader::ExpandObjectStreams() {
         if (!stm)
             continue;
         std::string data;
-        if (!stm->TryGetDecodedStream(data, opt_.MaxStreamSize))
+        if (!Decode(*stm, data))
             continue;
         std::int64_t n = stm->FDictionary->IntValue("N", 0);
         std::int64_t first = stm->FDictionary->IntValue("First", -1);
@@ -345,6 +461,9 @@ void Loader::ExpandObjectStreams() {
                                             data.size());
         TPDFParser header(store_, bytes.first(static_cast<std::size_t>(first)));
         TPDFParser body(store_, bytes);
+        // Streams cannot sit inside an object stream: none is looked for.
+        body.FindStreamEnd = [](std::size_t) { return std::optional<std::size_t>(); };
+        ChargeParser(body);
         for (std::int64_t k = 0; k < n; ++k) {
             std::int64_t num = 0, off = 0;
             if (!header.ReadInteger(num) || !header.ReadInteger(off))
@@ -359,7 +478,9 @@ void Loader::ExpandObjectStreams() {
             if (static_cast<std::uint64_t>(first + off) >= data.size())
                 continue;
             body.Seek(static_cast<std::size_t>(first + off));
-            if (TPDFObject* obj = body.ParseObject()) {
+            TPDFObject* obj = body.ParseObject();
+            ChargeParser(body);
+            if (obj) {
                 loaded_[static_cast<std::int32_t>(num)] = obj;
                 gens_[static_cast<std::int32_t>(num)] = 0;
             }

@@ -1,7 +1,9 @@
 #pragma once
 // Reading an existing PDF file into a document: cross-reference tables and streams (with
 // their Prev chains), object streams, and a scan of the whole file when the cross-reference
-// data is broken. Offsets, counts and lengths read from the file are never trusted.
+// data is broken. Offsets, counts and lengths read from the file are never trusted; the work
+// done, the bytes decoded and the objects made are held to multiples of the file's size, and
+// a file that needs more fails as damaged.
 
 #include "pdfengine/pdf_document.h"
 

@@ -1,6 +1,7 @@
 #include "pdfengine/pdf_page_tree.h"
 
 #include "pdfengine/pdf_document.h"
+#include "pdfengine/pdf_image.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,6 +60,27 @@ void CollectResourceStreams(TPDFDictionary* page, std::set<TPDFStream*>& out) {
             if (auto* s = dynamic_cast<TPDFStream*>(Resolve(e.Value)))
                 out.insert(s);
     }
+}
+
+// Every object reachable from root through members and indirect references.
+std::set<const TPDFObject*> ReachableObjects(TPDFObject* root) {
+    std::set<const TPDFObject*> seen;
+    std::vector<TPDFObject*> pending{root};
+    while (!pending.empty()) {
+        TPDFObject* obj = Resolve(pending.back());
+        pending.pop_back();
+        if (!obj || !seen.insert(obj).second)
+            continue;
+        if (auto* d = dynamic_cast<TPDFDictionary*>(obj)) {
+            for (auto& e : d->Entries)
+                pending.push_back(e.Value);
+        } else if (auto* a = dynamic_cast<TPDFArray*>(obj)) {
+            pending.insert(pending.end(), a->Items.begin(), a->Items.end());
+        } else if (auto* s = dynamic_cast<TPDFStream*>(obj)) {
+            pending.push_back(s->FDictionary);
+        }
+    }
+    return seen;
 }
 
 } // namespace
@@ -162,8 +184,12 @@ void TPDFPageTree::PrepareContent() {
     TPDFStream* last = FPageContent.empty() ? nullptr : FPageContent.back();
     bool appendable = last && last->FStream.size() <= kMaxAppendableContent;
     if (appendable) {
+        // Drawing appends operators as text: encoded data (a file compressed by another
+        // tool) would be corrupted, so drawing goes on in a new stream after it.
         auto* mark = last->FDictionary->Find<TPDFName>("LC");
-        appendable = mark && mark->FValue == "OrvCS";
+        appendable = mark && mark->FValue == "OrvCS" &&
+                     !last->FDictionary->FindValueByKeyName("Filter") &&
+                     !last->FDictionary->FindValueByKeyName("F");
     }
     if (!appendable) {
         last = NewContentStream();
@@ -227,6 +253,8 @@ int TPDFPageTree::AppendPages(int count, double width, double height) {
         TPDFIndRef* contentRef = FDocument.NewObjRef(NewContentStream());
         page->Add("Contents", s.NewArray({contentRef}));
         kids->Add(pageRef);
+        // The root's last kid comes last in page order: known without walking the tree.
+        FKnownPages[first + i] = page;
     }
     AddToCount(FPagesDict, count);
     SelectPage(first);
@@ -254,9 +282,6 @@ int TPDFPageTree::DeletePages(int start, int count) {
         CollectResourceStreams(d, doomedStreams);
     for (auto* d : kept)
         CollectResourceStreams(d, keptStreams);
-    for (auto* stream : doomedStreams)
-        if (!keptStreams.count(stream))
-            stream->SetTo("123", false);
     int removed = 0;
     for (auto* d : doomed) {
         // The page's content shrinks to one empty stream; the objects stay in the list.
@@ -282,6 +307,15 @@ int TPDFPageTree::DeletePages(int start, int count) {
                 break;
             }
     }
+    // Data only the deleted pages used is dropped; an image the API can still select or
+    // that anything left in the document still refers to keeps its data.
+    std::set<const TPDFObject*> reachable = ReachableObjects(FDocument.FTrailer);
+    for (const auto& image : FDocument.FImages)
+        if (image)
+            reachable.insert(image->Stream());
+    for (auto* stream : doomedStreams)
+        if (!keptStreams.count(stream) && !reachable.count(stream))
+            stream->SetTo("123", false);
     FKnownPages.clear();
     FPage = 0;
     SelectPage(1);

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <limits>
+#include <unordered_map>
 
 namespace zembrask::pdf {
 
@@ -66,7 +67,7 @@ bool IsObjNumber(std::string_view t, std::int32_t& out, bool allowZero) {
 } // namespace
 
 TPDFParser::TPDFParser(TPDFStructure& store, std::span<const std::uint8_t> data)
-    : store_(store), data_(data) {}
+    : store_(store), full_(data), data_(data) {}
 
 template <class T, class... Args>
 T* TPDFParser::Make(Args&&... args) {
@@ -87,6 +88,12 @@ void TPDFParser::Discard() {
 }
 
 void TPDFParser::SkipWhite() {
+    const std::size_t start = pos_;
+    SkipWhiteAndComments();
+    BytesRead += pos_ - start;
+}
+
+void TPDFParser::SkipWhiteAndComments() {
     while (pos_ < data_.size()) {
         std::uint8_t c = data_[pos_];
         if (IsPdfWhite(c)) {
@@ -104,6 +111,7 @@ std::string_view TPDFParser::ReadRegularToken() {
     std::size_t start = pos_;
     while (pos_ < data_.size() && !IsPdfWhite(data_[pos_]) && !IsPdfDelimiter(data_[pos_]))
         ++pos_;
+    BytesRead += pos_ - start;
     return {reinterpret_cast<const char*>(data_.data()) + start, pos_ - start};
 }
 
@@ -166,6 +174,10 @@ std::optional<TPDFParser::IndirectObject> TPDFParser::ParseIndirectObject() {
 TPDFObject* TPDFParser::Parse(int depth) {
     if (depth > kMaxDepth)
         return nullptr;
+    if (pending_.size() >= MaxObjects) {
+        LimitReached = true;
+        return nullptr;
+    }
     SkipWhite();
     if (pos_ >= data_.size())
         return nullptr;
@@ -226,6 +238,13 @@ TPDFObject* TPDFParser::ParseNumberOrRef(std::string_view token) {
 }
 
 TPDFObject* TPDFParser::ParseName() {
+    const std::size_t start = pos_;
+    TPDFObject* name = ReadName();
+    BytesRead += pos_ - start;
+    return name;
+}
+
+TPDFObject* TPDFParser::ReadName() {
     ++pos_; // '/'
     std::string value;
     while (pos_ < data_.size() && !IsPdfWhite(data_[pos_]) && !IsPdfDelimiter(data_[pos_])) {
@@ -246,6 +265,13 @@ TPDFObject* TPDFParser::ParseName() {
 }
 
 TPDFObject* TPDFParser::ParseLiteralString() {
+    const std::size_t start = pos_;
+    TPDFObject* result = ReadLiteralString();
+    BytesRead += pos_ - start;
+    return result;
+}
+
+TPDFObject* TPDFParser::ReadLiteralString() {
     ++pos_; // '('
     std::string value;
     int nesting = 1;
@@ -309,6 +335,8 @@ TPDFObject* TPDFParser::ParseHexString() {
     std::string value;
     const std::span<const std::uint8_t> rest = data_.subspan(pos_);
     auto run = DecodeHexRun({reinterpret_cast<const char*>(rest.data()), rest.size()}, value);
+    if (run)
+        BytesRead += run->consumed;
     if (!run || !run->closed)
         return nullptr;
     pos_ += run->consumed;
@@ -334,8 +362,10 @@ TPDFObject* TPDFParser::ParseArray(int depth) {
 }
 
 TPDFObject* TPDFParser::ParseDictionary(int depth) {
+    constexpr std::size_t kIndexedKeys = 16;
     pos_ += 2; // "<<"
     auto* dict = Make<TPDFDictionary>();
+    std::unordered_map<std::string_view, std::size_t> keys;
     for (;;) {
         SkipWhite();
         if (pos_ >= data_.size())
@@ -357,13 +387,22 @@ TPDFObject* TPDFParser::ParseDictionary(int depth) {
         if (!value)
             return nullptr;
         key->FCommon = true;
-        bool replaced = false;
-        for (auto& e : dict->Entries)
-            if (e.Key->FValue == key->FValue) {
-                e.Value = value; // a repeated key: the last one counts
-                replaced = true;
-            }
-        if (!replaced)
+        // A repeated key: the last one counts. Large dictionaries look keys up in an index,
+        // so that one with many keys does not cost their square.
+        if (dict->Entries.size() == kIndexedKeys)
+            for (std::size_t i = 0; i < dict->Entries.size(); ++i)
+                keys.emplace(dict->Entries[i].Key->FValue, i);
+        std::size_t at = dict->Entries.size();
+        if (dict->Entries.size() < kIndexedKeys) {
+            for (std::size_t i = 0; i < dict->Entries.size(); ++i)
+                if (dict->Entries[i].Key->FValue == key->FValue)
+                    at = i;
+        } else {
+            at = keys.try_emplace(key->FValue, at).first->second;
+        }
+        if (at < dict->Entries.size())
+            dict->Entries[at].Value = value;
+        else
             dict->Entries.push_back({key, value});
     }
 }
@@ -384,6 +423,25 @@ std::optional<std::size_t> TPDFParser::StreamLength(const TPDFDictionary& dict) 
 }
 
 TPDFObject* TPDFParser::ParseStreamBody(TPDFDictionary* dict) {
+    // Stream data may run past the limit of the object's text: it is measured by its Length.
+    const std::span<const std::uint8_t> window = data_;
+    data_ = full_;
+    TPDFObject* stream = ReadStreamBody(dict);
+    data_ = window;
+    return stream;
+}
+
+std::optional<std::size_t> TPDFParser::EndMarker(std::size_t start) const {
+    if (FindStreamEnd)
+        return FindStreamEnd(start);
+    std::string_view all(reinterpret_cast<const char*>(data_.data()), data_.size());
+    std::size_t marker = all.find("endstream", start);
+    if (marker == std::string_view::npos)
+        return std::nullopt;
+    return marker;
+}
+
+TPDFObject* TPDFParser::ReadStreamBody(TPDFDictionary* dict) {
     // The keyword is followed by CR LF or LF (a lone CR is tolerated).
     if (pos_ < data_.size() && data_[pos_] == '\r')
         ++pos_;
@@ -403,16 +461,17 @@ TPDFObject* TPDFParser::ParseStreamBody(TPDFDictionary* dict) {
     }
     if (end == std::string_view::npos) {
         // The Length is missing or wrong: the data runs up to the end marker.
-        std::size_t marker = all.find("endstream", start);
-        if (marker == std::string_view::npos)
+        std::optional<std::size_t> marker = EndMarker(start);
+        if (!marker || *marker < start || *marker + 9 > data_.size())
             return nullptr;
-        end = marker;
+        end = *marker;
         if (end > start && all[end - 1] == '\n')
             --end;
         if (end > start && all[end - 1] == '\r')
             --end;
-        pos_ = marker + 9;
+        pos_ = *marker + 9;
     }
+    BytesRead += end - start;
     auto* stream = Make<TPDFStream>(dict);
     stream->FStream.assign(all.substr(start, end - start));
     return stream;

@@ -4,6 +4,8 @@
 #include "pdfengine/pdf_parser.h"
 #include "pdfengine/pdf_text.h"
 
+#include <algorithm>
+
 namespace zembrask::pdf {
 
 TPDFStructure::TPDFStructure() : FCommonNames(kCommonNames.size(), nullptr) {}
@@ -19,9 +21,10 @@ void TPDFStructure::Register(std::unique_ptr<TPDFObject> obj) {
         Objects[slot] = std::move(obj);
         return;
     }
-    // Grow in large steps so that creating objects seldom reallocates.
-    if (Objects.capacity() - Objects.size() < 100)
-        Objects.reserve(Objects.size() + 1000);
+    // Grow by doubling: steps of a fixed size would copy the whole list again every few
+    // objects and make building a large document quadratic.
+    if (Objects.size() == Objects.capacity())
+        Objects.reserve(std::max<std::size_t>(1000, Objects.size() * 2));
     obj->FStoreSlot = Objects.size();
     Objects.push_back(std::move(obj));
 }
