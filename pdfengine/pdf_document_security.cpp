@@ -142,7 +142,7 @@ TPDFLoadStatus OpenEncryptedFile(TPDFDocument& doc, std::string_view passwordUtf
         break;
     case TOpenEncryptedResult::WrongPassword:
         return TPDFLoadStatus::lsPasswordRefused;
-    default: // the trailer names an Encrypt entry that is no usable dictionary
+    default: // no dictionary, or one this handler cannot read
         return TPDFLoadStatus::lsUnsupported;
     }
     for (auto& obj : doc.FIndObjList)
