@@ -50,7 +50,7 @@ int Convert(const TCliOptions& o, const TSettingsModel& model, TCommandIo io,
     bool progress = !o.quiet && (o.progress || io.terminal);
     TTerminalHost host(io.out, io.err, io.in, progress, o.quiet, io.terminal);
     std::vector<fs::path> images = ExpandInputs(
-        o.inputs, [&](const fs::path& f) { return backend->IsImageFile(f); },
+        o.inputs, [&](const fs::path& f) { return backend->WhyNotImageFile(f); },
         [&](const fs::path& f, const std::string& why) { host.Warning(f, why); });
     if (images.empty())
         return UsageError(io.err, "no input image");
