@@ -285,6 +285,8 @@ TEST(Readers, FailuresAbortWithAShortReason) {
         {"bmp/pillow__badbitcount.bmp", "unsupported BMP bit depth"},
         {"gif/image-rs__zero-loop-count.gif", "GIF file holds no image"},
         {"jpeg/twelvemonkeys__testimg_rgb.jpg", "this kind of JPEG is not supported"}, // lossless
+        {"jpeg/imagecodecs__gray.u2.jpg",
+         "this kind of JPEG is not supported (Unsupported JPEG data precision 12)"},
     };
     for (const auto& c : cases) {
         TImageView view;
