@@ -46,7 +46,7 @@ fs::path MakeGif(int frames, int side) {
     EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0");
     EGifPutExtensionBlock(gif, 3, loop);
     EGifPutExtensionTrailer(gif);
-    std::vector<GifPixelType> row(std::size_t(side));
+    std::vector<GifPixelType> row(static_cast<std::size_t>(side));
     for (int f = 0; f < frames; ++f) {
         const unsigned char control[] = {0x04, 10, 0, 0}; // leave in place, 0.1 s
         EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control);
@@ -70,7 +70,7 @@ fs::path MakeTiff(int pages, int side) {
     TIFF* tif = TIFFOpen(file.c_str(), "w");
     if (!tif)
         throw std::runtime_error("cannot write " + file.string());
-    std::vector<std::uint8_t> row(std::size_t(side));
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(side));
     for (int p = 0; p < pages; ++p) {
         TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, side);
         TIFFSetField(tif, TIFFTAG_IMAGELENGTH, side);
@@ -146,7 +146,7 @@ void BM_SplitTiff(benchmark::State& state) {
         ThrowIfAborted(io, k);
     });
 }
-BENCHMARK(BM_SplitTiff)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SplitTiff)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // What a conversion does with a multi-page TIFF: inspect it (page count), then load every
 // page through the conversion's image reader.

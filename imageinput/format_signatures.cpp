@@ -64,7 +64,7 @@ TIFFFamily ClassifyTIFFStructure(ByteSource& source) {
     const bool little = tiff.order == LE;
     if (tiff.bigTIFF) {
         // BigTIFF: the same tests on its first IFD; HD Photo never takes this form.
-        const IFDChainResult ifd0 = ReadIFDChain(source, 0, tiff.order, tiff.firstOffset, 0, true);
+        const IFDChainResult ifd0 = ReadIFD(source, 0, tiff.order, tiff.firstOffset, 0, true);
         if (!ifd0.ok || tiff.firstOffset >= size) {
             return TIFFFamily::tfNone;
         }
@@ -76,7 +76,7 @@ TIFFFamily ClassifyTIFFStructure(ByteSource& source) {
     }
     const ByteOrder order = tiff.order;
     const std::uint32_t first = LoadU32(header.data() + 4, order);
-    const IFDChainResult ifd0 = ReadIFDChain(source, 0, order, first, 0);
+    const IFDChainResult ifd0 = ReadIFD(source, 0, order, first, 0);
     if (!ifd0.ok) {
         return TIFFFamily::tfNone;
     }

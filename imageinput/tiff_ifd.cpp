@@ -74,10 +74,9 @@ bool LoadEntries(ByteSource& source, std::uint64_t pos, std::uint64_t n, ByteOrd
     return true;
 }
 
-} // namespace
-
-IFDChainResult ReadIFDChain(ByteSource& source, std::uint64_t base, ByteOrder order,
-                            std::uint64_t firstOffset, int wantedIndex, bool bigTIFF) {
+IFDChainResult WalkIFDChain(ByteSource& source, std::uint64_t base, ByteOrder order,
+                            std::uint64_t firstOffset, int wantedIndex, bool bigTIFF,
+                            bool stopWhenLoaded) {
     const Shape& shape = bigTIFF ? kBig : kClassic;
     IFDChainResult result;
     const std::uint64_t size = source.Size();
@@ -99,6 +98,10 @@ IFDChainResult ReadIFDChain(ByteSource& source, std::uint64_t base, ByteOrder or
                 break;
             }
             result.ok = true;
+            if (stopWhenLoaded) {
+                ++result.count;
+                break;
+            }
         }
         if (*n > (size - std::min(size, pos)) / shape.entryBytes) {
             break; // entries run past the end: no room for a next offset either
@@ -118,6 +121,18 @@ IFDChainResult ReadIFDChain(ByteSource& source, std::uint64_t base, ByteOrder or
         offset = next;
     } while (offset != 0 && result.count < kMaxIFDs);
     return result;
+}
+
+} // namespace
+
+IFDChainResult ReadIFDChain(ByteSource& source, std::uint64_t base, ByteOrder order,
+                            std::uint64_t firstOffset, int wantedIndex, bool bigTIFF) {
+    return WalkIFDChain(source, base, order, firstOffset, wantedIndex, bigTIFF, false);
+}
+
+IFDChainResult ReadIFD(ByteSource& source, std::uint64_t base, ByteOrder order,
+                       std::uint64_t firstOffset, int index, bool bigTIFF) {
+    return WalkIFDChain(source, base, order, firstOffset, index, bigTIFF, true);
 }
 
 bool ReadTIFFHeader(ByteSource& source, TIFFHeader& header) {

@@ -33,6 +33,11 @@ struct IFDChainResult {
 IFDChainResult ReadIFDChain(ByteSource& source, std::uint64_t base, ByteOrder order,
                             std::uint64_t firstOffset, int wantedIndex, bool bigTIFF = false);
 
+// As ReadIFDChain, but the walk stops at IFD `index` once it is loaded: the cheap way to
+// look at one directory of a long chain (count is then index + 1 when ok).
+IFDChainResult ReadIFD(ByteSource& source, std::uint64_t base, ByteOrder order,
+                       std::uint64_t firstOffset, int index, bool bigTIFF = false);
+
 // The byte order, variant and first-IFD offset of a classic or BigTIFF header; false when the
 // data starts with neither.
 struct TIFFHeader {
