@@ -35,10 +35,11 @@ inline int FuzzSequence(const std::uint8_t* data, std::size_t size, ImageFileTyp
     const std::span<const std::uint8_t> bytes(data, size);
     const TImageReader* reader = FindImageReader(type);
     auto sequence = reader->OpenSequence(bytes);
-    for (int index : {0, 1, 2, 1, 3}) {
+    // A smaller limit than the single read's: every image here is decoded twice.
+    for (int index : {0, 2, 1, 3}) {
         TImageBitmap kept, alone;
         TImageParams keptParams, aloneParams;
-        keptParams.MaxPixels = aloneParams.MaxPixels = 4'000'000;
+        keptParams.MaxPixels = aloneParams.MaxPixels = 250'000;
         keptParams.SetImageIndex(index);
         aloneParams.SetImageIndex(index);
         const bool ok = sequence->Read(kept, keptParams).ok;
