@@ -60,7 +60,7 @@ int Convert(const TCliOptions& o, const TSettingsModel& model, TCommandIo io,
     host.SetCancelQuery([&stopSignal] { return stopSignal() != 0; });
     std::vector<std::pair<fs::path, std::string>> skipped;
     std::vector<fs::path> images = ExpandInputs(
-        o.inputs, [&](const fs::path& f) { return backend->IsImageFile(f); },
+        o.inputs, [&](const fs::path& f) { return backend->WhyNotImageFile(f); },
         [&](const fs::path& f, const std::string& why) {
             host.Warning(f, why);
             skipped.emplace_back(f, why);

@@ -9,14 +9,15 @@ namespace fs = std::filesystem;
 
 std::vector<fs::path>
 ExpandInputs(const std::vector<std::string>& inputs,
-             const std::function<bool(const fs::path&)>& isImage,
+             const std::function<std::string(const fs::path&)>& whyNotImage,
              const std::function<void(const fs::path&, const std::string&)>& skipped) {
     std::vector<fs::path> images;
     auto take = [&](const fs::path& file) {
-        if (isImage(file))
+        const std::string why = whyNotImage(file);
+        if (why.empty())
             images.push_back(file);
         else
-            skipped(file, "not an image, or its content does not match its extension; skipped");
+            skipped(file, why + "; skipped");
     };
     for (const std::string& input : inputs) {
         std::error_code ec;

@@ -9,11 +9,11 @@
 namespace zembrask::cli {
 
 // Files as given; folders as their files sorted by name (not recursive). Files that are no
-// image, or whose content and extension disagree, are left out and reported to `skipped`
-// (a missing file too).
+// image we can read (`whyNotImage` gives the reason; empty for an image) are left out and
+// reported to `skipped` (a missing file too).
 std::vector<std::filesystem::path>
 ExpandInputs(const std::vector<std::string>& inputs,
-             const std::function<bool(const std::filesystem::path&)>& isImage,
+             const std::function<std::string(const std::filesystem::path&)>& whyNotImage,
              const std::function<void(const std::filesystem::path&, const std::string&)>& skipped);
 
 } // namespace zembrask::cli

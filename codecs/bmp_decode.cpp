@@ -144,6 +144,11 @@ bool ParseLayout(std::span<const std::uint8_t> data, Layout& l, std::string& rea
     if (info.bitsPerPixel <= 8) {
         std::uint32_t count = PaletteSize(in, info, hs >= 36);
         const int entrySize = core ? 3 : 4;
+        // Headers without a colour count (OS/2) may hold fewer entries than the bit depth
+        // allows: the palette then ends where the pixel data starts.
+        if (hs < 36 && offBits >= in.position() && offBits <= data.size())
+            count = std::min<std::uint32_t>(
+                count, std::uint32_t((offBits - in.position()) / std::size_t(entrySize)));
         l.palette.assign(std::size_t(1) << info.bitsPerPixel, PaletteEntry{});
         for (std::uint32_t i = 0; i < count; ++i) {
             std::uint8_t bgr[4] = {0, 0, 0, 0};

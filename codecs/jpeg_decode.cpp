@@ -130,7 +130,10 @@ std::string ErrorReason(const JpegShim& s) {
         return "truncated JPEG data";
     case JERR_SOF_UNSUPPORTED:
     case JERR_NOT_COMPILED:
-        return std::string("unsupported JPEG process (") + s.errorText + ")";
+    case JERR_BAD_PRECISION:
+    case JERR_ARITH_NOTIMPL:
+        // 12-bit, lossless and other processes this build of libjpeg does not decode.
+        return std::string("this kind of JPEG is not supported (") + s.errorText + ")";
     case JERR_OUT_OF_MEMORY:
     case JERR_NO_BACKING_STORE:
         return "out of memory decoding JPEG data";

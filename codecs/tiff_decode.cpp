@@ -1,6 +1,7 @@
 #include "codecs/tiff_decode.h"
 
 #include "codecs/tiff_memory.h"
+#include "codecs/tiff_wide_samples.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,7 @@ std::string Reason(const TiffMemoryFile& f, const char* what) {
     return f.firstError.empty() ? std::string(what) : std::string(what) + " (" + f.firstError + ")";
 }
 
-void ReadInfo(TIFF* tif, TiffPageInfo& info) {
+void ReadPageTags(TIFF* tif, TiffPageInfo& info) {
     info = TiffPageInfo{};
     TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &info.width);
     TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &info.height);
@@ -38,17 +39,6 @@ void ReadInfo(TIFF* tif, TiffPageInfo& info) {
         info.yResolution = y;
     }
     TIFFGetFieldDefaulted(tif, TIFFTAG_RESOLUTIONUNIT, &info.resolutionUnit);
-}
-
-bool SelectPage(TIFF* tif, TiffMemoryFile& file, int page, TiffPageInfo& info, int& pageCount,
-                std::string& reason) {
-    pageCount = int(std::min<tdir_t>(TIFFNumberOfDirectories(tif), 1u << 30));
-    if (page < 0 || page >= pageCount || !TIFFSetDirectory(tif, tdir_t(page))) {
-        reason = Reason(file, ("TIFF page " + std::to_string(page) + " not found").c_str());
-        return false;
-    }
-    ReadInfo(tif, info);
-    return true;
 }
 
 bool IsBilevel(const TiffPageInfo& info) {
@@ -232,36 +222,38 @@ bool DecodeThroughRgba(TIFF* tif, const TiffPageInfo& info, TiffImage& out, std:
     return true;
 }
 
-} // namespace
-
-int CountTiffPages(std::span<const std::uint8_t> data) {
-    TiffMemoryFile file{data};
-    TiffPtr tif = OpenTiffInMemory(file, kDefaultMaxPixels);
-    return tif ? int(std::min<tdir_t>(TIFFNumberOfDirectories(tif.get()), 1u << 30)) : 0;
+// Messages that only say the directory was untidy (unknown or unsorted tags, defaults
+// assumed) are no news about the picture.
+bool IsDirectoryNoise(const TiffMemoryFile::Message& m) {
+    if (m.error)
+        return false;
+    for (const char* prefix : {"TIFFReadDirectory", "TIFFFetch", "TIFFReadCustomDirectory",
+                               "TIFFAdvanceDirectory", "_TIFFVSetField", "TIFFReadDirEntry"})
+        if (m.module.rfind(prefix, 0) == 0)
+            return true;
+    return false;
 }
 
-bool ReadTiffPageInfo(std::span<const std::uint8_t> data, int page, TiffPageInfo& info,
-                      int& pageCount, std::string& reason) {
-    TiffMemoryFile file{data};
-    TiffPtr tif = OpenTiffInMemory(file, kDefaultMaxPixels);
-    if (!tif) {
-        reason = "not a TIFF file";
-        return false;
+std::vector<std::string> PageWarnings(const TiffMemoryFile& file) {
+    constexpr std::size_t kReported = 10;
+    std::vector<std::string> out;
+    std::size_t more = file.messagesDropped;
+    for (const TiffMemoryFile::Message& m : file.messages) {
+        if (IsDirectoryNoise(m))
+            continue;
+        if (out.size() == kReported) {
+            ++more;
+            continue;
+        }
+        out.push_back("TIFF data damaged: " + m.text);
     }
-    return SelectPage(tif.get(), file, page, info, pageCount, reason);
+    if (more > 0)
+        out.push_back(std::to_string(more) + " more TIFF warnings");
+    return out;
 }
 
-bool DecodeTiffPage(std::span<const std::uint8_t> data, int page, TiffImage& image,
-                    std::string& reason, std::uint64_t maxPixels) {
-    TiffMemoryFile file{data};
-    TiffPtr tif = OpenTiffInMemory(file, maxPixels);
-    if (!tif) {
-        reason = "not a TIFF file";
-        return false;
-    }
-    TiffImage out;
-    if (!SelectPage(tif.get(), file, page, out.info, out.pageCount, reason))
-        return false;
+bool DecodeSelected(TIFF* tif, const TiffMemoryFile& file, TiffImage& out, std::string& reason,
+                    std::uint64_t maxPixels) {
     const TiffPageInfo& info = out.info;
     if (!TIFFIsCODECConfigured(info.compression)) {
         reason = "unsupported TIFF compression " + std::to_string(info.compression);
@@ -274,21 +266,114 @@ bool DecodeTiffPage(std::span<const std::uint8_t> data, int page, TiffImage& ima
     }
     bool ok = false;
     if (IsBilevel(info) && !info.tiled) {
-        ok = DecodeBilevelStrips(tif.get(), info, out);
-        if (!ok)
-            reason = Reason(file, "corrupt TIFF data");
-    } else if (CanReadRowsDirectly(tif.get(), info)) {
-        ok = DecodeRowsDirectly(tif.get(), info, out);
-        if (!ok)
-            reason = Reason(file, "corrupt TIFF data");
+        ok = DecodeBilevelStrips(tif, info, out);
+    } else if (CanReadRowsDirectly(tif, info)) {
+        ok = DecodeRowsDirectly(tif, info, out);
+    } else if (HasWideSamples(tif, info)) {
+        out.layout = info.hasAlpha ? TiffLayout::Rgba : TiffLayout::Rgb;
+        ok = DecodeWideSamples(tif, info, info.hasAlpha, out.samples);
     } else {
-        ok = DecodeThroughRgba(tif.get(), info, out, reason, file);
+        return DecodeThroughRgba(tif, info, out, reason, file);
     }
     if (!ok)
+        reason = Reason(file, "corrupt TIFF data");
+    return ok;
+}
+
+} // namespace
+
+struct TiffPageReader::Handle {
+    TiffPtr tif;
+};
+
+TiffPageReader::TiffPageReader() = default;
+TiffPageReader::~TiffPageReader() = default;
+
+bool TiffPageReader::Open(std::span<const std::uint8_t> data, std::uint64_t maxPixels,
+                          std::string& reason) {
+    tif_.reset();
+    file_ = std::make_unique<TiffMemoryFile>(data);
+    auto handle = std::make_unique<Handle>();
+    handle->tif = OpenTiffInMemory(*file_, maxPixels);
+    if (!handle->tif) {
+        reason = "not a TIFF file";
         return false;
-    out.warnings = std::move(file.warnings);
+    }
+    tif_ = std::move(handle);
+    maxPixels_ = maxPixels;
+    current_ = 0;
+    decoded_ = false;
+    // Counting follows the offsets only; the first page stays the current one.
+    pageCount_ = int(std::min<tdir_t>(TIFFNumberOfDirectories(tif_->tif.get()), 1u << 30));
+    return true;
+}
+
+bool TiffPageReader::Select(int page, std::string& reason) {
+    TIFF* tif = tif_->tif.get();
+    if (page >= 0 && page < pageCount_) {
+        // A page not decoded yet is ready as it is; one decoded before is read afresh.
+        if (page == current_ && !decoded_)
+            return true;
+        // The next page is one step along the chain; any other is a walk from the start.
+        const bool ok = page == current_ + 1 && current_ >= 0 ? TIFFReadDirectory(tif) == 1
+                                                              : TIFFSetDirectory(tif, tdir_t(page));
+        current_ = ok ? page : -1;
+        decoded_ = false;
+        if (ok)
+            return true;
+    }
+    reason = Reason(*file_, ("TIFF page " + std::to_string(page) + " not found").c_str());
+    return false;
+}
+
+bool TiffPageReader::ReadInfo(int page, TiffPageInfo& info, std::string& reason) {
+    if (!tif_ || !Select(page, reason))
+        return false;
+    ReadPageTags(tif_->tif.get(), info);
+    return true;
+}
+
+bool TiffPageReader::Decode(int page, TiffImage& image, std::string& reason) {
+    if (!tif_) {
+        reason = "not a TIFF file";
+        return false;
+    }
+    file_->firstError.clear();
+    file_->messages.clear();
+    file_->messagesDropped = 0;
+    TiffImage out;
+    out.pageCount = pageCount_;
+    if (!Select(page, reason))
+        return false;
+    TIFF* tif = tif_->tif.get();
+    ReadPageTags(tif, out.info);
+    decoded_ = true;
+    if (!DecodeSelected(tif, *file_, out, reason, maxPixels_))
+        return false;
+    out.warnings = PageWarnings(*file_);
     image = std::move(out);
     return true;
+}
+
+int CountTiffPages(std::span<const std::uint8_t> data) {
+    TiffMemoryFile file{data};
+    TiffPtr tif = OpenTiffInMemory(file, kDefaultMaxPixels);
+    return tif ? int(std::min<tdir_t>(TIFFNumberOfDirectories(tif.get()), 1u << 30)) : 0;
+}
+
+bool ReadTiffPageInfo(std::span<const std::uint8_t> data, int page, TiffPageInfo& info,
+                      int& pageCount, std::string& reason) {
+    TiffPageReader reader;
+    if (!reader.Open(data, kDefaultMaxPixels, reason))
+        return false;
+    pageCount = reader.pageCount();
+    return reader.ReadInfo(page, info, reason);
+}
+
+bool DecodeTiffPage(std::span<const std::uint8_t> data, int page, TiffImage& image,
+                    std::string& reason, std::uint64_t maxPixels) {
+    TiffPageReader reader;
+    return reader.Open(data, maxPixels, reason) && reader.Decode(page, image, reason);
 }
 
 } // namespace zembrask::codecs

@@ -6,6 +6,7 @@
 #include "codecs/decode_limits.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -39,7 +40,39 @@ struct TiffImage {
     TiffLayout layout = TiffLayout::Rgb;
     std::vector<std::uint8_t> samples;
     int pageCount = 0;
-    std::vector<std::string> warnings; // what libtiff warned about while reading
+    // What libtiff warned about, and errors it recovered from, while decoding the page (the
+    // page is usable but may show damage). Directory noise such as unknown tags is left out.
+    std::vector<std::string> warnings;
+};
+
+struct TiffMemoryFile;
+
+// One TIFF kept open so that pages read in order cost one step along the directory chain
+// each, instead of a walk from the first page.
+class TiffPageReader {
+public:
+    TiffPageReader();
+    ~TiffPageReader();
+    TiffPageReader(const TiffPageReader&) = delete;
+    TiffPageReader& operator=(const TiffPageReader&) = delete;
+
+    // The data must outlive the reader.
+    bool Open(std::span<const std::uint8_t> data, std::uint64_t maxPixels, std::string& reason);
+    int pageCount() const { return pageCount_; }
+    // The tags of a page without decoding it.
+    bool ReadInfo(int page, TiffPageInfo& info, std::string& reason);
+    bool Decode(int page, TiffImage& image, std::string& reason);
+
+private:
+    bool Select(int page, std::string& reason);
+
+    std::unique_ptr<TiffMemoryFile> file_;
+    struct Handle;
+    std::unique_ptr<Handle> tif_;
+    std::uint64_t maxPixels_ = kDefaultMaxPixels;
+    int pageCount_ = 0;
+    int current_ = -1;
+    bool decoded_ = false; // libtiff's strip state has moved since current_ was selected
 };
 
 // The number of pages (IFDs of the main chain); 0 when the data is not a TIFF libtiff opens.
@@ -49,7 +82,9 @@ int CountTiffPages(std::span<const std::uint8_t> data);
 bool ReadTiffPageInfo(std::span<const std::uint8_t> data, int page, TiffPageInfo& info,
                       int& pageCount, std::string& reason);
 
-// Decodes page `page`. Bilevel pages (one 1-bit sample, not a palette) stay one bit per pixel.
+// Decodes page `page`. Bilevel pages (one 1-bit sample, not a palette) stay one bit per pixel;
+// 16-, 32- and 64-bit samples (integer or floating point) come out as 8 bits, scaled to their
+// range.
 bool DecodeTiffPage(std::span<const std::uint8_t> data, int page, TiffImage& image,
                     std::string& reason, std::uint64_t maxPixels = kDefaultMaxPixels);
 

@@ -42,30 +42,34 @@ int MapProc(thandle_t, void**, toff_t*) {
 }
 void UnmapProc(thandle_t, void*, toff_t) {}
 
-std::string Format(const char* module, const char* fmt, va_list ap) {
+std::string Format(const char* fmt, va_list ap) {
     char text[512];
     std::vsnprintf(text, sizeof text, fmt, ap);
-    std::string out = module && *module ? std::string(module) + ": " + text : text;
+    std::string out = text;
     return out.size() > 200 ? out.substr(0, 200) : out;
 }
 
-int ErrorHandler(TIFF*, void* user, const char* module, const char* fmt, va_list ap) {
-    auto* f = static_cast<TiffMemoryFile*>(user);
+void Record(TiffMemoryFile& f, const char* module, const char* fmt, va_list ap, bool error) {
     try {
-        if (f->firstError.empty())
-            f->firstError = Format(module, fmt, ap);
+        std::string text = Format(fmt, ap);
+        std::string where = module ? module : "";
+        if (error && f.firstError.empty())
+            f.firstError = where.empty() ? text : where + ": " + text;
+        if (f.messages.size() < TiffMemoryFile::kMaxMessages)
+            f.messages.push_back({std::move(where), std::move(text), error});
+        else
+            ++f.messagesDropped;
     } catch (...) {
     }
+}
+
+int ErrorHandler(TIFF*, void* user, const char* module, const char* fmt, va_list ap) {
+    Record(*static_cast<TiffMemoryFile*>(user), module, fmt, ap, true);
     return 1; // handled: libtiff's process-wide handler stays silent
 }
 
 int WarningHandler(TIFF*, void* user, const char* module, const char* fmt, va_list ap) {
-    auto* f = static_cast<TiffMemoryFile*>(user);
-    try {
-        if (f->warnings.size() < 20)
-            f->warnings.push_back(Format(module, fmt, ap));
-    } catch (...) {
-    }
+    Record(*static_cast<TiffMemoryFile*>(user), module, fmt, ap, false);
     return 1;
 }
 

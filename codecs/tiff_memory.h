@@ -19,7 +19,16 @@ struct TiffMemoryFile {
     std::span<const std::uint8_t> data;
     std::uint64_t pos = 0;
     std::string firstError;
-    std::vector<std::string> warnings;
+    // Every message libtiff gave, errors it recovered from included, with the function
+    // that gave it (at most kMaxMessages).
+    struct Message {
+        std::string module;
+        std::string text;
+        bool error = false;
+    };
+    static constexpr std::size_t kMaxMessages = 64;
+    std::vector<Message> messages;
+    std::size_t messagesDropped = 0;
 };
 
 struct TiffCloser {

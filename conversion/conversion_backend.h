@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace zembrask::conversion {
 
@@ -14,6 +15,11 @@ public:
     // As the image list adds files: the content is a known image format that agrees with
     // the extension.
     virtual bool IsImageFile(const std::filesystem::path& file) = 0;
+    // Why IsImageFile says no, in the user's words; empty when it says yes.
+    virtual std::string WhyNotImageFile(const std::filesystem::path& file) {
+        return IsImageFile(file) ? std::string()
+                                 : "not an image, or its content does not match its extension";
+    }
     virtual TImageReaderPort& Reader() = 0;
     virtual TJpegEncoderPort& Encoder() = 0;
     // A facade of its own for each conversion, so conversions never share one.

@@ -2,6 +2,7 @@
 
 #include "imageinput/format_detection.h"
 #include "imageinput/gif_frames.h"
+#include "imageinput/image_format_registry.h"
 #include "imageinput/tiff_ifd.h"
 
 namespace zembrask::conversion {
@@ -24,8 +25,18 @@ TImageFileInfo InspectImageFile(const std::filesystem::path& file) {
     return info;
 }
 
+std::string WhyNotConvertible(const std::filesystem::path& file) {
+    const image::ImageFileType type = image::DetectFileFormat(file, true);
+    if (type == image::ImageFileType::iftUnknown)
+        return "not an image, or its content does not match its extension";
+    const image::TImageFormatInfo* record = image::FindFormatByType(type);
+    if (!record || !record->Readable)
+        return (record ? record->FullName : std::string("this kind of")) + " files cannot be read";
+    return {};
+}
+
 bool IsConvertibleImage(const std::filesystem::path& file) {
-    return image::DetectFileFormat(file, true) != image::ImageFileType::iftUnknown;
+    return WhyNotConvertible(file).empty();
 }
 
 } // namespace zembrask::conversion

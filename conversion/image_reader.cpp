@@ -12,30 +12,21 @@ TImageFileInfo TImageReader::Inspect(const fs::path& file) {
     return InspectImageFile(file);
 }
 
-TDecodedImage TImageReader::Load(const fs::path& file, int index, bool autoRotate,
-                                 const TNeededSize& needed) {
-    image::TImageIO io;
+namespace {
+
+void SetReading(image::TImageIO& io, bool autoRotate, const TNeededSize& needed) {
     io.Params.JPEG_EnableAdjustOrientation = autoRotate;
     io.Params.TIFF_EnableAdjustOrientation = autoRotate;
+    io.Params.JPEG_MinimumSize = nullptr;
     if (needed) {
         io.Params.JPEG_MinimumSize = [&needed](int width, int height) {
             TPlacedSize size = needed(width, height);
             return image::TImageSize{size.width, size.height};
         };
     }
-    try {
-        if (index < 0) {
-            io.LoadFromFile(file);
-        } else {
-            io.Params.SetImageIndex(index);
-            if (image::DetectFileFormat(file, false) == image::ImageFileType::iftGIF)
-                io.LoadFromFileGIF(file);
-            else
-                io.LoadFromFileTIFF(file);
-        }
-    } catch (const image::TImageIOError& e) {
-        throw TConversionError(e.what());
-    }
+}
+
+TDecodedImage TakeResult(image::TImageIO& io) {
     if (io.Aborting || io.Bitmap()->IsEmpty()) {
         throw TConversionError(io.Params.FailureReason.empty() ? "the image could not be read"
                                                                : io.Params.FailureReason);
@@ -50,6 +41,31 @@ TDecodedImage TImageReader::Load(const fs::path& file, int index, bool autoRotat
         decoded.fullHeight = io.Params.OriginalHeight;
     }
     return decoded;
+}
+
+} // namespace
+
+TDecodedImage TImageReader::Load(const fs::path& file, int index, bool autoRotate,
+                                 const TNeededSize& needed) {
+    try {
+        if (index < 0) {
+            image::TImageIO io;
+            SetReading(io, autoRotate, needed);
+            io.LoadFromFile(file);
+            return TakeResult(io);
+        }
+        std::lock_guard lock(FFramesLock);
+        SetReading(FFrames, autoRotate, {}); // reduced decoding is for JPEGs only
+        FFrames.Params.SetImageIndex(index);
+        if (image::DetectFileFormat(file, false) == image::ImageFileType::iftGIF)
+            FFrames.LoadFromFileGIF(file);
+        else
+            FFrames.LoadFromFileTIFF(file);
+        TDecodedImage decoded = TakeResult(FFrames);
+        return decoded;
+    } catch (const image::TImageIOError& e) {
+        throw TConversionError(e.what());
+    }
 }
 
 } // namespace zembrask::conversion

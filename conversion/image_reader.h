@@ -2,6 +2,10 @@
 // Images read for a conversion by the image input's readers.
 
 #include "conversion/conversion_ports.h"
+#include "imageinput/image_io.h"
+
+#include <memory>
+#include <mutex>
 
 namespace zembrask::conversion {
 
@@ -10,6 +14,12 @@ public:
     TImageFileInfo Inspect(const std::filesystem::path& file) override;
     TDecodedImage Load(const std::filesystem::path& file, int index, bool autoRotate,
                        const TNeededSize& needed) override;
+
+private:
+    // Frames and pages of one file are read through one reader, which keeps its place in
+    // the file: splitting costs one pass, not one pass per frame.
+    std::mutex FFramesLock;
+    image::TImageIO FFrames;
 };
 
 } // namespace zembrask::conversion

@@ -13,6 +13,9 @@ public:
     bool IsImageFile(const std::filesystem::path& file) override {
         return IsConvertibleImage(file);
     }
+    std::string WhyNotImageFile(const std::filesystem::path& file) override {
+        return WhyNotConvertible(file);
+    }
     TImageReaderPort& Reader() override { return reader_; }
     TJpegEncoderPort& Encoder() override { return encoder_; }
     std::unique_ptr<TPdfWriterPort> NewPdf() override {

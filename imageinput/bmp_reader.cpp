@@ -49,7 +49,8 @@ void FillColour(const BmpImage& image, TImageBitmap& bitmap) {
     }
 }
 
-bool ReadBmp(std::span<const std::uint8_t> data, TImageBitmap& bitmap, TImageParams& params) {
+TReadResult ReadBmp(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
+                    TImageParams& params) {
     BmpImage image;
     std::string reason;
     if (!codecs::DecodeBmp(data, image, reason, params.MaxPixels))
@@ -66,15 +67,16 @@ bool ReadBmp(std::span<const std::uint8_t> data, TImageBitmap& bitmap, TImagePar
         FillColour(image, decoded);
     decoded.DpiX = params.DpiX = DpiFromPixelsPerMetre(image.info.xPelsPerMeter);
     decoded.DpiY = params.DpiY = DpiFromPixelsPerMetre(image.info.yPelsPerMeter);
-    if (image.truncated)
-        params.Warnings.push_back("truncated BMP data");
     params.BitsPerSample = image.info.bitsPerPixel <= 8 ? image.info.bitsPerPixel : 8;
     params.SamplesPerPixel = image.info.bitsPerPixel <= 8      ? 1
                              : image.layout == BmpLayout::Rgba ? 4
                                                                : 3;
     params.ImageCount = 1;
     bitmap = std::move(decoded);
-    return true;
+    TReadResult result(true);
+    if (image.truncated)
+        result.warnings.push_back("truncated BMP data");
+    return result;
 }
 
 bool BmpSize(std::span<const std::uint8_t> data, int& width, int& height) {

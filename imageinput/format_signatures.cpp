@@ -4,6 +4,7 @@
 
 #include <array>
 #include <climits>
+#include <optional>
 
 namespace zembrask::image {
 
@@ -56,17 +57,26 @@ bool IsCameraRawIFD(const IFDChainResult& ifd) {
 TIFFFamily ClassifyTIFFStructure(ByteSource& source) {
     const std::uint64_t size = source.Size();
     std::array<std::uint8_t, 9> header{};
-    if (size <= 8 || !source.ReadAt(0, header)) {
+    TIFFHeader tiff;
+    if (size <= 8 || !source.ReadAt(0, header) || !ReadTIFFHeader(source, tiff)) {
         return TIFFFamily::tfNone;
     }
-    const bool little = header[0] == 'I' && header[1] == 'I';
-    const bool big = header[0] == 'M' && header[1] == 'M';
-    if (!little && !big) {
-        return TIFFFamily::tfNone;
+    const bool little = tiff.order == LE;
+    if (tiff.bigTIFF) {
+        // BigTIFF: the same tests on its first IFD; HD Photo never takes this form.
+        const IFDChainResult ifd0 = ReadIFD(source, 0, tiff.order, tiff.firstOffset, 0, true);
+        if (!ifd0.ok || tiff.firstOffset >= size) {
+            return TIFFFamily::tfNone;
+        }
+        if (IsCameraRawIFD(ifd0)) {
+            return TIFFFamily::tfCameraRawTIFF;
+        }
+        return HasTag(ifd0, kImageWidth) && HasTag(ifd0, kImageLength) ? TIFFFamily::tfTIFF
+                                                                       : TIFFFamily::tfNone;
     }
-    const ByteOrder order = little ? LE : BE;
+    const ByteOrder order = tiff.order;
     const std::uint32_t first = LoadU32(header.data() + 4, order);
-    const IFDChainResult ifd0 = ReadIFDChain(source, 0, order, first, 0);
+    const IFDChainResult ifd0 = ReadIFD(source, 0, order, first, 0);
     if (!ifd0.ok) {
         return TIFFFamily::tfNone;
     }
@@ -270,18 +280,22 @@ bool IsPhotoshop(ByteSource& source) {
            depth <= 16 && LoadU16(h.data() + 24, BE) <= 9;
 }
 
-bool HasJPEGMarkerNearStart(ByteSource& source) {
+std::optional<std::uint64_t> JPEGStartOffset(ByteSource& source) {
     constexpr int kOffsetsTried = 150;
     for (int k = 0; k < kOffsetsTried; ++k) {
         std::array<std::uint8_t, 3> b{};
         if (!source.ReadAt(k, b)) {
-            return false;
+            return std::nullopt;
         }
         if (b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) {
-            return true;
+            return k;
         }
     }
-    return false;
+    return std::nullopt;
+}
+
+bool HasJPEGMarkerNearStart(ByteSource& source) {
+    return JPEGStartOffset(source).has_value();
 }
 
 } // namespace zembrask::image

@@ -5,6 +5,7 @@
 #include "imageinput/byte_source.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace zembrask::image {
 
@@ -20,5 +21,8 @@ bool IsMultipagePCX(ByteSource& source);
 bool IsWindowsMetafile(ByteSource& source);
 bool IsPhotoshop(ByteSource& source);
 bool HasJPEGMarkerNearStart(ByteSource& source);
+// Where the start-of-image marker is when it lies within the first 150 bytes (a JPEG may
+// be wrapped in a short prefix).
+std::optional<std::uint64_t> JPEGStartOffset(ByteSource& source);
 
 } // namespace zembrask::image

@@ -93,16 +93,26 @@ int CountGIFFrames(const std::filesystem::path& fileName) {
 }
 
 bool IsLoopingGIF(ByteSource& source) {
-    const std::uint64_t pos = SkipGIFHeader(source);
+    std::uint64_t pos = SkipGIFHeader(source);
     if (pos == 0) {
         return false;
     }
-    std::array<std::uint8_t, 3> intro{};
-    if (!source.ReadAt(pos, intro) || intro[0] != kExtension || intro[1] != 0xFF ||
-        intro[2] != 11) {
-        return false;
+    // Editors put graphic control, comment or other application blocks before or after the
+    // looping block; any extension before the first image may be it.
+    const std::uint64_t size = source.Size();
+    while (pos < size) {
+        std::array<std::uint8_t, 3> intro{};
+        if (!source.ReadAt(pos, intro) || intro[0] != kExtension) {
+            return false;
+        }
+        if (intro[1] == 0xFF && intro[2] == 11 &&
+            BytesEqual(source, pos + intro.size(), "NETSCAPE2.0")) {
+            return true;
+        }
+        pos += 2; // introducer and label
+        SkipSubBlocks(source, pos, false);
     }
-    return BytesEqual(source, pos + intro.size(), "NETSCAPE2.0");
+    return false;
 }
 
 bool IsLoopingGIF(std::span<const std::uint8_t> data) {

@@ -15,8 +15,8 @@ int CountGIFFrames(const std::filesystem::path& fileName);
 int CountGIFFrames(ByteSource& source);
 int CountGIFFrames(std::span<const std::uint8_t> data);
 
-// True when the first block after the global colour table is the NETSCAPE2.0 application
-// extension; a looping extension placed after any other block does not count.
+// True when a NETSCAPE2.0 application extension is among the extension blocks before the
+// first image.
 bool IsLoopingGIF(const std::filesystem::path& fileName);
 bool IsLoopingGIF(ByteSource& source);
 bool IsLoopingGIF(std::span<const std::uint8_t> data);

@@ -79,8 +79,19 @@ public:
     bool Draw(const DecodedFrame& frame, TImageParams& params) {
         if (previousDisposal_ == 2)
             Fill(previousRect_[0], previousRect_[1], previousRect_[2], previousRect_[3]);
-        const int w = std::max(screenWidth_, frame.info.width);
-        const int h = std::max(screenHeight_, frame.info.height);
+        int w = std::max(screenWidth_, frame.info.width);
+        int h = std::max(screenHeight_, frame.info.height);
+        // The pixel limit applies to what the frames hold, as for a single image: a logical
+        // screen beyond it shrinks to the part the frames cover.
+        if (std::uint64_t(w) * std::uint64_t(h) > params.MaxPixels) {
+            const auto covered = [](int screen, int start, int length) {
+                return int(std::min<std::int64_t>(screen, std::int64_t(start) + length));
+            };
+            w = std::max(frame.info.width,
+                         covered(screenWidth_, frame.info.left, frame.info.width));
+            h = std::max(frame.info.height,
+                         covered(screenHeight_, frame.info.top, frame.info.height));
+        }
         if (!Grow(w, h, params))
             return false;
         Blit(frame);
@@ -89,7 +100,7 @@ public:
         previousRect_[2] = frame.info.width, previousRect_[3] = frame.info.height;
         return true;
     }
-    TImageBitmap Take() { return std::move(bitmap_); }
+    const TImageBitmap& Picture() const { return bitmap_; }
 
 private:
     bool Grow(int w, int h, TImageParams& params) {
@@ -176,69 +187,110 @@ void SetFrameParams(const codecs::GifScreen& screen, const DecodedFrame& frame,
     }
 }
 
-bool ReadGif(std::span<const std::uint8_t> data, TImageBitmap& bitmap, TImageParams& params) {
-    const int target = params.GIF_ImageIndex;
-    const int n = CountFrames(data);
-    GifDecoder decoder;
-    std::string reason;
-    if (!decoder.Open(data, reason))
-        return ReadFailed(params, reason);
-    const codecs::GifScreen& screen = decoder.screen();
-    // Without a global colour table the background stays what the previous file gave.
-    if (std::size_t(screen.backgroundIndex) < screen.globalPalette.size()) {
-        const PaletteEntry& e = screen.globalPalette[screen.backgroundIndex];
-        params.GIF_Background = TPaletteColor{e.r, e.g, e.b};
+// The frames of one file decoded in order and drawn onto one canvas: frame k is the
+// picture a viewer shows after frames 0 to k.
+class GifSequence final : public TImageSequence {
+public:
+    explicit GifSequence(std::span<const std::uint8_t> data) : data_(data) {}
+
+    TReadResult Read(TImageBitmap& bitmap, TImageParams& params) override {
+        const int target = params.GIF_ImageIndex;
+        std::string reason;
+        if (!decoder_ || failed_ || target < done_ - 1) {
+            if (!Restart(params, reason))
+                return ReadFailed(params, reason);
+        }
+        SetFileParams(params);
+        if (frameCount_ == 0)
+            return ReadFailed(params, "GIF file holds no image");
+        bool ok = true;
+        while (ok && done_ <= target && done_ < frameCount_)
+            ok = NextFrame(params);
+        failed_ = !ok;
+        if (done_ > 0) {
+            // The picture after the last frame that went through, as a viewer would show it.
+            if (frameCount_ > 1) {
+                bitmap = canvas_->Picture();
+                if (frame_.blackWhite)
+                    bitmap.SetPixelFormat(pf1g);
+            } else {
+                bitmap = frame_.bitmap;
+            }
+            bitmap.DpiX = bitmap.DpiY = kDefaultDpi;
+            SetFrameParams(decoder_->screen(), frame_, params);
+        }
+        params.SetImageIndex(target);
+        return ok;
     }
-    params.ImageCount = n;
-    params.BitsPerSample = 8;
-    params.SamplesPerPixel = 3;
-    params.DpiX = params.DpiY = kDefaultDpi;
-    if (n == 0)
-        return ReadFailed(params, "GIF file holds no image");
-    Canvas canvas(screen.width, screen.height, params.GIF_Background);
-    std::vector<std::uint8_t> indices;
-    DecodedFrame frame;
-    bool ok = true;
-    int k = 0;
-    for (; k <= target && k < n; ++k) {
+
+private:
+    bool Restart(TImageParams& params, std::string& reason) {
+        decoder_ = std::make_unique<GifDecoder>();
+        canvas_.reset();
+        done_ = 0;
+        failed_ = false;
+        frame_ = DecodedFrame{};
+        if (!decoder_->Open(data_, reason)) {
+            decoder_.reset();
+            return false;
+        }
+        if (frameCount_ < 0)
+            frameCount_ = CountFrames(data_);
+        const codecs::GifScreen& screen = decoder_->screen();
+        // Without a global colour table the background stays what the previous file gave.
+        if (std::size_t(screen.backgroundIndex) < screen.globalPalette.size()) {
+            const PaletteEntry& e = screen.globalPalette[screen.backgroundIndex];
+            params.GIF_Background = TPaletteColor{e.r, e.g, e.b};
+        }
+        canvas_ = std::make_unique<Canvas>(screen.width, screen.height, params.GIF_Background);
+        return true;
+    }
+
+    void SetFileParams(TImageParams& params) const {
+        params.ImageCount = frameCount_;
+        params.BitsPerSample = 8;
+        params.SamplesPerPixel = 3;
+        params.DpiX = params.DpiY = kDefaultDpi;
+    }
+
+    // Decodes the next frame and draws it; false with the reason in params when it fails.
+    bool NextFrame(TImageParams& params) {
+        std::string reason;
         GifFrameInfo info;
-        if (decoder.NextFrame(info, reason) != GifDecoder::Step::Frame) {
-            ok = ReadFailed(params, reason.empty() ? "truncated GIF data" : reason);
-            break;
-        }
-        if ((info.width > 65000 || info.height > 65000) && decoder.bytesLeft() < 2000) {
-            ok = ReadFailed(params, "corrupt GIF frame size");
-            break;
-        }
+        if (decoder_->NextFrame(info, reason) != GifDecoder::Step::Frame)
+            return ReadFailed(params, reason.empty() ? "truncated GIF data" : reason);
+        if ((info.width > 65000 || info.height > 65000) && decoder_->bytesLeft() < 2000)
+            return ReadFailed(params, "corrupt GIF frame size");
+        if (!decoder_->DecodeFrame(indices_, reason, params.MaxPixels))
+            return ReadFailed(params, reason);
         DecodedFrame next;
-        if (!decoder.DecodeFrame(indices, reason, params.MaxPixels)) {
-            ok = ReadFailed(params, reason);
-            break;
-        }
-        if (!MakeFrameBitmap(screen, info, indices, next, params)) {
-            ok = false;
-            break;
-        }
-        if (n > 1 && !canvas.Draw(next, params)) {
-            ok = false;
-            break;
-        }
-        frame = std::move(next);
+        if (!MakeFrameBitmap(decoder_->screen(), info, indices_, next, params))
+            return false;
+        if (frameCount_ > 1 && !canvas_->Draw(next, params))
+            return false;
+        frame_ = std::move(next);
+        ++done_;
+        return true;
     }
-    if (k > 0) {
-        // The picture after the last frame that went through, as a viewer would show it.
-        if (n > 1) {
-            bitmap = canvas.Take();
-            if (frame.blackWhite)
-                bitmap.SetPixelFormat(pf1g);
-        } else {
-            bitmap = std::move(frame.bitmap);
-        }
-        bitmap.DpiX = bitmap.DpiY = kDefaultDpi;
-        SetFrameParams(screen, frame, params);
-    }
-    params.SetImageIndex(target);
-    return ok;
+
+    std::span<const std::uint8_t> data_;
+    std::unique_ptr<GifDecoder> decoder_;
+    std::unique_ptr<Canvas> canvas_;
+    DecodedFrame frame_;
+    std::vector<std::uint8_t> indices_;
+    int frameCount_ = -1;
+    int done_ = 0; // frames decoded and drawn
+    bool failed_ = false;
+};
+
+std::unique_ptr<TImageSequence> OpenGifSequence(std::span<const std::uint8_t> data) {
+    return std::make_unique<GifSequence>(data);
+}
+
+TReadResult ReadGif(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
+                    TImageParams& params) {
+    GifSequence frames(data);
+    return frames.Read(bitmap, params);
 }
 
 bool GifSize(std::span<const std::uint8_t> data, int& width, int& height) {
@@ -256,6 +308,6 @@ bool GifSize(std::span<const std::uint8_t> data, int& width, int& height) {
 
 } // namespace
 
-const TImageReader kGifReader{ImageFileType::iftGIF, ReadGif, GifSize};
+const TImageReader kGifReader{ImageFileType::iftGIF, ReadGif, GifSize, OpenGifSequence};
 
 } // namespace zembrask::image

@@ -1,5 +1,7 @@
 #include "imageinput/image_format_registry.h"
 
+#include "imageinput/image_reader.h"
+
 namespace zembrask::image {
 
 namespace {
@@ -20,17 +22,14 @@ std::string ToLowerAscii(std::string_view text) {
 
 TImageFormatInfo Record(ImageFileType type, const char* name, const char* extensions,
                         bool writable = true) {
-    return TImageFormatInfo{type, name, extensions, true, true, writable};
+    return TImageFormatInfo{
+        type, name, extensions, true, true, writable, FindImageReader(type) != nullptr};
 }
 
 } // namespace
 
 bool HDPhotoAvailable() {
-#if defined(ZEMBRASK_HAVE_JXR) && ZEMBRASK_HAVE_JXR
-    return true;
-#else
-    return false;
-#endif
+    return FindImageReader(iftHDP) != nullptr;
 }
 
 std::vector<TImageFormatInfo> BuildImageFormatRegistry(bool withHDPhoto) {
@@ -91,6 +90,15 @@ const TImageFormatInfo* FindFormatByExtension(std::span<const TImageFormatInfo> 
 
 const TImageFormatInfo* FindFormatByExtension(std::string_view extension) {
     return FindFormatByExtension(ImageFormatRegistry(), extension);
+}
+
+const TImageFormatInfo* FindFormatByType(ImageFileType type) {
+    for (const TImageFormatInfo& record : ImageFormatRegistry()) {
+        if (record.FileType == type) {
+            return &record;
+        }
+    }
+    return nullptr;
 }
 
 std::string FileNameExtension(const std::filesystem::path& fileName) {

@@ -19,9 +19,12 @@ struct TImageFormatInfo {
     // Whether the read and write hooks are set: it decides which dialog filters list the format.
     bool ReadFunction = true;
     bool WriteFunction = true;
+    // Whether a reader for the format is built in. Files of formats that detection knows but
+    // nothing reads are kept out of the image list, folder scans and open dialogs.
+    bool Readable = false;
 };
 
-// True when HD Photo reading is built in (jxrlib found at build time).
+// True when HD Photo files can be read: a reader for them is registered.
 bool HDPhotoAvailable();
 
 // The registry's records in order; HD Photo last, and only when asked for.
@@ -34,6 +37,9 @@ const std::vector<TImageFormatInfo>& ImageFormatRegistry();
 const TImageFormatInfo* FindFormatByExtension(std::span<const TImageFormatInfo> registry,
                                               std::string_view extension);
 const TImageFormatInfo* FindFormatByExtension(std::string_view extension);
+
+// The process-wide registry's record of a format; null when it has none.
+const TImageFormatInfo* FindFormatByType(ImageFileType type);
 
 // The part of the file name from its last ".", lower case; empty when it has none.
 std::string FileNameExtension(const std::filesystem::path& fileName);

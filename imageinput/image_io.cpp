@@ -2,11 +2,13 @@
 
 #include "imageinput/image_format_registry.h"
 #include "imageinput/image_reader.h"
+#include "imageinput/mapped_file.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <optional>
+#include <sys/stat.h>
 #include <vector>
 
 namespace zembrask::image {
@@ -19,32 +21,28 @@ namespace fs = std::filesystem;
     fs::path full = fs::absolute(fileName, ec);
     if (ec)
         full = fileName;
-    throw TImageIOError("Cannot open file \"" + full.string() + "\". " + std::strerror(error));
+    const std::string why = error == EFBIG ? "The file is larger than any image that can be read."
+                                           : std::strerror(error);
+    throw TImageIOError("Cannot open file \"" + full.string() + "\". " + why);
 }
 
-// The file's bytes, at most maxBytes of them.
-std::vector<std::uint8_t> ReadWholeFile(const fs::path& fileName,
-                                        std::uint64_t maxBytes = UINT64_MAX) {
-    std::error_code ec;
-    if (fs::is_directory(fileName, ec))
-        ThrowCannotOpen(fileName, EISDIR);
-    errno = 0;
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
-        ThrowCannotOpen(fileName, errno ? errno : ENOENT);
-    std::vector<std::uint8_t> bytes;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size =
-        std::streamoff(std::min<std::uint64_t>(std::uint64_t(in.tellg()), maxBytes));
-    in.seekg(0, std::ios::beg);
-    if (size > 0) {
-        bytes.resize(std::size_t(size));
-        in.read(reinterpret_cast<char*>(bytes.data()), size);
-        bytes.resize(std::size_t(in.gcount()));
+// Identifies the file a path names now, so a kept mapping is not used after the file changed.
+struct TFileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    bool operator==(const TFileStamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
     }
-    if (in.bad())
-        ThrowCannotOpen(fileName, EIO);
-    return bytes;
+};
+
+std::optional<TFileStamp> StampOf(const fs::path& fileName) {
+    struct stat info {};
+    if (::stat(fileName.c_str(), &info) != 0)
+        return std::nullopt;
+    return TFileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
 }
 
 bool IsUrl(const fs::path& fileName) {
@@ -74,6 +72,17 @@ ImageFileType ChooseFormat(const fs::path& fileName, int fileType, std::string& 
 TImageIO::TImageIO() : FOwnBitmap(std::make_unique<TImageBitmap>()), FBitmap(FOwnBitmap.get()) {}
 
 TImageIO::TImageIO(TImageBitmap* attached) : FBitmap(attached) {}
+
+// The file of the last frame or page read, mapped, with the reader's place in it.
+struct TImageIO::TSequenceSession {
+    fs::path fileName;
+    int fileType = 0;
+    TFileStamp stamp;
+    std::unique_ptr<TMappedFile> file;
+    std::unique_ptr<TImageSequence> sequence;
+};
+
+TImageIO::~TImageIO() = default;
 
 void TImageIO::SetAttachedBitmap(TImageBitmap* bitmap) {
     if (bitmap) {
@@ -116,13 +125,13 @@ void TImageIO::LoadFromFile(const fs::path& fileName, int fileType) {
 void TImageIO::LoadFromFileGIF(const fs::path& fileName) {
     if (!FBitmap)
         return;
-    Read(fileName, ToInt(ImageFileType::iftGIF));
+    ReadInSequence(fileName, ToInt(ImageFileType::iftGIF));
 }
 
 void TImageIO::LoadFromFileTIFF(const fs::path& fileName) {
     if (!FBitmap)
         return;
-    Read(fileName, ToInt(ImageFileType::iftTIFF));
+    ReadInSequence(fileName, ToInt(ImageFileType::iftTIFF));
 }
 
 void TImageIO::LoadFromBuffer(std::span<const std::uint8_t> data, int fileType) {
@@ -132,11 +141,37 @@ void TImageIO::LoadFromBuffer(std::span<const std::uint8_t> data, int fileType) 
 }
 
 void TImageIO::Read(const fs::path& fileName, int fileType) {
-    const std::vector<std::uint8_t> bytes = ReadWholeFile(fileName);
-    ReadBytes(bytes, fileType);
+    FSession.reset();
+    const TMappedFile file(fileName);
+    if (!file.IsOpen())
+        ThrowCannotOpen(fileName, file.error());
+    ReadBytes(file.bytes(), fileType);
 }
 
-void TImageIO::ReadBytes(std::span<const std::uint8_t> data, int fileType) {
+void TImageIO::ReadInSequence(const fs::path& fileName, int fileType) {
+    const std::optional<TFileStamp> stamp = StampOf(fileName);
+    const bool reuse = FSession && stamp && FSession->fileName == fileName &&
+                       FSession->fileType == fileType && FSession->stamp == *stamp;
+    if (!reuse) {
+        FSession.reset();
+        auto file = std::make_unique<TMappedFile>(fileName);
+        if (!file->IsOpen())
+            ThrowCannotOpen(fileName, file->error());
+        auto session = std::make_unique<TSequenceSession>();
+        session->fileName = fileName;
+        session->fileType = fileType;
+        session->stamp = stamp.value_or(TFileStamp{});
+        const TImageReader* reader = FindImageReader(static_cast<ImageFileType>(fileType));
+        if (reader && reader->OpenSequence)
+            session->sequence = reader->OpenSequence(file->bytes());
+        session->file = std::move(file);
+        FSession = std::move(session);
+    }
+    ReadBytes(FSession->file->bytes(), fileType, FSession.get());
+}
+
+void TImageIO::ReadBytes(std::span<const std::uint8_t> data, int fileType,
+                         TSequenceSession* session) {
     Aborting = false;
     Params.FailureReason.clear();
     Params.Warnings.clear();
@@ -151,8 +186,11 @@ void TImageIO::ReadBytes(std::span<const std::uint8_t> data, int fileType) {
     }
     Params.JPEG_Scale = 1;
     Params.OriginalWidth = Params.OriginalHeight = 0;
-    if (!reader->Read(data, *FBitmap, Params))
+    TReadResult result = session && session->sequence ? session->sequence->Read(*FBitmap, Params)
+                                                      : reader->Read(data, *FBitmap, Params);
+    if (!result.ok)
         Aborting = true;
+    Params.Warnings = std::move(result.warnings);
     Params.FileType = type;
     Params.Width = FBitmap->Width();
     Params.Height = FBitmap->Height();
@@ -170,16 +208,10 @@ bool ReadImageSize(const fs::path& fileName, int& width, int& height) {
     const TImageReader* reader = FindImageReader(type);
     if (!reader)
         return false;
-    // The headers are near the start, except in TIFF files, whose directory can sit anywhere.
-    const std::uint64_t prefix = type == ImageFileType::iftTIFF ? UINT64_MAX : 1u << 20;
-    try {
-        std::vector<std::uint8_t> bytes = ReadWholeFile(fileName, prefix);
-        if (reader->ReadSize(bytes, width, height))
-            return true;
-        if (bytes.size() == prefix && reader->ReadSize(ReadWholeFile(fileName), width, height))
-            return true;
-    } catch (const TImageIOError&) {
-    }
+    // Mapped, so only the headers the reader looks at are read from the disk.
+    const TMappedFile file(fileName);
+    if (file.IsOpen() && reader->ReadSize(file.bytes(), width, height))
+        return true;
     width = height = 0;
     return false;
 }

@@ -24,6 +24,9 @@ class TImageIO {
 public:
     TImageIO();                                // with a bitmap of its own
     explicit TImageIO(TImageBitmap* attached); // bound to a bitmap owned elsewhere
+    ~TImageIO();
+    TImageIO(const TImageIO&) = delete;
+    TImageIO& operator=(const TImageIO&) = delete;
 
     TImageBitmap* Bitmap() const { return FBitmap; }
     // Binds the reader to another bitmap (null: to its own).
@@ -37,14 +40,21 @@ public:
     // The general loader: the reader is chosen by the extension (fileType > 0 forces one).
     // Throws TImageIOError when the file cannot be opened.
     void LoadFromFile(const std::filesystem::path& fileName, int fileType = -1);
+    // These keep the file open after a read, so that reading its frames or pages in order
+    // costs one pass over it in all; the file is opened again when it has changed.
     void LoadFromFileGIF(const std::filesystem::path& fileName);
     void LoadFromFileTIFF(const std::filesystem::path& fileName);
     // Reads bytes already in memory with the reader of `fileType`.
     void LoadFromBuffer(std::span<const std::uint8_t> data, int fileType);
 
 private:
+    struct TSequenceSession;
     void Read(const std::filesystem::path& fileName, int fileType);
-    void ReadBytes(std::span<const std::uint8_t> data, int fileType);
+    void ReadInSequence(const std::filesystem::path& fileName, int fileType);
+    void ReadBytes(std::span<const std::uint8_t> data, int fileType,
+                   TSequenceSession* session = nullptr);
+
+    std::unique_ptr<TSequenceSession> FSession;
 
     std::unique_ptr<TImageBitmap> FOwnBitmap;
     TImageBitmap* FBitmap = nullptr;

@@ -8,18 +8,43 @@
 #include "imageinput/image_params.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace zembrask::image {
 
+// What a read gives besides the bitmap. Failures are plain `false` (params.FailureReason says
+// why); warnings travel with the result so that the caller reports them with the file.
+struct TReadResult {
+    TReadResult(bool succeeded = false) : ok(succeeded) {}
+    bool ok;
+    // The image was read but may show damage (data cut short, recovered decoding errors).
+    std::vector<std::string> warnings;
+};
+
+// The images of one multi-image file handed out one after another from a single pass: the
+// next image costs the same whatever its index.
+class TImageSequence {
+public:
+    virtual ~TImageSequence() = default;
+    // Reads the image params.ImageIndex() names, exactly as the reader's Read would. Going
+    // forward costs only the images in between; going back starts over.
+    virtual TReadResult Read(TImageBitmap& bitmap, TImageParams& params) = 0;
+};
+
 struct TImageReader {
     ImageFileType FileType;
-    // Reads the image params asks for into bitmap. On failure returns false with
+    // Reads the image params asks for into bitmap. On failure the result is false with
     // params.FailureReason set; the bitmap is untouched when the failure came before the
     // image was allocated, otherwise it holds what was decoded.
-    bool (*Read)(std::span<const std::uint8_t> data, TImageBitmap& bitmap, TImageParams& params);
+    TReadResult (*Read)(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
+                        TImageParams& params);
     // Width and height of the first image from its headers, without decoding pixels.
     bool (*ReadSize)(std::span<const std::uint8_t> data, int& width, int& height);
+    // For formats of several images: a sequence over data, which must outlive it.
+    std::unique_ptr<TImageSequence> (*OpenSequence)(std::span<const std::uint8_t> data) = nullptr;
 };
 
 // The reader of a format; null when the format has none (yet).

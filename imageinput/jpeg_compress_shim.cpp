@@ -29,51 +29,11 @@ State* StateOf(j_common_ptr cinfo) {
     return static_cast<State*>(cinfo->client_data);
 }
 
-// The message template with each printf conversion replaced: numbers by "?", strings by
-// their text.
+// libjpeg's message with its parameters filled in ("... dimension is 65500 pixels").
 void FormatMessage(j_common_ptr cinfo, char* out, std::size_t size) {
-    const jpeg_error_mgr* err = cinfo->err;
-    const int code = err->msg_code;
-    const char* text = nullptr;
-    if (code > 0 && code <= err->last_jpeg_message) {
-        text = err->jpeg_message_table[code];
-    }
-    if (text == nullptr) {
-        text = err->jpeg_message_table[0];
-    }
-    std::size_t n = 0;
-    auto put = [&](char c) {
-        if (n + 1 < size) {
-            out[n++] = c;
-        }
-    };
-    for (const char* p = text; *p != '\0'; ++p) {
-        if (*p != '%') {
-            put(*p);
-            continue;
-        }
-        if (p[1] == '%') {
-            put('%');
-            ++p;
-            continue;
-        }
-        ++p;
-        while (*p != '\0' && std::strchr("-+ #0123456789.lhz", *p) != nullptr) {
-            ++p;
-        }
-        if (*p == '\0') {
-            break;
-        }
-        if (*p == 's') {
-            for (const char* s = err->msg_parm.s;
-                 *s != '\0' && s < err->msg_parm.s + JMSG_STR_PARM_MAX; ++s) {
-                put(*s);
-            }
-        } else {
-            put('?');
-        }
-    }
-    out[n] = '\0';
+    char text[JMSG_LENGTH_MAX] = {};
+    cinfo->err->format_message(cinfo, text);
+    std::snprintf(out, size, "%s", text);
 }
 
 void ErrorExit(j_common_ptr cinfo) {

@@ -45,7 +45,7 @@ struct Result {
     int code = 0;                 // libjpeg's message code when !ok
     bool tooFewScanlines = false; // the rows ran out before the image ended
     int warnings = 0;
-    // libjpeg's message with "?" for every number; empty when ok.
+    // libjpeg's message with its numbers; empty when ok.
     char message[kMessageSize] = {};
 };
 

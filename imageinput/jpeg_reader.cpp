@@ -1,6 +1,7 @@
 #include "codecs/exif_tags.h"
 #include "codecs/jpeg_decode.h"
 #include "imageinput/cmyk_transform.h"
+#include "imageinput/format_signatures.h"
 #include "imageinput/image_orientation.h"
 #include "imageinput/image_reader.h"
 #include "imageinput/reader_support.h"
@@ -79,7 +80,16 @@ int ScaleFor(const JpegInfo& info, int orientation, TImageParams& params) {
     return eighths;
 }
 
-bool ReadJpeg(std::span<const std::uint8_t> data, TImageBitmap& bitmap, TImageParams& params) {
+// The data from its start-of-image marker: detection accepts JPEGs behind a short prefix.
+std::span<const std::uint8_t> FromStartOfImage(std::span<const std::uint8_t> data) {
+    SpanByteSource source(data);
+    const auto start = JPEGStartOffset(source);
+    return start ? data.subspan(std::size_t(*start)) : data;
+}
+
+TReadResult ReadJpeg(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
+                     TImageParams& params) {
+    data = FromStartOfImage(data);
     codecs::JpegLimits limits;
     limits.maxPixels = params.MaxPixels;
     JpegDecoder decoder(limits);
@@ -108,15 +118,19 @@ bool ReadJpeg(std::span<const std::uint8_t> data, TImageBitmap& bitmap, TImagePa
     bool ok = DecodeRows(decoder, info, decoded, reason) && decoder.Finish(reason);
     params.JPEG_WarningTotal = decoder.warningCount();
     params.JPEG_WarningCode = decoder.lastWarningCode();
-    if (decoder.warningCount() > 0)
-        params.Warnings.push_back(decoder.lastWarning());
     if (ok)
         ApplyOrientation(decoded, orientation);
     bitmap = std::move(decoded);
-    return ok || ReadFailed(params, reason);
+    if (!ok)
+        return ReadFailed(params, reason);
+    TReadResult result(true);
+    if (decoder.warningCount() > 0)
+        result.warnings.push_back(decoder.lastWarning());
+    return result;
 }
 
 bool JpegSize(std::span<const std::uint8_t> data, int& width, int& height) {
+    data = FromStartOfImage(data);
     JpegDecoder decoder;
     JpegInfo info;
     std::string reason;

@@ -56,7 +56,7 @@ struct TJpegWriteParams {
     TJpegCarriedData JPEG_Carried;
 };
 
-// A libjpeg failure while encoding; the message is libjpeg's with "?" for every number.
+// A libjpeg failure while encoding, with libjpeg's message.
 class EJpegException : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -25,7 +25,7 @@ std::string BuildStrFilter(std::span<const TImageFormatInfo> registry) {
     std::string entries;
     for (std::size_t i = 0; i < registry.size(); ++i) {
         const TImageFormatInfo& record = registry[i];
-        if (record.Extensions.empty() || !record.ReadFunction) {
+        if (record.Extensions.empty() || !record.ReadFunction || !record.Readable) {
             continue;
         }
         std::string_view rest = record.Extensions;
@@ -33,10 +33,7 @@ std::string BuildStrFilter(std::span<const TImageFormatInfo> registry) {
         std::string pats = LowerPattern(rest.substr(0, end));
         // The "all" list takes only the first extension of each format.
         if (record.InternalFormat) {
-            allPatterns += pats;
-            if (i + 1 != registry.size()) {
-                allPatterns += ';';
-            }
+            allPatterns += allPatterns.empty() ? pats : ";" + pats;
         }
         while (end != std::string_view::npos) {
             rest = rest.substr(end + 1);

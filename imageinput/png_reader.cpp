@@ -142,7 +142,8 @@ bool ReadAllRows(PngShim& s, std::vector<png_bytep>& rows, int passes) {
     return true;
 }
 
-bool ReadPng(std::span<const std::uint8_t> data, TImageBitmap& bitmap, TImageParams& params) {
+TReadResult ReadPng(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
+                    TImageParams& params) {
     PngReadState state(data);
     PngShim& s = state.shim();
     if (!state.created())
@@ -189,10 +190,13 @@ bool ReadPng(std::span<const std::uint8_t> data, TImageBitmap& bitmap, TImagePar
     params.ImageCount = 1;
     params.BitsPerSample = depth;
     params.SamplesPerPixel = channels;
-    if (s.warnings > 0)
-        params.Warnings.push_back(s.warning);
     bitmap = std::move(decoded);
-    return ok || ReadFailed(params, state.Reason());
+    if (!ok)
+        return ReadFailed(params, state.Reason());
+    TReadResult result(true);
+    if (s.warnings > 0)
+        result.warnings.push_back(s.warning);
+    return result;
 }
 
 bool PngSize(std::span<const std::uint8_t> data, int& width, int& height) {

@@ -28,11 +28,26 @@ struct IFDChainResult {
 };
 
 // Walks the chain from firstOffset (relative to base). wantedIndex -1 loads nothing. The walk
-// ends at an IFD offset already visited, so no chain of any length loops.
+// ends at an IFD offset already visited, so no chain of any length loops. BigTIFF IFDs have
+// 64-bit counts and offsets and 20-byte entries (Value then holds the low 32 bits).
 IFDChainResult ReadIFDChain(ByteSource& source, std::uint64_t base, ByteOrder order,
-                            std::uint32_t firstOffset, int wantedIndex);
+                            std::uint64_t firstOffset, int wantedIndex, bool bigTIFF = false);
+
+// As ReadIFDChain, but the walk stops at IFD `index` once it is loaded: the cheap way to
+// look at one directory of a long chain (count is then index + 1 when ok).
+IFDChainResult ReadIFD(ByteSource& source, std::uint64_t base, ByteOrder order,
+                       std::uint64_t firstOffset, int index, bool bigTIFF = false);
+
+// The byte order, variant and first-IFD offset of a classic or BigTIFF header; false when the
+// data starts with neither.
+struct TIFFHeader {
+    ByteOrder order = ByteOrder::boLittleEndian;
+    bool bigTIFF = false;
+    std::uint64_t firstOffset = 0;
+};
+bool ReadTIFFHeader(ByteSource& source, TIFFHeader& header);
 IFDChainResult ReadIFDChain(std::span<const std::uint8_t> data, std::uint64_t base, ByteOrder order,
-                            std::uint32_t firstOffset, int wantedIndex);
+                            std::uint64_t firstOffset, int wantedIndex, bool bigTIFF = false);
 
 const TIFFIFDEntry* FindIFDEntry(std::span<const TIFFIFDEntry> entries, std::uint16_t tag);
 

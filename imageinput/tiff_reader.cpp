@@ -42,13 +42,8 @@ void Fill(const TiffImage& image, TImageBitmap& bitmap) {
     }
 }
 
-bool ReadTiff(std::span<const std::uint8_t> data, TImageBitmap& bitmap, TImageParams& params) {
-    TiffImage image;
-    std::string reason;
-    if (!codecs::DecodeTiffPage(data, params.TIFF_ImageIndex, image, reason, params.MaxPixels)) {
-        params.ImageCount = codecs::CountTiffPages(data);
-        return ReadFailed(params, reason);
-    }
+// The decoded page into the bitmap, with what the page says about itself.
+TReadResult Deliver(TiffImage& image, TImageBitmap& bitmap, TImageParams& params) {
     const int w = int(image.info.width), h = int(image.info.height);
     TImageBitmap decoded;
     auto status = decoded.TryAllocate(w, h, image.layout == TiffLayout::Bilevel ? pf1g : pf24RGB,
@@ -64,7 +59,50 @@ bool ReadTiff(std::span<const std::uint8_t> data, TImageBitmap& bitmap, TImagePa
     params.BitsPerSample = image.info.bitsPerSample;
     params.SamplesPerPixel = image.info.samplesPerPixel;
     bitmap = std::move(decoded);
-    return true;
+    TReadResult result(true);
+    result.warnings = std::move(image.warnings);
+    return result;
+}
+
+// The pages of one file through one libtiff handle, so reading them in order walks the
+// directory chain once.
+class TiffSequence final : public TImageSequence {
+public:
+    explicit TiffSequence(std::span<const std::uint8_t> data) : data_(data) {}
+
+    TReadResult Read(TImageBitmap& bitmap, TImageParams& params) override {
+        std::string reason;
+        if (!opened_ || maxPixels_ != params.MaxPixels) {
+            opened_ = reader_.Open(data_, params.MaxPixels, reason);
+            maxPixels_ = params.MaxPixels;
+            if (!opened_) {
+                params.ImageCount = 0;
+                return ReadFailed(params, reason);
+            }
+        }
+        TiffImage image;
+        if (!reader_.Decode(params.TIFF_ImageIndex, image, reason)) {
+            params.ImageCount = reader_.pageCount();
+            return ReadFailed(params, reason);
+        }
+        return Deliver(image, bitmap, params);
+    }
+
+private:
+    std::span<const std::uint8_t> data_;
+    codecs::TiffPageReader reader_;
+    bool opened_ = false;
+    std::uint64_t maxPixels_ = 0;
+};
+
+std::unique_ptr<TImageSequence> OpenTiffSequence(std::span<const std::uint8_t> data) {
+    return std::make_unique<TiffSequence>(data);
+}
+
+TReadResult ReadTiff(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
+                     TImageParams& params) {
+    TiffSequence pages(data);
+    return pages.Read(bitmap, params);
 }
 
 bool TiffSize(std::span<const std::uint8_t> data, int& width, int& height) {
@@ -81,6 +119,6 @@ bool TiffSize(std::span<const std::uint8_t> data, int& width, int& height) {
 
 } // namespace
 
-const TImageReader kTiffReader{ImageFileType::iftTIFF, ReadTiff, TiffSize};
+const TImageReader kTiffReader{ImageFileType::iftTIFF, ReadTiff, TiffSize, OpenTiffSequence};
 
 } // namespace zembrask::image

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto order = data[0] == 'M' ? ByteOrder::boBigEndian : ByteOrder::boLittleEndian;
     const std::uint32_t first = LoadU32(data + 4, order);
     for (int wanted : {-1, 0, 1, data[2] % 8}) {
-        const IFDChainResult r = ReadIFDChain(bytes, data[3] % 16, order, first, wanted);
+        const bool big = (data[2] & 0x80) != 0;
+        const IFDChainResult r = ReadIFDChain(bytes, data[3] % 16, order, first, wanted, big);
         const bool walkedPast = wanted >= 0 && wanted < r.count;
         const bool loadedInChain = wanted >= 0 && wanted <= r.count;
         if ((r.ok && !loadedInChain) || (walkedPast && !r.ok) || (!r.ok && !r.entries.empty())) {

@@ -3,6 +3,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zembrask::image;
+    fuzz::FuzzSequence(data, size, ImageFileType::iftTIFF);
     return fuzz::FuzzReader(data, size, ImageFileType::iftTIFF, [](TImageParams& p, std::size_t n) {
         p.SetImageIndex(int(n % 3));
         p.TIFF_EnableAdjustOrientation = true;

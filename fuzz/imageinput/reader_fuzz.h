@@ -3,7 +3,9 @@
 // and read every pixel, so the sanitizers see uninitialised or out-of-bounds memory.
 
 #include "imageinput/image_io.h"
+#include "imageinput/image_reader.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -25,6 +27,30 @@ int FuzzReader(const std::uint8_t* data, std::size_t size, ImageFileType type,
         for (auto v : b.AlphaChannel()->Pixels())
             sum += v;
     return sum == 0xFFFFFFFF ? 1 : 0;
+}
+
+// The frames or pages of a multi-image format through one sequence, forward and back, each
+// read checked against a read of that image alone.
+inline int FuzzSequence(const std::uint8_t* data, std::size_t size, ImageFileType type) {
+    const std::span<const std::uint8_t> bytes(data, size);
+    const TImageReader* reader = FindImageReader(type);
+    auto sequence = reader->OpenSequence(bytes);
+    // A smaller limit than the single read's: every image here is decoded twice.
+    for (int index : {0, 2, 1, 3}) {
+        TImageBitmap kept, alone;
+        TImageParams keptParams, aloneParams;
+        keptParams.MaxPixels = aloneParams.MaxPixels = 250'000;
+        keptParams.SetImageIndex(index);
+        aloneParams.SetImageIndex(index);
+        const bool ok = sequence->Read(kept, keptParams).ok;
+        if (ok != reader->Read(bytes, alone, aloneParams).ok)
+            __builtin_trap();
+        if (ok && (kept.Width() != alone.Width() || kept.Height() != alone.Height() ||
+                   !std::equal(kept.Pixels().begin(), kept.Pixels().end(), alone.Pixels().begin(),
+                               alone.Pixels().end())))
+            __builtin_trap();
+    }
+    return 0;
 }
 
 } // namespace zembrask::image::fuzz

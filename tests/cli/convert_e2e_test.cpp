@@ -469,6 +469,53 @@ TEST_F(ConvertE2E, TruncatedJpegs) {
     ExpectClean(out);
 }
 
+// Files as common tools write them: each converts into the pages it holds, damage a decoder
+// recovers from is reported with the file's name, and a folder scan leaves out what nothing
+// reads instead of failing on it.
+TEST_F(ConvertE2E, FilesAsCommonToolsWriteThem) {
+    const auto jpeg = test::ReadBytes(Image("pillow__hopper.jpg"));
+    std::vector<std::uint8_t> wrapped(149, 'x');
+    wrapped.insert(wrapped.end(), jpeg.begin(), jpeg.end());
+    const fs::path prefixed = dir / "wrapped.jpg";
+    test::WriteBytes(prefixed, wrapped.data(), wrapped.size());
+    const fs::path folder = dir / "mixed";
+    fs::create_directory(folder);
+    fs::copy_file(Image("pillow__200x32_rgba.png"), folder / "a.png");
+    fs::copy_file(DataPath("detect/commons-imaging__1plane8bppCompressed.pcx"), folder / "b.pcx");
+    fs::copy_file(Image("pillow__200x32_rgba.png"), folder / "c.png");
+    const std::string damaged =
+        DataPath("tiff/pillow__crash-74d2a78403a5a59db1fb0a2b8735ac068a75f6e3.tif").string();
+    struct Case {
+        std::string input;
+        const char* pages;
+        std::vector<std::string> said; // on standard error
+    } const cases[] = {
+        // ImageMagick puts the graphic control block before the looping block.
+        {Image("pillow__dispose_none.gif"), "5", {}},
+        {DataPath("tiff/imagecodecs__gray.bigtiff.u1.tif").string(), "2", {}},
+        {DataPath("tiff/commons-imaging__USGS_13_n38w077_dir5.tiff").string(), "1", {}},
+        {prefixed.string(), "1", {}},
+        {damaged, "1", {"warning: " + damaged, "Bad code word"}},
+        {folder.string(),
+         "2",
+         {"warning: " + (folder / "b.pcx").string(), "PaintBrush files cannot be read; skipped"}},
+    };
+    for (const Case& c : cases) {
+        const fs::path out = dir / "out.pdf";
+        Converted r = Convert({"-o", out.string(), c.input});
+        ASSERT_EQ(r.status, 0) << c.input << ": " << r.err;
+        ExpectClean(out);
+        EXPECT_EQ(Info(out, "Pages"), c.pages) << c.input;
+        for (const std::string& text : c.said) {
+            EXPECT_NE(r.err.find(text), std::string::npos) << c.input << ": " << r.err;
+        }
+        if (c.said.empty()) {
+            EXPECT_EQ(r.err.find("warning"), std::string::npos) << c.input << ": " << r.err;
+        }
+        fs::remove(out);
+    }
+}
+
 // Each strength: the user and the owner password open the file in qpdf and poppler, a wrong
 // one is refused, and qpdf reports the revision the strength stands for.
 TEST_F(ConvertE2E, EncryptedOutputOpensWithEitherPassword) {

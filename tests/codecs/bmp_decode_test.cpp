@@ -72,6 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BmpCase{"twelvemonkeys__pal8topdown.bmp", 127, 64, 8, BmpLayout::Indexed},
                     BmpCase{"twelvemonkeys__pal8rle.bmp", 127, 64, 8, BmpLayout::Indexed},
                     BmpCase{"twelvemonkeys__pal8os2.bmp", 127, 64, 8, BmpLayout::Indexed},
+                    // OS/2 1.x with 252 palette entries: the pixels start right after them.
+                    BmpCase{"twelvemonkeys__pal8os2sp.bmp", 127, 64, 8, BmpLayout::Indexed,
+                            "twelvemonkeys__pal8.bmp"},
                     BmpCase{"twelvemonkeys__pal8os2v2.bmp", 127, 64, 8, BmpLayout::Indexed,
                             "twelvemonkeys__pal8.bmp"},
                     BmpCase{"twelvemonkeys__pal8os2v2-16.bmp", 127, 64, 8, BmpLayout::Indexed},

@@ -17,8 +17,10 @@ TEST(ImageInspect, RealFilesAsTheConversionSeesThem) {
     };
     const Case cases[] = {
         {"gif/image-rs__any-disposal.gif", TMultiImageKind::mikGIF, true, 5},
-        // The looping marker counts only right after the colour table.
-        {"gif/pillow__dispose_none.gif", TMultiImageKind::mikGIF, false, 5},
+        // The looping marker after a graphic control block, as ImageMagick writes it.
+        {"gif/pillow__dispose_none.gif", TMultiImageKind::mikGIF, true, 5},
+        {"tiff/imagecodecs__gray.bigtiff.u1.tif", TMultiImageKind::mikTIFF, false, 2},
+        {"tiff/commons-imaging__BigTIFFMotorolaLongStrips.tif", TMultiImageKind::mikTIFF, false, 1},
         {"tiff/three_pages.tif", TMultiImageKind::mikTIFF, false, 3},
         {"tiff/commons-imaging__1pagefax.tif", TMultiImageKind::mikTIFF, false, 1},
         {"jpeg/pillow__hopper.jpg", TMultiImageKind::mikNone, false, 1},
@@ -39,8 +41,28 @@ TEST(ImageInspect, ContentAndExtensionMustAgree) {
     test::WriteBytes(dir / "named.jpg", png.data(), png.size());
     test::WriteText(dir / "notes.txt", "hello");
     test::WriteText(dir / "fake.jpg", "hello");
-    for (const char* name : {"named.jpg", "notes.txt", "fake.jpg", "missing.png"})
+    for (const char* name : {"named.jpg", "notes.txt", "fake.jpg", "missing.png"}) {
         EXPECT_FALSE(IsConvertibleImage(dir / name)) << name;
+        EXPECT_EQ(WhyNotConvertible(dir / name),
+                  "not an image, or its content does not match its extension")
+            << name;
+    }
+}
+
+// Formats detection knows but nothing reads are no convertible images, and say so.
+TEST(ImageInspect, FormatsWithoutAReaderAreNotConvertible) {
+    struct Case {
+        const char* file;
+        const char* why;
+    } const cases[] = {
+        {"detect/commons-imaging__1plane8bppCompressed.pcx", "PaintBrush files cannot be read"},
+        {"detect/pillow__200x32_l_tl_raw.tga", "Targa Bitmap files cannot be read"},
+        {"png/pillow__200x32_rgba.png", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WhyNotConvertible(DataPath(c.file)), c.why) << c.file;
+        EXPECT_EQ(IsConvertibleImage(DataPath(c.file)), *c.why == '\0') << c.file;
+    }
 }
 
 } // namespace

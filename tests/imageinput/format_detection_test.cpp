@@ -1,5 +1,6 @@
 #include "imageinput/format_detection.h"
 #include "imageinput/image_format_registry.h"
+#include "imageinput/tiff_ifd.h"
 #include "support/test_support.h"
 
 #include <algorithm>
@@ -159,6 +160,27 @@ TEST(DetectFileFormat, RealFilesByContentAndByExtension) {
         }
         EXPECT_EQ(DetectFileFormat(file, false), c.byContent);
         EXPECT_EQ(DetectFileFormat(file, true), c.checked);
+    }
+}
+
+// BigTIFF (version 43, 64-bit offsets) is a TIFF, in either byte order, with its pages.
+TEST(DetectFileFormat, BigTIFFIsATIFF) {
+    struct Case {
+        const char* file;
+        int pages;
+    } const cases[] = {
+        {"tiff/imagecodecs__gray.bigtiff.u1.tif", 2},
+        {"tiff/commons-imaging__BigTIFFMotorolaLongStrips.tif", 1},
+        {"tiff/commons-imaging__BigTIFFLong8Tiles.tif", 1},
+    };
+    for (const Case& c : cases) {
+        const auto file = DataPath(c.file);
+        EXPECT_EQ(DetectFileFormat(file, false), iftTIFF) << c.file;
+        EXPECT_EQ(DetectFileFormat(file, true), iftTIFF) << c.file;
+        EXPECT_EQ(CountTIFFPages(file), c.pages) << c.file;
+        // Cut before its first directory it is no image.
+        const Bytes bytes = ReadBytes(file);
+        EXPECT_EQ(DetectStreamFormat(std::span(bytes.data(), 16)), iftUnknown) << c.file;
     }
 }
 

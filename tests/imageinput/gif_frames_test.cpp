@@ -31,7 +31,7 @@ std::vector<std::size_t> FramesAfterControlBlocks(const Bytes& gif) {
 }
 
 TEST(GIFFrames, RealFilesCountAndLoop) {
-    // Frame counts as ImageMagick reports them; looping only with NETSCAPE2.0 first.
+    // Frame counts as ImageMagick reports them; looping with NETSCAPE2.0 before the first image.
     struct Case {
         const char* name;
         int frames;
@@ -42,8 +42,8 @@ TEST(GIFFrames, RealFilesCountAndLoop) {
         {"pillow__chi.gif", 31, true},
         {"pillow__second_frame_comment.gif", 3, false},
         // A graphic control extension comes before the looping block.
-        {"pillow__dispose_none.gif", 5, false},
-        // A comment comes first.
+        {"pillow__dispose_none.gif", 5, true},
+        // A comment, and no looping block at all.
         {"image-rs__interlaced.gif", 1, false},
         {"pngsuite__basn0g02.png", 0, false},
     };
@@ -82,23 +82,53 @@ TEST(GIFFrames, CutFilesCountWhatTheyHold) {
     }
 }
 
-TEST(GIFFrames, LoopingBlockMustComeFirst) {
+TEST(GIFFrames, LoopingBlockAnywhereBeforeFirstImage) {
     const Bytes gif = Gif("image-rs__any-disposal.gif");
     ASSERT_TRUE(IsLoopingGIF(gif));
-    // Put a comment between the global colour table and the looping block.
     const std::size_t afterTable = 13 + ((gif[10] & 0x80) ? 3u * (2u << (gif[10] & 7)) : 0u);
     ASSERT_EQ(gif[afterTable + 1], 0xFF);
-    Bytes commented = gif;
+    const std::size_t loopLength = 3 + 11 + 4; // introducer, label, 11 bytes, one sub-block, end
+    ASSERT_EQ(gif[afterTable + loopLength], 0);
+    const Bytes loop(gif.begin() + std::ptrdiff_t(afterTable),
+                     gif.begin() + std::ptrdiff_t(afterTable + loopLength + 1));
+    Bytes unlooped = gif;
+    unlooped.erase(unlooped.begin() + std::ptrdiff_t(afterTable),
+                   unlooped.begin() + std::ptrdiff_t(afterTable + loopLength + 1));
+    ASSERT_EQ(CountGIFFrames(unlooped), 5);
+    const std::size_t firstImage = FramesAfterControlBlocks(unlooped).front();
+    ASSERT_EQ(unlooped[firstImage + 9] & 0x80, 0); // no local colour table
+    std::size_t afterFirstImage = firstImage + 11; // descriptor and LZW code size
+    while (unlooped[afterFirstImage] != 0)
+        afterFirstImage += 1 + unlooped[afterFirstImage];
+    ++afterFirstImage;
+    auto with = [&](std::size_t at, const Bytes& block) {
+        Bytes out = unlooped;
+        out.insert(out.begin() + std::ptrdiff_t(at), block.begin(), block.end());
+        return out;
+    };
     const Bytes comment = {0x21, 0xFE, 3, 'a', 'b', 'c', 0};
-    commented.insert(commented.begin() + std::ptrdiff_t(afterTable), comment.begin(),
-                     comment.end());
-    EXPECT_FALSE(IsLoopingGIF(commented));
-    EXPECT_EQ(CountGIFFrames(commented), 5);
-    // A looping block whose name is not NETSCAPE2.0 does not count either.
-    Bytes renamed = gif;
+    // What GIMP writes: a comment first; what ImageMagick writes: a graphic control block first.
+    Bytes commentThenLoop = with(afterTable, loop);
+    commentThenLoop.insert(commentThenLoop.begin() + std::ptrdiff_t(afterTable), comment.begin(),
+                           comment.end());
+    Bytes renamed = with(afterTable, loop);
     renamed[afterTable + 3] = 'X';
-    EXPECT_FALSE(IsLoopingGIF(renamed));
-    EXPECT_FALSE(IsLoopingGIF(std::span(gif.data(), afterTable + 10)));
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        bool looping;
+    } const cases[] = {
+        {"looping block first", gif, true},
+        {"after a comment", commentThenLoop, true},
+        {"after the graphic control block", with(firstImage - 8, loop), true},
+        {"no looping block", unlooped, false},
+        {"looping block only after the first image", with(afterFirstImage, loop), false},
+        {"another application name", renamed, false},
+        {"cut inside the looping block", Bytes(gif.begin(), gif.begin() + afterTable + 10), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsLoopingGIF(c.bytes), c.looping) << c.what;
+    }
 }
 
 } // namespace

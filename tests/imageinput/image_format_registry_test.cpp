@@ -1,4 +1,5 @@
 #include "imageinput/image_format_registry.h"
+#include "imageinput/image_reader.h"
 #include "imageinput/open_dialog_filter.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,35 @@ TEST(ImageFormatRegistry, OrderAndHooks) {
     EXPECT_EQ(ImageFormatRegistry().back().FileType == iftHDP, HDPhotoAvailable());
 }
 
+// A record says whether its format can be read: exactly the formats with a registered reader
+// (HD Photo is registered only when it has one).
+TEST(ImageFormatRegistry, ReadableMeansARegisteredReader) {
+    std::string readable;
+    for (const TImageFormatInfo& r : BuildImageFormatRegistry(true)) {
+        EXPECT_EQ(r.Readable, FindImageReader(r.FileType) != nullptr) << r.FullName;
+        if (r.Readable)
+            readable += std::to_string(ToInt(r.FileType)) + " ";
+    }
+    EXPECT_EQ(readable, "1 2 3 5 8 ");
+    EXPECT_EQ(HDPhotoAvailable(), FindImageReader(iftHDP) != nullptr);
+    const TImageFormatInfo* pcx = FindFormatByType(iftPCX);
+    ASSERT_NE(pcx, nullptr);
+    EXPECT_FALSE(pcx->Readable);
+    EXPECT_TRUE(FindFormatByType(iftPNG)->Readable);
+}
+
+TEST(BuildStrFilter, ListsOnlyFormatsThatCanBeRead) {
+    EXPECT_EQ(
+        BuildStrFilter(),
+        "Common Graphic Files (*.tif;*.gif;*.jpg;*.bmp;*.png;*.avi;*.mpg;*.wmv)|"
+        "*.tif;*.gif;*.jpg;*.bmp;*.png;*.avi;*.mpg;*.wmv|All Files (*.*)|*.*|"
+        "JPEG Bitmap (*.jpg;*.jpeg;*.jpe;*.jif)|*.jpg;*.jpeg;*.jpe;*.jif|"
+        "TIFF Bitmap (*.tif;*.tiff;*.fax;*.g3n;*.g3f;*.xif)|*.tif;*.tiff;*.fax;*.g3n;*.g3f;*.xif|"
+        "CompuServe Bitmap (*.gif)|*.gif|Windows Bitmap (*.bmp;*.dib;*.rle)|*.bmp;*.dib;*.rle|"
+        "Portable Network Graphics (*.png)|*.png|Video for Windows (*.avi)|*.avi|"
+        "Mpeg (*.mpeg;*.mpg)|*.mpeg;*.mpg|Windows Media Video (*.wmv)|*.wmv");
+}
+
 const std::string kFilterWithHDPhoto =
     "Common Graphic Files "
     "(*.tif;*.gif;*.jpg;*.pcx;*.bmp;*.ico;*.cur;*.png;*.dcm;*.wmf;*.emf;*.tga;*.pxm;*.wbmp;*.jp2;*"
@@ -75,8 +105,16 @@ const std::string kFilterWithHDPhoto =
     "(*.psd)|*.psd|Microsoft HD Photo (*.wdp;*.hdp)|*.wdp;*.hdp|Video for Windows "
     "(*.avi)|*.avi|Mpeg (*.mpeg;*.mpg)|*.mpeg;*.mpg|Windows Media Video (*.wmv)|*.wmv";
 
+// Every format as if each had a reader.
+std::vector<TImageFormatInfo> AllReadable(bool withHDPhoto) {
+    std::vector<TImageFormatInfo> registry = BuildImageFormatRegistry(withHDPhoto);
+    for (TImageFormatInfo& r : registry)
+        r.Readable = true;
+    return registry;
+}
+
 TEST(BuildStrFilter, EnglishTextWithAndWithoutHDPhoto) {
-    EXPECT_EQ(BuildStrFilter(BuildImageFormatRegistry(true)), kFilterWithHDPhoto);
+    EXPECT_EQ(BuildStrFilter(AllReadable(true)), kFilterWithHDPhoto);
 
     std::string without = kFilterWithHDPhoto;
     for (const std::string cut :
@@ -85,8 +123,7 @@ TEST(BuildStrFilter, EnglishTextWithAndWithoutHDPhoto) {
         ASSERT_NE(at, std::string::npos) << cut;
         without.erase(at, cut.size());
     }
-    EXPECT_EQ(BuildStrFilter(BuildImageFormatRegistry(false)), without);
-    EXPECT_EQ(BuildStrFilter(), HDPhotoAvailable() ? kFilterWithHDPhoto : without);
+    EXPECT_EQ(BuildStrFilter(AllReadable(false)), without);
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "imageinput/image_io.h"
 #include "imageinput/image_view.h"
+#include "imageinput/mapped_file.h"
 #include "support/test_support.h"
 #include "tests/imageinput/bitmap_compare.h"
 
 #include <gtest/gtest.h>
+#include <set>
+#include <sys/resource.h>
 
 namespace zembrask::image {
 namespace {
@@ -77,12 +80,17 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"bmp/pillow__rgb16.bmp", pf24RGB, 127, 64, false, 2},
         ReadCase{"bmp/image-rs__rgb24.bmp", pf24RGB, 127, 64, false, 0},
         ReadCase{"bmp/image-rs__V4_A8_R8_G8_B8.bmp", pf24RGB, 16, 16, true, 0},
+        ReadCase{"bmp/twelvemonkeys__pal8os2sp.bmp", pf24RGB, 127, 64, false, 0},
         // GIF and TIFF, single images.
         ReadCase{"gif/image-rs__interlaced.gif", pf24RGB, 32, 32, false, 0},
         ReadCase{"gif/pillow__transparent.gif", pf24RGB, 200, 150, true, 0},
         ReadCase{"tiff/image-rs__fax4.tiff", pf1g, 460, 307, false, 0},
         ReadCase{"tiff/commons-imaging__TestJpegTiles.tiff", pf24RGB, 256, 256, false, 3},
-        ReadCase{"tiff/commons-imaging__IndexColorPaletteTiled.tif", pf24RGB, 128, 128, false, 1}),
+        ReadCase{"tiff/commons-imaging__IndexColorPaletteTiled.tif", pf24RGB, 128, 128, false, 1},
+        // BigTIFF in either byte order, strips and tiles; 32-bit floating-point samples.
+        ReadCase{"tiff/commons-imaging__BigTIFFMotorolaLongStrips.tif", pf24RGB, 64, 64, false, 0},
+        ReadCase{"tiff/commons-imaging__BigTIFFLong8Tiles.tif", pf24RGB, 64, 64, false, 0},
+        ReadCase{"tiff/image-rs__rgb32f_bw.tiff", pf24RGB, 32, 32, false, 1}),
     [](const testing::TestParamInfo<ReadCase>& info) { return test::CaseName(info.param.file); });
 
 TEST(JpegReader, GrayComesOutWithThreeEqualChannels) {
@@ -180,6 +188,84 @@ TEST(JpegReader, TruncatedDataIsReadWithAWarning) {
     EXPECT_EQ(io.Params.Warnings.back(), "truncated JPEG data");
 }
 
+// A JPEG wrapped in a short prefix (which detection accepts) reads as the plain file does.
+TEST(JpegReader, BehindAShortPrefixReadsLikeThePlainFile) {
+    const auto jpeg = test::ReadBytes(DataPath("jpeg/pillow__hopper.jpg"));
+    TImageIO plain;
+    plain.LoadFromFile(DataPath("jpeg/pillow__hopper.jpg"));
+    ASSERT_FALSE(plain.Aborting);
+    test::TempDir dir;
+    for (std::size_t prefix : {1u, 12u, 100u, 149u}) {
+        std::vector<std::uint8_t> wrapped(prefix, 'x');
+        if (prefix == 12)
+            std::copy_n("JFIF\0\0\0\0", 8, wrapped.begin()); // the writer's stream header
+        wrapped.insert(wrapped.end(), jpeg.begin(), jpeg.end());
+        test::WriteBytes(dir / "wrapped.jpg", wrapped.data(), wrapped.size());
+        TImageIO io;
+        io.LoadFromFile(dir / "wrapped.jpg");
+        ASSERT_FALSE(io.Aborting) << prefix << ": " << io.Params.FailureReason;
+        EXPECT_EQ(BitmapToRgb(*io.Bitmap()).pixels, BitmapToRgb(*plain.Bitmap()).pixels) << prefix;
+        int w = 0, h = 0;
+        EXPECT_TRUE(ReadImageSize(dir / "wrapped.jpg", w, h));
+        EXPECT_EQ(w, 128);
+    }
+}
+
+// Damage a decoder recovers from comes with the image as warnings (what libtiff said), while
+// untidy directories (here: tags out of order) are not worth a word.
+TEST(Readers, WarningsTravelWithTheImage) {
+    struct Case {
+        const char* file;
+        std::vector<std::string> said;
+        std::vector<std::string> notSaid;
+    } const cases[] = {
+        {"tiff/pillow__crash-74d2a78403a5a59db1fb0a2b8735ac068a75f6e3.tif",
+         {"Bad code word", "Line length mismatch"},
+         {"not sorted"}},
+        {"jpeg/pillow__truncated_jpeg.jpg", {"truncated JPEG data"}, {}},
+        {"tiff/three_pages.tif", {}, {}},
+        {"tiff/commons-imaging__1pagefax.tif", {}, {}},
+        {"jpeg/pillow__hopper.jpg", {}, {}},
+    };
+    for (const Case& c : cases) {
+        TImageIO io;
+        io.LoadFromFile(DataPath(c.file));
+        ASSERT_FALSE(io.Aborting) << c.file << ": " << io.Params.FailureReason;
+        std::string all;
+        for (const std::string& w : io.Params.Warnings)
+            all += w + "\n";
+        EXPECT_EQ(all.empty(), c.said.empty()) << c.file << ": " << all;
+        for (const std::string& s : c.said) {
+            EXPECT_NE(all.find(s), std::string::npos) << c.file << ": " << all;
+        }
+        for (const std::string& s : c.notSaid) {
+            EXPECT_EQ(all.find(s), std::string::npos) << c.file << ": " << all;
+        }
+    }
+}
+
+// Samples wider than 8 bits that libtiff's RGBA interface refuses: an elevation model in
+// 32-bit floating point, tiled, whose values run far beyond 0..1, spans black to white.
+TEST(TiffReader, FloatingPointSamplesAreScaledToTheirRange) {
+    TImageIO io;
+    io.LoadFromFile(DataPath("tiff/commons-imaging__USGS_13_n38w077_dir5.tiff"));
+    ASSERT_FALSE(io.Aborting) << io.Params.FailureReason;
+    ASSERT_EQ(io.Bitmap()->Width(), 338);
+    EXPECT_EQ(io.Params.BitsPerSample, 32);
+    const auto rgb = BitmapToRgb(*io.Bitmap());
+    int lowest = 255, highest = 0;
+    std::set<int> levels;
+    for (std::size_t i = 0; i < rgb.pixels.size(); i += 3) {
+        EXPECT_TRUE(rgb.pixels[i] == rgb.pixels[i + 1] && rgb.pixels[i] == rgb.pixels[i + 2]);
+        lowest = std::min<int>(lowest, rgb.pixels[i]);
+        highest = std::max<int>(highest, rgb.pixels[i]);
+        levels.insert(rgb.pixels[i]);
+    }
+    EXPECT_EQ(lowest, 0);
+    EXPECT_EQ(highest, 255);
+    EXPECT_GT(levels.size(), 100u); // a relief, not a black-and-white mask
+}
+
 TEST(PngReader, ResolutionFromThePhysicalSizeChunk) {
     TImageIO io;
     io.LoadFromFile(DataPath("png/commons-imaging__trns-gray.png")); // 2835 per metre
@@ -198,7 +284,9 @@ TEST(Readers, FailuresAbortWithAShortReason) {
         {"png/pillow__truncated_image.png", "truncated PNG data"},
         {"bmp/pillow__badbitcount.bmp", "unsupported BMP bit depth"},
         {"gif/image-rs__zero-loop-count.gif", "GIF file holds no image"},
-        {"jpeg/twelvemonkeys__testimg_rgb.jpg", "unsupported JPEG process"}, // lossless
+        {"jpeg/twelvemonkeys__testimg_rgb.jpg", "this kind of JPEG is not supported"}, // lossless
+        {"jpeg/imagecodecs__gray.u2.jpg",
+         "this kind of JPEG is not supported (Unsupported JPEG data precision 12)"},
     };
     for (const auto& c : cases) {
         TImageView view;
@@ -257,6 +345,54 @@ TEST(Readers, DecompressionBombIsRefusedBeforeAllocating) {
             << file << ": " << io.Params.FailureReason;
         EXPECT_TRUE(io.Bitmap()->IsEmpty()) << file;
     }
+}
+
+// A 1 x 1 bitmap at the start of a large sparse file.
+void WriteSparseBmp(const std::filesystem::path& file, std::uint64_t size) {
+    std::vector<std::uint8_t> bmp(58, 0);
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bmp[at + i] = std::uint8_t(v >> (8 * i));
+    };
+    bmp[0] = 'B', bmp[1] = 'M';
+    put32(2, 58), put32(10, 54), put32(14, 40), put32(18, 1), put32(22, 1);
+    bmp[26] = 1, bmp[28] = 24;
+    bmp[54] = 0x10, bmp[55] = 0x20, bmp[56] = 0x30;
+    test::WriteBytes(file, bmp.data(), bmp.size());
+    std::filesystem::resize_file(file, size);
+}
+
+long MaxResidentKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Files are mapped, not copied: memory follows what the reader touches. A file larger than
+// any image we read is refused before reading.
+TEST(Readers, FilesAreMappedNotCopied) {
+    test::TempDir dir;
+    const auto big = dir / "big.bmp";
+    WriteSparseBmp(big, std::uint64_t{1} << 30);
+    const long before = MaxResidentKilobytes();
+    TImageIO io;
+    io.LoadFromFile(big);
+    ASSERT_FALSE(io.Aborting) << io.Params.FailureReason;
+    EXPECT_EQ(io.Bitmap()->Width(), 1);
+    EXPECT_LT(MaxResidentKilobytes() - before, 256 * 1024);
+
+    const auto huge = dir / "huge.bmp";
+    WriteSparseBmp(huge, kMaxImageFileBytes + 1);
+    try {
+        io.LoadFromFile(huge);
+        ADD_FAILURE() << "no error raised";
+    } catch (const TImageIOError& e) {
+        EXPECT_NE(std::string(e.what()).find("larger than any image"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_THROW(io.LoadFromFile(dir.path() / "folder.bmp"), TImageIOError);
+    std::filesystem::create_directory(dir / "folder.bmp");
+    EXPECT_THROW(io.LoadFromFile(dir / "folder.bmp"), TImageIOError);
 }
 
 TEST(Readers, FirstImageSizeFromHeadersAlone) {

@@ -286,7 +286,7 @@ TEST(JpegWriter, CarriesSegmentsOfALoadedJpegOver) {
     EXPECT_EQ(s[6].marker, 0xDB);
 }
 
-TEST(JpegWriter, LibjpegErrorsRaiseWithNumbersHidden) {
+TEST(JpegWriter, LibjpegErrorsRaiseWithTheirNumbers) {
     TImageBitmap wide;
     wide.Allocate(70000, 1, pf1g);
     std::vector<std::uint8_t> stream;
@@ -295,7 +295,7 @@ TEST(JpegWriter, LibjpegErrorsRaiseWithNumbersHidden) {
         SaveToStreamJpeg(wide, TJpegWriteParams{}, stream, aborting);
         FAIL() << "no exception";
     } catch (const EJpegException& e) {
-        EXPECT_STREQ(e.what(), "Maximum supported image dimension is ? pixels");
+        EXPECT_STREQ(e.what(), "Maximum supported image dimension is 65500 pixels");
     }
     EXPECT_TRUE(aborting);
 

@@ -4,6 +4,7 @@
 #include "support/test_support.h"
 #include "tests/imageinput/bitmap_compare.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace zembrask::image {
@@ -19,6 +20,19 @@ TImageBitmap ReadGifFrame(const std::string& file, int index, TImageParams* para
     if (params)
         *params = io.Params;
     return *io.Bitmap();
+}
+
+// Bitmaps equal in size, format, pixels and alpha.
+void ExpectSameBitmap(const TImageBitmap& a, const TImageBitmap& b, const std::string& what) {
+    ASSERT_EQ(a.Width(), b.Width()) << what;
+    ASSERT_EQ(a.Height(), b.Height()) << what;
+    EXPECT_EQ(a.PixelFormat(), b.PixelFormat()) << what;
+    EXPECT_EQ(BitmapToRgb(a).pixels, BitmapToRgb(b).pixels) << what;
+    ASSERT_EQ(a.HasAlphaChannel(), b.HasAlphaChannel()) << what;
+    if (a.HasAlphaChannel()) {
+        const auto pa = a.AlphaChannel()->Pixels(), pb = b.AlphaChannel()->Pixels();
+        EXPECT_TRUE(std::equal(pa.begin(), pa.end(), pb.begin(), pb.end())) << what;
+    }
 }
 
 struct AnimationCase {
@@ -106,6 +120,31 @@ TEST(GifFrames, SingleImageReadsAtItsOwnSizeWithoutCanvas) {
     EXPECT_EQ(params.DpiX, 300);
 }
 
+// One pixel limit for still and animated GIFs: it counts what the frames hold. A logical
+// screen beyond the limit does not refuse an animation whose frames fit; the canvas then
+// covers the frames.
+TEST(GifFrames, PixelLimitCountsTheFramesNotTheLogicalScreen) {
+    const auto original = test::ReadBytes(DataPath("gif/pillow__dispose_bgnd.gif")); // 100 x 100
+    auto patched = original;
+    patched[6] = patched[8] = 0xA0, patched[7] = patched[9] = 0x0F; // a 4000 x 4000 screen
+    for (int k = 0; k < 5; ++k) {
+        TImageIO big, plain;
+        big.Params.MaxPixels = 1'000'000;
+        big.Params.SetImageIndex(k);
+        plain.Params.SetImageIndex(k);
+        big.LoadFromBuffer(patched, ToInt(ImageFileType::iftGIF));
+        plain.LoadFromBuffer(original, ToInt(ImageFileType::iftGIF));
+        ASSERT_FALSE(big.Aborting) << k << ": " << big.Params.FailureReason;
+        ExpectSameBitmap(*big.Bitmap(), *plain.Bitmap(), "frame " + std::to_string(k));
+    }
+    // A frame that itself exceeds the limit is refused, still or animated.
+    TImageIO io;
+    io.Params.MaxPixels = 5000;
+    io.LoadFromBuffer(patched, ToInt(ImageFileType::iftGIF));
+    EXPECT_TRUE(io.Aborting);
+    EXPECT_EQ(io.Params.FailureReason.rfind("image too large", 0), 0u) << io.Params.FailureReason;
+}
+
 // A GIF of one 4 x 2 image with the given two-colour global table; pixels are 0/1 indices.
 // The LZW data sends every pixel as a literal, with a clear code before each pair so the code
 // width stays at three bits.
@@ -183,6 +222,64 @@ TEST(GifFrames, TransparentPixelsKeepTheirColourWhenCopiedWithoutAlpha) {
                 found = true;
             }
     EXPECT_TRUE(found);
+}
+
+// One reader kept across reads hands out frame after frame from one pass; every frame, in
+// any order, is what a reader reading it alone gives.
+TEST(FrameSequences, OneReaderGivesWhatSeparateReadsGive) {
+    struct Case {
+        const char* file;
+        bool gif;
+        std::vector<int> order;
+    } const cases[] = {
+        {"gif/pillow__dispose_bgnd.gif", true, {0, 1, 2, 3, 4, 4, 2, 3, 0, 7}},
+        {"gif/image-rs__mixed-disposal.gif", true, {0, 1, 2, 3, 1}},
+        {"gif/pillow__dispose_prev.gif", true, {0, 1, 2, 3, 4}},
+        {"tiff/three_pages.tif", false, {0, 1, 2, 1, 0, 2}},
+        {"tiff/imagecodecs__gray.bigtiff.u1.tif", false, {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        const auto file = DataPath(c.file);
+        TImageIO kept;
+        for (int index : c.order) {
+            const std::string what = std::string(c.file) + " image " + std::to_string(index);
+            kept.Params.SetImageIndex(index);
+            TImageIO alone;
+            alone.Params.SetImageIndex(index);
+            if (c.gif) {
+                kept.LoadFromFileGIF(file);
+                alone.LoadFromFileGIF(file);
+            } else {
+                kept.LoadFromFileTIFF(file);
+                alone.LoadFromFileTIFF(file);
+            }
+            ASSERT_FALSE(kept.Aborting) << what << ": " << kept.Params.FailureReason;
+            ASSERT_FALSE(alone.Aborting) << what;
+            EXPECT_EQ(kept.Params.ImageCount, alone.Params.ImageCount) << what;
+            EXPECT_EQ(kept.Params.GIF_XPos, alone.Params.GIF_XPos) << what;
+            EXPECT_EQ(kept.Params.GIF_Action, alone.Params.GIF_Action) << what;
+            ExpectSameBitmap(*kept.Bitmap(), *alone.Bitmap(), what);
+        }
+    }
+}
+
+TEST(FrameSequences, AFileChangedBetweenReadsIsReadAgain) {
+    test::TempDir dir;
+    const auto file = dir / "anim.gif";
+    const auto first = test::ReadBytes(DataPath("gif/pillow__dispose_bgnd.gif"));
+    const auto second = test::ReadBytes(DataPath("gif/pillow__dispose_none.gif"));
+    test::WriteBytes(file, first.data(), first.size());
+    TImageIO io;
+    io.Params.SetImageIndex(1);
+    io.LoadFromFileGIF(file);
+    ASSERT_FALSE(io.Aborting);
+    // Replaced by another animation (a new file, as editors save).
+    std::filesystem::remove(file);
+    test::WriteBytes(file, second.data(), second.size());
+    io.Params.SetImageIndex(2);
+    io.LoadFromFileGIF(file);
+    ASSERT_FALSE(io.Aborting);
+    ExpectSameBitmap(*io.Bitmap(), ReadGifFrame("pillow__dispose_none.gif", 2), "replaced file");
 }
 
 TEST(TiffPages, EachPageByIndex) {

@@ -123,6 +123,12 @@ TEST(ReadIFDChain, LoadsTheWantedIFDInEitherByteOrder) {
         ASSERT_TRUE(w && h) << c.name;
         EXPECT_EQ(w->Value, c.width) << c.name << " IFD " << c.index;
         EXPECT_EQ(h->Value, c.height) << c.name << " IFD " << c.index;
+        // Looking at one IFD need not walk the rest of the chain.
+        SpanByteSource source(tiff);
+        const IFDChainResult one = ReadIFD(source, 0, c.order, LoadU32(&tiff[4], c.order), c.index);
+        ASSERT_TRUE(one.ok) << c.name;
+        EXPECT_EQ(one.count, c.index + 1) << c.name;
+        EXPECT_EQ(one.entries.size(), r.entries.size()) << c.name;
     }
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+// TIFF pages whose samples are wider than libtiff's RGBA interface takes (16-bit floating
+// point or signed, 32- and 64-bit integer or floating point): gray or RGB, with or without
+// alpha, in strips or tiles, planes together or apart. They come out as 8 bits per sample,
+// scaled from their range: the whole range of an integer type; for floating point 0 to 1,
+// or the lowest to highest value the page holds when it goes outside that.
+
+#include <cstdint>
+#include <string>
+#include <tiffio.h>
+#include <vector>
+
+namespace zembrask::codecs {
+
+struct TiffPageInfo;
+
+// True when the page has such samples in a layout DecodeWideSamples reads.
+bool HasWideSamples(TIFF* tif, const TiffPageInfo& info);
+
+// Red, green, blue (and alpha when withAlpha) per pixel, rows top to bottom as stored.
+bool DecodeWideSamples(TIFF* tif, const TiffPageInfo& info, bool withAlpha,
+                       std::vector<std::uint8_t>& samples);
+
+} // namespace zembrask::codecs

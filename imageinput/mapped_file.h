@@ -1,0 +1,35 @@
+#pragma once
+// An input file mapped read-only, so a reader's memory follows the bytes it touches rather
+// than the file's size. If another process shrinks the file while it is mapped, touching the
+// lost pages raises SIGBUS; input files are not expected to change under a conversion.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+namespace zembrask::image {
+
+// No supported image needs more: the pixel limit times four 64-bit samples is below this.
+inline constexpr std::uint64_t kMaxImageFileBytes = std::uint64_t{16} << 30;
+
+class TMappedFile {
+public:
+    // Maps a regular file. On failure the result is not open and error() holds the errno
+    // value (EFBIG for a file over maxBytes).
+    explicit TMappedFile(const std::filesystem::path& path,
+                         std::uint64_t maxBytes = kMaxImageFileBytes);
+    ~TMappedFile();
+    TMappedFile(const TMappedFile&) = delete;
+    TMappedFile& operator=(const TMappedFile&) = delete;
+
+    bool IsOpen() const { return error_ == 0; }
+    int error() const { return error_; }
+    std::span<const std::uint8_t> bytes() const { return {data_, size_}; }
+
+private:
+    const std::uint8_t* data_ = nullptr;
+    std::size_t size_ = 0;
+    int error_ = 0;
+};
+
+} // namespace zembrask::image
