@@ -5,6 +5,7 @@
 // and its declarations in the marked sections below.
 
 #include "pdfengine/pdf_document.h"
+#include "platform/replacing_file.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -88,6 +89,8 @@ public:
 
     // ---- saving and loading (orven_pdf_save.cpp, orven_pdf_load.cpp) ----
     int SaveToFile(const std::filesystem::path& fileName);
+    // Why the last SaveToFile failed, naming the file; whether the file was write-protected.
+    const platform::TReplaceResult& LastSaveResult() const { return FLastSave; }
     int LoadFromFile(const std::filesystem::path& fileName, std::string_view password = {});
     int LoadFromStream(std::istream& stream, std::string_view password = {});
     int LoadFromBytes(std::span<const std::uint8_t> bytes, std::string_view password = {});
@@ -157,6 +160,7 @@ public:
     TPDFImage* FSelImage = nullptr;
     TPDFFont* FSelFont = nullptr;
     int FLastErrorCode = 0;
+    platform::TReplaceResult FLastSave;
     std::vector<THandleEntry> FIntCasts;
     // Set by the security area to open encrypted files; without it they fail with 404.
     TPDFEncryptedOpener FEncryptedOpener;

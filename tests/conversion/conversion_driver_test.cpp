@@ -261,6 +261,18 @@ TEST_F(Driver, FailuresNameTheFileAndLeaveNoPdf) {
     r = Run({AddStill("a.png", 10, 10)});
     EXPECT_EQ(r.outcome, TConversionOutcome::coFailed);
     EXPECT_EQ(r.errorFile, target);
+    EXPECT_FALSE(r.writeProtected);
+    EXPECT_EQ(host.errors, std::vector<std::string>{"out.pdf: disk full"});
+
+    // A PDF this user may not replace: a failure of its own kind, for the window to ask about.
+    host.errors.clear();
+    pdf.writeProtected = true;
+    r = Run({AddStill("a.png", 10, 10)});
+    EXPECT_EQ(r.outcome, TConversionOutcome::coFailed);
+    EXPECT_TRUE(r.writeProtected);
+    EXPECT_EQ(r.errorFile, target);
+    EXPECT_EQ(host.errors, std::vector<std::string>{"out.pdf: the file is write-protected"});
+    EXPECT_FALSE(pdf.open);
     std::size_t files = 0;
     for (const auto& e : fs::directory_iterator(dir.path()))
         files += e.is_regular_file();
