@@ -197,7 +197,7 @@ TEST(PDFWriter, SavingReplacesAsACarefulEditorDoes) {
     auto check = [](const std::filesystem::path& pdf) {
         if (!HaveTool("qpdf"))
             return;
-        auto r = Run("qpdf --check " + Quote(pdf) + " 2>&1");
+        auto r = zembrask::test::Run("qpdf --check " + Quote(pdf) + " 2>&1");
         EXPECT_EQ(r.exitCode, 0) << r.output;
     };
     auto longName = dir / (std::string(226, 'x') + ".pdf"); // 230 bytes
