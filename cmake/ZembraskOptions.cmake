@@ -15,10 +15,14 @@ endif()
 
 if(ZEMBRASK_FUZZ)
     # Instrument the libraries for coverage; the fuzz targets add -fsanitize=fuzzer themselves.
+    # Undefined behaviour stops the run like a crash, so every finding is kept.
     set(ZEMBRASK_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
                             -fno-sanitize-recover=undefined)
     target_compile_options(zembrask_options INTERFACE ${ZEMBRASK_FUZZ_FLAGS})
-    target_link_options(zembrask_options INTERFACE -fsanitize=address,undefined)
+    target_link_options(zembrask_options INTERFACE -fsanitize=address,undefined
+                                                   -fno-sanitize-recover=undefined)
+    # Lets fuzzing-only relaxations in (such as ignoring PNG checksums); never in a product.
+    target_compile_definitions(zembrask_options INTERFACE ZEMBRASK_FUZZING)
 endif()
 
 # zembrask_library(NAME SOURCES...): a static library of one folder, its public headers in

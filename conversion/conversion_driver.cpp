@@ -4,7 +4,6 @@
 #include "conversion/output_naming.h"
 #include "conversion/output_overlap.h"
 #include "conversion/page_images.h"
-#include "conversion/replacing_file.h"
 #include "conversion/security_settings.h"
 
 #include <memory>
@@ -90,16 +89,15 @@ void TConversionRun::Finish(const fs::path& path) {
         services_.pdf.RemoveDocument();
         return;
     }
-    TReplacingFile file(path);
-    if (file.TempPath().empty())
-        throw TFileError(path, file.Error());
-    if (!services_.pdf.SaveToFile(file.TempPath()))
-        throw TFileError(path, "the PDF could not be written");
-    // A stop asked for while saving: the finished temporary file goes, the target stays.
+    // The last chance to stop: once saving starts, the document is written whole.
     if (host_.CancelRequested())
         throw TConversionCancelled{};
-    if (!file.Commit())
-        throw TFileError(path, file.Error());
+    platform::TReplaceResult saved = services_.pdf.SaveToFile(path);
+    if (saved.outcome == platform::TReplaceOutcome::roWriteProtected)
+        throw TWriteProtectedError(path, saved.reason);
+    if (!saved.Written())
+        throw TFileError(path,
+                         saved.reason.empty() ? "the PDF could not be written" : saved.reason);
     services_.pdf.RemoveDocument();
     written_.insert(path);
     result_.written.push_back(path);
@@ -181,6 +179,10 @@ TConversionResult RunConversion(const TConversionJob& job, TConversionServices& 
             run.Individual();
         else
             run.Single();
+    } catch (const TWriteProtectedError& e) {
+        services.pdf.RemoveDocument();
+        result.writeProtected = true;
+        fail(e.File(), e.what());
     } catch (const TFileError& e) {
         services.pdf.RemoveDocument();
         fail(e.File(), e.what());

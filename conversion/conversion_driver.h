@@ -36,6 +36,7 @@ struct TConversionResult {
     int declined = 0;                           // documents not written by the user's answer
     std::filesystem::path errorFile;
     std::string error;
+    bool writeProtected = false; // the failure was a PDF this user may not replace (errorFile)
 };
 
 // Runs the conversion on the calling thread. A failure is reported to the host (naming

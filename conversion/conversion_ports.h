@@ -5,6 +5,7 @@
 #include "conversion/page_geometry.h"
 #include "conversion/settings.h"
 #include "imageinput/image_bitmap.h"
+#include "platform/replacing_file.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -87,7 +88,8 @@ public:
     // Watermark and security, for the settings in force; run per page and before saving.
     virtual void DrawWatermark(const TConversionSettings& settings) { (void)settings; }
     virtual void ApplySecurity(const TConversionSettings& settings) { (void)settings; }
-    virtual bool SaveToFile(const std::filesystem::path& file) = 0;
+    // Replaces `file` only with a complete document; the result says why it was not.
+    virtual platform::TReplaceResult SaveToFile(const std::filesystem::path& file) = 0;
     // Removes the document NewDocument made; nothing when there is none.
     virtual void RemoveDocument() = 0;
 };

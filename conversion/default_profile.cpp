@@ -1,7 +1,7 @@
 #include "conversion/default_profile.h"
 
-#include "conversion/replacing_file.h"
 #include "conversion/settings_model.h"
+#include "platform/replacing_file.h"
 #include "platform/special_folders.h"
 
 #include <system_error>
@@ -119,7 +119,8 @@ std::optional<fs::path> PrepareStartupProfile(const fs::path& exeName) {
     fs::path first = GetProfileFolder(exeName) / "default.xml";
     std::error_code ec;
     if (!fs::exists(first, ec))
-        WriteFileReplacing(first, DefaultProfileText()); // failures fall through to the next
+        platform::WriteFileReplacing(first,
+                                     DefaultProfileText()); // failures fall through to the next
     if (fs::is_regular_file(first, ec))
         return first;
     fs::path second = exeName.parent_path() / "default.xml";

@@ -33,6 +33,12 @@ private:
     std::filesystem::path file_;
 };
 
+// The PDF to be replaced may not be written by this user; it is left as it was.
+class TWriteProtectedError : public TFileError {
+public:
+    using TFileError::TFileError;
+};
+
 // Thrown when the host asks to stop.
 struct TConversionCancelled {};
 

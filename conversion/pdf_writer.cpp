@@ -74,8 +74,9 @@ void TPdfLibraryWriter::ApplySecurity(const TConversionSettings& settings) {
     ApplySecurityThroughFacade(*lib_, settings.security);
 }
 
-bool TPdfLibraryWriter::SaveToFile(const std::filesystem::path& file) {
-    return lib_->SaveToFile(file) != 0;
+platform::TReplaceResult TPdfLibraryWriter::SaveToFile(const std::filesystem::path& file) {
+    lib_->SaveToFile(file);
+    return lib_->LastSaveResult();
 }
 
 void TPdfLibraryWriter::RemoveDocument() {

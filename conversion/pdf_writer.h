@@ -27,7 +27,7 @@ public:
     int ImageHeight(int id) override;
     void DrawImage(int id, double x, double y, double w, double h) override;
     void ApplySecurity(const TConversionSettings& settings) override;
-    bool SaveToFile(const std::filesystem::path& file) override;
+    platform::TReplaceResult SaveToFile(const std::filesystem::path& file) override;
     void RemoveDocument() override;
 
 private:

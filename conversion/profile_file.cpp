@@ -3,7 +3,7 @@
 #include "conversion/encrypt_algorithm_codes.h"
 #include "conversion/page_sizes.h"
 #include "conversion/profile_values.h"
-#include "conversion/replacing_file.h"
+#include "platform/replacing_file.h"
 
 #include <fstream>
 #include <iterator>
@@ -340,7 +340,7 @@ std::string SaveProfile(const fs::path& path, const TConversionSettings& setting
                  [](pugi::xml_node n) { return n.type() == pugi::node_declaration; }))
         decl.attribute("encoding").set_value("UTF-8"); // what we write, whatever it said
     WriteSettings(doc.document_element(), settings);
-    return WriteFileReplacing(path, Serialize(doc));
+    return platform::WriteFileReplacing(path, Serialize(doc)).reason;
 }
 
 } // namespace zembrask::conversion

@@ -1,3 +1,4 @@
+#include "codecs/png_read_setup.h"
 #include "imageinput/image_reader.h"
 #include "imageinput/reader_support.h"
 
@@ -60,6 +61,7 @@ int ShimCreate(PngShim* s) {
         return 1;
     png_set_read_fn(s->png, s, ReadFn);
     png_set_user_limits(s->png, 0x7FFFFFFF, 0x7FFFFFFF);
+    codecs::SetUpPngRead(s->png);
     return 0;
 }
 

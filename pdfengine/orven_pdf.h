@@ -6,6 +6,7 @@
 
 #include "pdfengine/pdf_document.h"
 #include "pdfengine/pdf_loader.h"
+#include "platform/replacing_file.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -93,6 +94,8 @@ public:
 
     // ---- saving and loading (orven_pdf_save.cpp, orven_pdf_load.cpp) ----
     int SaveToFile(const std::filesystem::path& fileName);
+    // Why the last SaveToFile failed, naming the file; whether the file was write-protected.
+    const platform::TReplaceResult& LastSaveResult() const { return FLastSave; }
     int LoadFromFile(const std::filesystem::path& fileName, std::string_view password = {});
     int LoadFromStream(std::istream& stream, std::string_view password = {});
     int LoadFromBytes(std::span<const std::uint8_t> bytes, std::string_view password = {});
@@ -164,6 +167,7 @@ public:
     TPDFImage* FSelImage = nullptr;
     TPDFFont* FSelFont = nullptr;
     int FLastErrorCode = 0;
+    platform::TReplaceResult FLastSave;
     std::vector<THandleEntry> FIntCasts;
     // The live entries of FIntCasts by object and kind, so that handing out a handle does
     // not scan every handle given before.

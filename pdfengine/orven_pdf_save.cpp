@@ -7,11 +7,14 @@ namespace zembrask::pdf {
 
 int TOrvenPDF::SaveToFile(const std::filesystem::path& fileName) {
     FLastErrorCode = 0;
+    FLastSave = {platform::TReplaceOutcome::roFailed,
+                 "cannot write \"" + fileName.string() + "\": the PDF could not be written"};
     try {
         FSelFont = nullptr; // the next text operation selects its font again
         if (!FSelDoc->FUserModDate)
             FSelDoc->SetInfo("ModDate", Utf8ToUtf16(PDFDateStringNow()));
-        return FSelDoc->SaveToFile(fileName) ? 1 : 0;
+        FLastSave = FSelDoc->SaveReplacing(fileName);
+        return FLastSave.Written() ? 1 : 0;
     } catch (const std::exception&) {
         return 0;
     }

@@ -15,6 +15,10 @@
 #include <string_view>
 #include <vector>
 
+namespace zembrask::platform {
+struct TReplaceResult;
+}
+
 namespace zembrask::pdf {
 
 class TPDFPageTree;
@@ -82,6 +86,7 @@ public:
     bool SaveToStream(std::ostream& out, bool appendMode = false);
     // Writes a temporary file beside the target and renames it over the target once the
     // whole file is written: a failed save leaves no partial file and any old file intact.
+    platform::TReplaceResult SaveReplacing(const std::filesystem::path& fileName);
     bool SaveToFile(const std::filesystem::path& fileName);
     std::string SaveToString(); // empty on failure
 

@@ -1,4 +1,5 @@
 #include "codecs/png_chunks.h"
+#include "codecs/png_read_setup.h"
 #include "pdfengine/pdf_filters.h"
 #include "pdfengine/pdf_image_source.h"
 
@@ -149,6 +150,7 @@ bool DecodePngSamples(std::span<const std::uint8_t> data, PngDecodeState& state,
         png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
     if (!png)
         return false;
+    codecs::SetUpPngRead(png);
     png_infop info = png_create_info_struct(png);
     state.data = data;
     const bool ok = info && DecodeRows(png, info, &state, maxPixels);

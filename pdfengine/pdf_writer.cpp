@@ -2,17 +2,12 @@
 #include "pdfengine/pdf_document.h"
 #include "pdfengine/pdf_page_tree.h"
 #include "pdfengine/pdf_xmp.h"
-#include "platform/random_bytes.h"
+#include "platform/replacing_file.h"
 
-#include <array>
 #include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <system_error>
-#include <unistd.h>
 
 namespace zembrask::pdf {
 
@@ -170,73 +165,25 @@ std::string TPDFDocument::SaveToString() {
     return std::move(out).str();
 }
 
-namespace {
-
-std::filesystem::path TemporaryName(const std::filesystem::path& target) {
-    std::array<std::uint8_t, 6> r{};
-    platform::FillRandomBytes(r);
-    std::string suffix;
-    for (auto b : r) {
-        suffix.push_back("0123456789abcdef"[b >> 4]);
-        suffix.push_back("0123456789abcdef"[b & 15]);
-    }
-    return target.parent_path() / ("." + target.filename().string() + "." + suffix + ".tmp");
+platform::TReplaceResult TPDFDocument::SaveReplacing(const std::filesystem::path& fileName) {
+    platform::TReplacingFile file(fileName);
+    if (file.TempPath().empty())
+        return file.Result();
+    std::ofstream out(file.TempPath(), std::ios::binary | std::ios::trunc);
+    errno = 0;
+    const bool built = out && SaveToStream(out, false);
+    out.close();
+    const int error = errno;
+    if (out.fail())
+        file.FailWithError(error); // the system's reason, such as a full disk
+    else if (!built)
+        file.Fail("the PDF could not be written"); // e.g. an unusable security handler
+    file.Commit();
+    return file.Result();
 }
-
-// Creates a new file that did not exist (so nothing of anyone else's is overwritten).
-bool CreateExclusive(const std::filesystem::path& path) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
-}
-
-bool SyncFile(const std::filesystem::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-} // namespace
 
 bool TPDFDocument::SaveToFile(const std::filesystem::path& fileName) {
-    std::error_code ec;
-    if (fileName.empty() || !fileName.has_filename() || std::filesystem::is_directory(fileName, ec))
-        return false;
-    std::filesystem::path target = fileName.parent_path().empty() ? "." / fileName : fileName;
-    std::filesystem::path temp;
-    try {
-        for (int attempt = 0; attempt < 5 && temp.empty(); ++attempt) {
-            std::filesystem::path candidate = TemporaryName(target);
-            if (CreateExclusive(candidate))
-                temp = candidate;
-            else if (errno != EEXIST)
-                return false; // missing folder, no permission, ...
-        }
-    } catch (const std::exception&) {
-        return false;
-    }
-    if (temp.empty())
-        return false;
-    bool ok = false;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        ok = out && SaveToStream(out, false);
-        out.close();
-        ok = ok && !out.fail();
-    }
-    ok = ok && SyncFile(temp);
-    if (ok) {
-        std::filesystem::rename(temp, target, ec);
-        ok = !ec;
-    }
-    if (!ok)
-        std::filesystem::remove(temp, ec);
-    return ok;
+    return SaveReplacing(fileName).Written();
 }
 
 } // namespace zembrask::pdf

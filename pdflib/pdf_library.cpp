@@ -215,4 +215,8 @@ std::int32_t TPDFLibrary::SaveToFile(const std::filesystem::path& fileName) {
     return FPDFLib->SaveToFile(fileName);
 }
 
+const platform::TReplaceResult& TPDFLibrary::LastSaveResult() const {
+    return FPDFLib->LastSaveResult();
+}
+
 } // namespace zembrask::pdflib

@@ -5,6 +5,7 @@
 // Fonts, text and security are declared in their own sections (their own source files).
 
 #include "pdflib/pdf_library_types.h"
+#include "platform/replacing_file.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -99,6 +100,8 @@ public:
 
     // ---- output ----
     std::int32_t SaveToFile(const std::filesystem::path& fileName);
+    // Why the last SaveToFile failed, naming the file; whether the file was write-protected.
+    const platform::TReplaceResult& LastSaveResult() const;
 
     // ---- fonts and text (declared by the font area) ----
 

@@ -14,5 +14,16 @@ work="fuzz/corpus-$target"
 mkdir -p "$work" fuzz/artifacts
 seeds="fuzz/seeds/$target"
 [[ -d "$seeds" ]] || seeds=""
+# A dictionary of the format's keywords: fuzz/dicts/TARGET.dict, else the one named by the
+# word after "fuzz_" (fuzz_png_reader and fuzz_png_chunks share png.dict).
+dict=""
+family=${target#fuzz_}
+family=${family%%_*}
+for candidate in "fuzz/dicts/$target.dict" "fuzz/dicts/$family.dict"; do
+    if [[ -f "$candidate" ]]; then
+        dict="-dict=$candidate"
+        break
+    fi
+done
 build-fuzz/fuzz/"$target" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=10 \
-    -artifact_prefix=fuzz/artifacts/ "$work" $seeds
+    -artifact_prefix=fuzz/artifacts/ $dict "$work" $seeds

@@ -663,5 +663,41 @@ TEST_F(ConvertE2E, ProfileKeepsAes256AndMetadataReadsInRdfReaders) {
     EXPECT_EQ(py.output, "Scan of the cat\nR\xC3\xA9my\n");
 }
 
+// A 230-byte name, a private file behind a symbolic link and a write-protected file: each
+// replaced, or refused and named, as a careful tool does; never a temporary file left.
+TEST_F(ConvertE2E, ReplacingKeepsWhatTheUserSet) {
+    const std::string img = Image("pillow__hopper.jpg");
+    fs::path longName = dir / (std::string(226, 'l') + ".pdf");
+    test::WriteText(longName, "old");
+    Converted c = Convert({"-o", longName.string(), "--if-exists", "overwrite", img});
+    ASSERT_EQ(c.status, 0) << c.err;
+    ExpectClean(longName);
+
+    fs::create_directory(dir / "real");
+    fs::path target = dir / "real" / "album.pdf";
+    test::WriteText(target, "old");
+    fs::permissions(target, fs::perms(0600));
+    fs::create_symlink(target, dir / "album.pdf");
+    c = Convert({"-o", (dir / "album.pdf").string(), "--if-exists", "overwrite", img});
+    ASSERT_EQ(c.status, 0) << c.err;
+    EXPECT_TRUE(fs::is_symlink(dir / "album.pdf"));
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms(0600));
+    ExpectClean(target);
+
+    fs::path locked = dir / "locked.pdf";
+    test::WriteText(locked, "old");
+    fs::permissions(locked, fs::perms(0444));
+    c = Convert({"-o", locked.string(), "--if-exists", "overwrite", img});
+    EXPECT_EQ(c.status, 1);
+    EXPECT_NE(c.err.find("\"" + locked.string() + "\": the file is write-protected"),
+              std::string::npos)
+        << c.err;
+    EXPECT_EQ(test::ReadText(locked), "old");
+
+    for (const fs::path& folder : {dir.path(), dir / "real"})
+        for (const auto& e : fs::directory_iterator(folder))
+            EXPECT_NE(e.path().filename().string().rfind(".zembrask-", 0), 0u) << e.path();
+}
+
 } // namespace
 } // namespace zembrask::cli

@@ -2,6 +2,7 @@
 #include "conversion/settings_model.h"
 #include "conversion_fakes.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <thread>
@@ -304,6 +305,18 @@ TEST_F(Driver, FailuresNameTheFileAndLeaveNoPdf) {
     r = Run({AddStill("a.png", 10, 10)});
     EXPECT_EQ(r.outcome, TConversionOutcome::coFailed);
     EXPECT_EQ(r.errorFile, target);
+    EXPECT_FALSE(r.writeProtected);
+    EXPECT_EQ(host.errors, std::vector<std::string>{"out.pdf: disk full"});
+
+    // A PDF this user may not replace: a failure of its own kind, for the window to ask about.
+    host.errors.clear();
+    pdf.writeProtected = true;
+    r = Run({AddStill("a.png", 10, 10)});
+    EXPECT_EQ(r.outcome, TConversionOutcome::coFailed);
+    EXPECT_TRUE(r.writeProtected);
+    EXPECT_EQ(r.errorFile, target);
+    EXPECT_EQ(host.errors, std::vector<std::string>{"out.pdf: the file is write-protected"});
+    EXPECT_FALSE(pdf.open);
     std::size_t files = 0;
     for (const auto& e : fs::directory_iterator(dir.path()))
         files += e.is_regular_file();
@@ -324,13 +337,16 @@ TEST_F(Driver, WarningsNameTheFileAndTheConversionGoesOn) {
     EXPECT_EQ(r.written.size(), 1u);
 }
 
-// A stop asked for while the PDF is saved: the finished temporary file is removed and an
-// existing target keeps its content.
-TEST_F(Driver, CancelDuringSaveLeavesTheTargetAsItWas) {
+// A stop asked for after the last image is drawn: nothing is saved, and an existing target
+// keeps its content.
+TEST_F(Driver, CancelBeforeSaveLeavesTheTargetAsItWas) {
     const fs::path target = dir / "album.pdf";
     test::WriteText(target, "old");
     model.SetSavePath(target.string());
-    host.cancelWhen = [this] { return !pdf.saved.empty(); };
+    host.cancelWhen = [this] {
+        return std::any_of(pdf.log.begin(), pdf.log.end(),
+                           [](const std::string& e) { return e.rfind("draw", 0) == 0; });
+    };
     auto r = Run({AddStill("a.png", 10, 10)});
     EXPECT_EQ(r.outcome, TConversionOutcome::coCancelled);
     EXPECT_TRUE(r.written.empty());

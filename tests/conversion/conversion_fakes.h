@@ -101,6 +101,7 @@ public:
     std::vector<FakeDocument> saved; // in the order written
     std::vector<std::string> log;    // every call, for comparing runs
     bool failSave = false;
+    bool writeProtected = false;
     bool open = false;
 
     bool NewDocument() override {
@@ -136,13 +137,15 @@ public:
         doc_.pages[std::size_t(doc_.current)].images.push_back(
             {Field(id, 0), Field(id, 1), Field(id, 2), x, y, w, h});
     }
-    bool SaveToFile(const fs::path& file) override {
+    platform::TReplaceResult SaveToFile(const fs::path& file) override {
         log.push_back("save");
+        if (writeProtected)
+            return {platform::TReplaceOutcome::roWriteProtected, "the file is write-protected"};
         if (failSave)
-            return false;
+            return {platform::TReplaceOutcome::roFailed, "disk full"};
         test::WriteText(file, "%PDF-fake " + std::to_string(saved.size()));
         saved.push_back(doc_);
-        return true;
+        return {};
     }
     void RemoveDocument() override { open = false; }
 

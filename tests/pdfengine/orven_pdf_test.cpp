@@ -205,6 +205,9 @@ TEST(OrvenPDFSave, UserModDateIsKeptAndSaveResetsError) {
     ASSERT_EQ(api.SaveToFile(dir / "a.pdf"), 1);
     EXPECT_EQ(api.LastErrorCode(), 0);
     EXPECT_EQ(api.SelectedDoc().GetInfo("ModDate"), u"D:20000101000000Z");
+    EXPECT_TRUE(api.LastSaveResult().Written());
     EXPECT_EQ(api.SaveToFile(dir / "no" / "a.pdf"), 0);
     EXPECT_EQ(api.LastErrorCode(), 0);
+    EXPECT_EQ(api.LastSaveResult().reason, "cannot write \"" + (dir / "no" / "a.pdf").string() +
+                                               "\": No such file or directory");
 }

@@ -142,6 +142,19 @@ TEST(PngImageSource, RejectsDataThatDoesNotFillTheRows) {
     EXPECT_FALSE(PngImageSource(bytes));
 }
 
+// Images that libpng decodes keep their checksums checked outside fuzzing builds.
+TEST(PngImageSource, ADamagedChecksumIsRefusedWhereLibpngDecodes) {
+    auto bytes = ReadBytes(DataPath("png/pngsuite__basi2c08.png"));
+    ASSERT_TRUE(PngImageSource(bytes));
+    // After the signature, IHDR (25 bytes) and gAMA (16 bytes) comes IDAT in this file.
+    std::size_t at = 49;
+    ASSERT_EQ(std::string(bytes.begin() + long(at) + 4, bytes.begin() + long(at) + 8), "IDAT");
+    const std::size_t length = std::size_t(bytes[at]) << 24 | std::size_t(bytes[at + 1]) << 16 |
+                               std::size_t(bytes[at + 2]) << 8 | bytes[at + 3];
+    bytes.at(at + 12 + length - 1) ^= 0x5A;
+    EXPECT_FALSE(PngImageSource(bytes));
+}
+
 TEST(BmpImageSource, SampleLayouts) {
     struct Case {
         const char* file;

@@ -2,6 +2,7 @@
 #include "pdfengine/pdf_ids.h"
 #include "pdfengine/pdf_page_tree.h"
 #include "pdfengine/pdf_text.h"
+#include "platform/replacing_file.h"
 #include "support/test_support.h"
 
 #include <cstdlib>
@@ -171,7 +172,10 @@ TEST(PDFWriter, FailedSaveLeavesOldFileUntouchedAndNoTemporary) {
     TPDFDictionary* encrypt = doc.FStructure->NewDictionary();
     encrypt->Add("V", doc.FStructure->NewNumeric(2));
     doc.FTrailer->Add("Encrypt", doc.NewObjRef(encrypt));
-    EXPECT_FALSE(doc.SaveToFile(file));
+    auto failed = doc.SaveReplacing(file);
+    EXPECT_EQ(failed.outcome, zembrask::platform::TReplaceOutcome::roFailed);
+    EXPECT_EQ(failed.reason,
+              "cannot write \"" + file.string() + "\": the PDF could not be written");
     EXPECT_EQ(ReadText(file), "old contents");
     int entries = 0;
     for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path()))
@@ -182,6 +186,50 @@ TEST(PDFWriter, FailedSaveLeavesOldFileUntouchedAndNoTemporary) {
     doc.FTrailer->DeleteEntryByKeyName("Encrypt");
     EXPECT_TRUE(doc.SaveToFile(file));
     EXPECT_EQ(ReadText(file).substr(0, 8), "%PDF-1.4");
+}
+
+// What the user set on the file being replaced stays: its mode, its link, a long name; a
+// write-protected file is refused and left alone. Each result checked by qpdf.
+TEST(PDFWriter, SavingReplacesAsACarefulEditorDoes) {
+    TempDir dir;
+    TPDFDocument doc;
+    doc.CreateBlank();
+    auto check = [](const std::filesystem::path& pdf) {
+        if (!HaveTool("qpdf"))
+            return;
+        auto r = zembrask::test::Run("qpdf --check " + Quote(pdf) + " 2>&1");
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+    };
+    auto longName = dir / (std::string(226, 'x') + ".pdf"); // 230 bytes
+    auto r = doc.SaveReplacing(longName);
+    ASSERT_TRUE(r.Written()) << r.reason;
+    ASSERT_TRUE(doc.SaveToFile(longName)); // and again, over itself
+    check(longName);
+
+    std::filesystem::create_directory(dir / "real");
+    auto target = dir / "real" / "private.pdf";
+    WriteText(target, "old");
+    std::filesystem::permissions(target, std::filesystem::perms(0600));
+    std::filesystem::create_symlink("real/private.pdf", dir / "link.pdf");
+    r = doc.SaveReplacing(dir / "link.pdf");
+    ASSERT_TRUE(r.Written()) << r.reason;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.pdf"));
+    EXPECT_EQ(ReadText(target).substr(0, 8), "%PDF-1.4");
+    EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms(0600));
+    check(dir / "link.pdf");
+
+    auto locked = dir / "locked.pdf";
+    WriteText(locked, "old");
+    std::filesystem::permissions(locked, std::filesystem::perms(0444));
+    r = doc.SaveReplacing(locked);
+    EXPECT_EQ(r.outcome, zembrask::platform::TReplaceOutcome::roWriteProtected);
+    EXPECT_EQ(r.reason, "cannot write \"" + locked.string() + "\": the file is write-protected");
+    EXPECT_EQ(ReadText(locked), "old");
+
+    std::size_t entries = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path()))
+        ++entries;
+    EXPECT_EQ(entries, 4u); // long name, real/, link, locked: no temporary file
 }
 
 namespace {
