@@ -27,7 +27,7 @@ const Placed kImages[] = {
     {"png/pngsuite__basi2c08.png", 2},
     {"png/pngsuite__basn0g02.png", 2},
     {"png/pngsuite__basi0g16.png", 2},
-    {"png/pngsuite__bgan6a16.png", 2},
+    {"png/pngsuite__bgan6a16.png", 2, true},
     {"bmp/image-rs__rgb24.bmp", 2},
     {"bmp/pillow__1.bmp", 2},
     {"bmp/twelvemonkeys__pal8.bmp", 2},
