@@ -65,8 +65,9 @@ TReadResult ReadBmp(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
         FillBilevel(image, order == 1, decoded);
     else
         FillColour(image, decoded);
-    decoded.DpiX = params.DpiX = DpiFromPixelsPerMetre(image.info.xPelsPerMeter);
-    decoded.DpiY = params.DpiY = DpiFromPixelsPerMetre(image.info.yPelsPerMeter);
+    const TDpiPair dpi = DpiFromPixelsPerMetre(image.info.xPelsPerMeter, image.info.yPelsPerMeter);
+    decoded.DpiX = params.DpiX = dpi.x;
+    decoded.DpiY = params.DpiY = dpi.y;
     params.BitsPerSample = image.info.bitsPerPixel <= 8 ? image.info.bitsPerPixel : 8;
     params.SamplesPerPixel = image.info.bitsPerPixel <= 8      ? 1
                              : image.layout == BmpLayout::Rgba ? 4

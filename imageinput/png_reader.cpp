@@ -128,12 +128,12 @@ private:
     bool created_ = false;
 };
 
-int PngDpi(png_structp png, png_infop info, bool x) {
+TDpiPair PngDpi(png_structp png, png_infop info) {
     png_uint_32 rx = 0, ry = 0;
     int unit = 0;
     if (!png_get_pHYs(png, info, &rx, &ry, &unit) || unit != PNG_RESOLUTION_METER)
-        return kDefaultDpi;
-    return DpiFromPixelsPerMetre(double(x ? rx : ry));
+        return {};
+    return DpiFromPixelsPerMetre(double(rx), double(ry));
 }
 
 // Reads every pass into row pointers (the bitmap's own rows, or a BGRA buffer).
@@ -187,8 +187,9 @@ TReadResult ReadPng(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
             }
         }
     }
-    decoded.DpiX = params.DpiX = PngDpi(s.png, s.info, true);
-    decoded.DpiY = params.DpiY = PngDpi(s.png, s.info, false);
+    const TDpiPair dpi = PngDpi(s.png, s.info);
+    decoded.DpiX = params.DpiX = dpi.x;
+    decoded.DpiY = params.DpiY = dpi.y;
     params.ImageCount = 1;
     params.BitsPerSample = depth;
     params.SamplesPerPixel = channels;

@@ -20,10 +20,20 @@ inline int RoundEven(double v) {
     return static_cast<int>(std::nearbyint(v));
 }
 
-// Dots per inch from pixels per metre, or the default when there is none.
-inline int DpiFromPixelsPerMetre(double perMetre) {
-    int dpi = RoundEven(perMetre / 100.0 * 2.54);
-    return dpi > 0 ? dpi : kDefaultDpi;
+// Both axes' resolution, or the default on both when either axis has none: a resolution on
+// one axis only would otherwise make the pixels look unequal and the image be stretched.
+struct TDpiPair {
+    int x = kDefaultDpi;
+    int y = kDefaultDpi;
+};
+inline TDpiPair BothOrDefault(int x, int y) {
+    if (x <= 0 || y <= 0)
+        return {};
+    return {x, y};
+}
+
+inline TDpiPair DpiFromPixelsPerMetre(double x, double y) {
+    return BothOrDefault(RoundEven(x / 100.0 * 2.54), RoundEven(y / 100.0 * 2.54));
 }
 
 // Bytes of the allocation failure text, for FailureReason.

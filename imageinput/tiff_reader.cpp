@@ -11,13 +11,14 @@ namespace {
 using codecs::TiffImage;
 using codecs::TiffLayout;
 
+// 0 when the file gives no usable value.
 int TiffDpi(const codecs::TiffPageInfo& info, float resolution) {
     if (!info.hasResolution)
-        return kDefaultDpi;
+        return 0;
     const double f = info.resolutionUnit == 3 ? 2.54 : 1.0;
     const double v = double(resolution) * f;
     if (!(v >= 0.5 && v < 2.0e9)) // also catches NaN
-        return kDefaultDpi;
+        return 0;
     return RoundEven(v);
 }
 
@@ -51,8 +52,10 @@ TReadResult Deliver(TiffImage& image, TImageBitmap& bitmap, TImageParams& params
     if (status != TAllocStatus::Ok)
         return ReadFailed(params, AllocFailure(status, w, h));
     Fill(image, decoded);
-    decoded.DpiX = params.DpiX = TiffDpi(image.info, image.info.xResolution);
-    decoded.DpiY = params.DpiY = TiffDpi(image.info, image.info.yResolution);
+    const TDpiPair dpi = BothOrDefault(TiffDpi(image.info, image.info.xResolution),
+                                       TiffDpi(image.info, image.info.yResolution));
+    decoded.DpiX = params.DpiX = dpi.x;
+    decoded.DpiY = params.DpiY = dpi.y;
     if (params.TIFF_EnableAdjustOrientation)
         ApplyOrientation(decoded, image.info.orientation);
     params.ImageCount = image.pageCount;

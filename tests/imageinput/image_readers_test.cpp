@@ -275,6 +275,30 @@ TEST(PngReader, ResolutionFromThePhysicalSizeChunk) {
     EXPECT_EQ(io.Params.DpiX, 300);
 }
 
+// A resolution on one axis only is no resolution: the pixels stay square.
+TEST(BmpReader, ResolutionOnBothAxesOrNeither) {
+    const auto rle4 = test::ReadBytes(DataPath("bmp/commons-imaging__rle4.bmp"));
+    struct Case {
+        std::int32_t perMetreX, perMetreY;
+        int dpiX, dpiY;
+    } cases[] = {
+        {2835, 2835, 72, 72}, {8031, 3858, 204, 98}, {2835, 0, 300, 300},
+        {0, 3858, 300, 300},  {0, 0, 300, 300},      {-2835, 2835, 300, 300},
+    };
+    for (const auto& c : cases) {
+        auto bytes = rle4; // info header: pixels per metre at bytes 38 and 42
+        for (int i = 0; i < 4; ++i) {
+            bytes[38 + i] = std::uint8_t(std::uint32_t(c.perMetreX) >> (8 * i));
+            bytes[42 + i] = std::uint8_t(std::uint32_t(c.perMetreY) >> (8 * i));
+        }
+        TImageIO io;
+        io.LoadFromBuffer(bytes, ToInt(ImageFileType::iftBMP));
+        ASSERT_FALSE(io.Aborting) << io.Params.FailureReason;
+        EXPECT_EQ(io.Params.DpiX, c.dpiX) << c.perMetreX << " " << c.perMetreY;
+        EXPECT_EQ(io.Params.DpiY, c.dpiY) << c.perMetreX << " " << c.perMetreY;
+    }
+}
+
 TEST(Readers, FailuresAbortWithAShortReason) {
     struct Case {
         const char* file;

@@ -54,7 +54,7 @@ void Chunk(std::string& png, const char* type, const std::string& data) {
         png.push_back(char(crc >> shift));
 }
 
-struct PngSpec {
+struct PngDescription {
     int width;
     int height;
     int depth;
@@ -64,22 +64,22 @@ struct PngSpec {
     std::string transparency = {};
 };
 
-std::string MakePng(const PngSpec& spec) {
+std::string MakePng(const PngDescription& d) {
     std::string png = "\x89PNG\r\n\x1a\n";
     std::string ihdr;
-    for (std::uint32_t v : {std::uint32_t(spec.width), std::uint32_t(spec.height)})
+    for (std::uint32_t v : {std::uint32_t(d.width), std::uint32_t(d.height)})
         for (int shift = 24; shift >= 0; shift -= 8)
             ihdr.push_back(char(v >> shift));
-    ihdr += {char(spec.depth), char(spec.colourType), 0, 0, 0};
+    ihdr += {char(d.depth), char(d.colourType), 0, 0, 0};
     Chunk(png, "IHDR", ihdr);
-    if (!spec.palette.empty())
-        Chunk(png, "PLTE", spec.palette);
-    if (!spec.transparency.empty())
-        Chunk(png, "tRNS", spec.transparency);
-    uLongf size = compressBound(uLong(spec.rows.size()));
+    if (!d.palette.empty())
+        Chunk(png, "PLTE", d.palette);
+    if (!d.transparency.empty())
+        Chunk(png, "tRNS", d.transparency);
+    uLongf size = compressBound(uLong(d.rows.size()));
     std::string idat(size, '\0');
     compress(reinterpret_cast<Bytef*>(idat.data()), &size,
-             reinterpret_cast<const Bytef*>(spec.rows.data()), uLong(spec.rows.size()));
+             reinterpret_cast<const Bytef*>(d.rows.data()), uLong(d.rows.size()));
     idat.resize(size);
     Chunk(png, "IDAT", idat);
     Chunk(png, "IEND", "");
@@ -96,7 +96,7 @@ std::string S(std::initializer_list<int> bytes) {
 // A 3 x 1 image drawn over a 300 x 100 point page: left, middle and right thirds.
 struct AlphaCase {
     const char* name;
-    PngSpec png;
+    PngDescription png;
     std::array<int, 3> left, middle, right;
 };
 
@@ -189,7 +189,7 @@ TEST(PageFaults, DrawingOnACompressedLoadedPageKeepsWhatWasThere) {
 TEST(PageFaults, ImageOfDeletedPagesStaysDrawable) {
     if (!HaveTool("pdftoppm") || !HaveTool("qpdf"))
         GTEST_SKIP() << "poppler or qpdf missing";
-    PngSpec blue{1, 1, 8, 2, S({0, 0, 0, 255})};
+    PngDescription blue{1, 1, 8, 2, S({0, 0, 0, 255})};
     TOrvenPDF api;
     api.SetPageDimensions(100, 100);
     const auto handle = api.AddImageFromBytes(Bytes(MakePng(blue)), 0);
