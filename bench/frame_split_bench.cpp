@@ -4,7 +4,10 @@
 // their ratio near 1 (reading image k anew each time would make it grow with the count).
 //   bench_frame_split [benchmark options]
 // The inputs are generated into the temporary folder on first use.
+#include "conversion/conversion_backend.h"
+#include "conversion/conversion_driver.h"
 #include "conversion/image_reader.h"
+#include "conversion/settings_model.h"
 #include "imageinput/image_io.h"
 
 #include <benchmark/benchmark.h>
@@ -161,6 +164,58 @@ void BM_ConversionReadsTiffPages(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_ConversionReadsTiffPages)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A whole conversion of a multi-page TIFF into one PDF, a page per TIFF page: the time from
+// one page's start to the next, first tenth against last tenth. Reading, encoding and adding
+// pages to the document must all stay flat for the ratio to stay near 1.
+class TPageClock : public zembrask::conversion::TConversionHost {
+public:
+    std::vector<Clock::time_point> starts;
+    std::string error;
+    bool AskOverwrite(const fs::path&) override { return true; }
+    void PageProgress(int, int) override { starts.push_back(Clock::now()); }
+    void Error(const fs::path&, const std::string& message) override { error = message; }
+};
+
+void BM_ConvertTiffPages(benchmark::State& state) {
+    namespace cv = zembrask::conversion;
+    const int pages = int(state.range(0));
+    const fs::path file = MakeTiff(pages, 64);
+    const fs::path out = InputPath("pages.pdf");
+    auto backend = cv::MakeProductionBackend();
+    if (!backend)
+        throw std::runtime_error("no production backend in this build");
+    TPageClock host;
+    for (auto _ : state) {
+        cv::TSettingsModel model;
+        model.SetSavePath(out.string());
+        model.SetFileExistMode(cv::TFileExistMode::femOverwrite);
+        cv::TConversionJob job{model.Settings(), {file}};
+        auto pdf = backend->NewPdf();
+        cv::TConversionServices services{backend->Reader(), backend->Encoder(), *pdf, 2, {}, {}};
+        host = {};
+        if (cv::RunConversion(job, services, host).outcome != cv::TConversionOutcome::coCompleted)
+            throw std::runtime_error("conversion failed: " + host.error);
+    }
+    fs::remove(out);
+    const int count = int(host.starts.size()) - 1; // spans between successive page starts
+    const int tenth = std::max(1, count / 10);
+    auto span = [&](int k) {
+        return std::chrono::duration<double, std::micro>(host.starts[std::size_t(k) + 1] -
+                                                         host.starts[std::size_t(k)])
+            .count();
+    };
+    double first = 0, last = 0;
+    for (int k = 0; k < tenth; ++k) {
+        first += span(k);
+        last += span(count - 1 - k);
+    }
+    state.counters["pages"] = double(host.starts.size());
+    state.counters["first_us_per_page"] = first / tenth;
+    state.counters["last_us_per_page"] = last / tenth;
+    state.counters["last_to_first"] = first > 0 ? last / first : 0;
+}
+BENCHMARK(BM_ConvertTiffPages)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
