@@ -76,6 +76,11 @@ void ReadFromSpan(png_structp png, png_bytep out, png_size_t length) {
 
 void IgnoreWarning(png_structp, png_const_charp) {}
 
+// libpng's own error handler also prints to standard error; the caller reports the failure.
+[[noreturn]] void QuietError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
 bool DecodeRows(png_structp png, png_infop info, PngDecodeState* s, std::uint64_t maxPixels) {
     if (setjmp(png_jmpbuf(png)))
         return false;
@@ -147,7 +152,7 @@ void CompositePaletteOnWhite(const codecs::PngChunks& png, std::string& palette)
 bool DecodePngSamples(std::span<const std::uint8_t> data, PngDecodeState& state,
                       std::uint64_t maxPixels) {
     png_structp png =
-        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, IgnoreWarning);
     if (!png)
         return false;
     codecs::SetUpPngRead(png);

@@ -152,7 +152,9 @@ TEST(PngImageSource, ADamagedChecksumIsRefusedWhereLibpngDecodes) {
     const std::size_t length = std::size_t(bytes[at]) << 24 | std::size_t(bytes[at + 1]) << 16 |
                                std::size_t(bytes[at + 2]) << 8 | bytes[at + 3];
     bytes.at(at + 12 + length - 1) ^= 0x5A;
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(PngImageSource(bytes));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), ""); // the caller reports, libpng does not
 }
 
 TEST(BmpImageSource, SampleLayouts) {
