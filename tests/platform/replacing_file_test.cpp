@@ -1,11 +1,10 @@
 #include "platform/replacing_file.h"
 #include "support/test_support.h"
 
-#include <grp.h>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+#include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
