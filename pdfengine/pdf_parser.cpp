@@ -470,6 +470,10 @@ TPDFObject* TPDFParser::ReadStreamBody(TPDFDictionary* dict) {
         if (end > start && all[end - 1] == '\r')
             --end;
         pos_ = *marker + 9;
+        // The measured size replaces the missing or wrong Length, so that the stream says
+        // what it holds when it is written out again.
+        dict->DeleteEntryByKeyName("Length");
+        dict->Add("Length", Make<TPDFNumeric>(static_cast<double>(end - start)));
     }
     BytesRead += end - start;
     auto* stream = Make<TPDFStream>(dict);

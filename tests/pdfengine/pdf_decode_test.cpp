@@ -30,7 +30,12 @@ TEST(PDFDecode, RoundTripTable) {
         {"<< /A 1 /A 2 >>", "<<\n/A 2\n>>\n"},
         {"<< /A 1 % comment\n /B [] >>", "<<\n/A 1\n/B [ ]\n>>\n"},
         {"<< /Length 3 >>\nstream\r\nabc\nendstream", "<<\n/Length 3\n>>\nstream\nabc\nendstream"},
-        {"<< /Length 99 >>\nstream\nabc\nendstream", "<<\n/Length 99\n>>\nstream\nabc\nendstream"},
+        // A wrong or missing Length is written back as the size of the data found.
+        {"<< /Length 99 >>\nstream\nabc\nendstream", "<<\n/Length 3\n>>\nstream\nabc\nendstream"},
+        {"<< /Length 1 >>\nstream\nabcd\nendstream", "<<\n/Length 4\n>>\nstream\nabcd\nendstream"},
+        {"<< /Length 7 0 R /F 1 >>\nstream\nab\nendstream",
+         "<<\n/F 1\n/Length 2\n>>\nstream\nab\nendstream"},
+        {"<< >>\nstream\nab\nendstream", "<<\n/Length 2\n>>\nstream\nab\nendstream"},
     };
     for (const auto& c : cases) {
         TPDFStructure s;
