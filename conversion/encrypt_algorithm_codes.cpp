@@ -2,35 +2,34 @@
 
 namespace zembrask::conversion {
 
+namespace {
+
+// The one table of profile codes; both directions read it, so they cannot disagree.
+struct TCodePair {
+    int code;
+    TEncryptAlgorithm algorithm;
+};
+constexpr TCodePair kCodes[] = {
+    {0, TEncryptAlgorithm::ea40Bit},
+    {1, TEncryptAlgorithm::ea128AES},
+    {2, TEncryptAlgorithm::ea128RC4},
+    {3, TEncryptAlgorithm::ea256AES},
+};
+
+} // namespace
+
 std::optional<TEncryptAlgorithm> EncryptAlgorithmOfProfileCode(int code) {
-    switch (code) {
-    case 0:
-        return TEncryptAlgorithm::ea40Bit;
-    case 1:
-        return TEncryptAlgorithm::ea128AES;
-    case 2:
-        return TEncryptAlgorithm::ea128RC4;
-    case 3:
-        return TEncryptAlgorithm::ea256AES;
-    default:
-        return std::nullopt;
-    }
+    for (const TCodePair& p : kCodes)
+        if (p.code == code)
+            return p.algorithm;
+    return std::nullopt;
 }
 
 int ProfileCodeOf(TEncryptAlgorithm algorithm) {
-    switch (algorithm) {
-    case TEncryptAlgorithm::ea40Bit:
-        return 0;
-    case TEncryptAlgorithm::ea128AES:
-        return 1;
-    case TEncryptAlgorithm::ea128RC4:
-        return 2;
-    case TEncryptAlgorithm::ea256AES:
-        return 3;
-    case TEncryptAlgorithm::eaNone:
-        break;
-    }
-    return -1;
+    for (const TCodePair& p : kCodes)
+        if (p.algorithm == algorithm)
+            return p.code;
+    return -1; // eaNone
 }
 
 } // namespace zembrask::conversion
