@@ -1,5 +1,6 @@
 #include "codecs/jpeg_header.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -65,10 +66,11 @@ struct TiffView {
     }
 };
 
+// Capped as the decoder caps Exif resolution: a ratio past the int range would wrap negative.
 int RationalToInt(std::uint32_t num, std::uint32_t den) {
     if (den == 0)
         return 0;
-    return int(std::lround(double(num) / double(den)));
+    return int(std::lround(std::min(double(num) / double(den), 1e9)));
 }
 
 // X and Y resolution of the first directory of an Exif TIFF structure; 0 when absent.

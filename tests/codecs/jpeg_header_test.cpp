@@ -75,8 +75,8 @@ std::vector<std::uint8_t> Jfif(int unit, int x, int y) {
                           std::uint8_t(x), std::uint8_t(y >> 8), std::uint8_t(y), 0, 0});
 }
 
-// Exif APP1 with a little-endian TIFF directory holding XResolution 300/1, YResolution 301/2.
-std::vector<std::uint8_t> ExifWithResolution() {
+// Exif APP1 with a little-endian TIFF directory holding XResolution xNum/1, YResolution 301/2.
+std::vector<std::uint8_t> ExifWithResolution(std::uint32_t xNum = 300) {
     std::vector<std::uint8_t> tiff = {'I', 'I', 42, 0, 8, 0, 0, 0, 2, 0,
                                       // tag 282, RATIONAL, count 1, offset 38
                                       0x1A, 1, 5, 0, 1, 0, 0, 0, 38, 0, 0, 0,
@@ -85,7 +85,9 @@ std::vector<std::uint8_t> ExifWithResolution() {
                                       // next directory: none
                                       0, 0, 0, 0,
                                       // 300/1 and 301/2
-                                      44, 1, 0, 0, 1, 0, 0, 0, 45, 1, 0, 0, 2, 0, 0, 0};
+                                      std::uint8_t(xNum), std::uint8_t(xNum >> 8),
+                                      std::uint8_t(xNum >> 16), std::uint8_t(xNum >> 24), 1, 0, 0,
+                                      0, 45, 1, 0, 0, 2, 0, 0, 0};
     std::vector<std::uint8_t> body = {'E', 'x', 'i', 'f', 0, 0};
     body.insert(body.end(), tiff.begin(), tiff.end());
     return Segment(0xE1, body);
@@ -106,6 +108,11 @@ TEST(JpegHeader, ExifResolutionOnlyAfterAspectRatioJfif) {
         ScanJpegHeader(Concat({kSoi, ExifWithResolution(), Frame(0xC0, 9, 7, 3)}));
     EXPECT_EQ(withoutJfif.densityUnit, -1);
     EXPECT_EQ(withoutJfif.xDensity, 0);
+
+    // A ratio past the int range is capped, not wrapped into a negative density.
+    const auto huge = ScanJpegHeader(
+        Concat({kSoi, Jfif(0, 1, 1), ExifWithResolution(0xFFFFFFFFu), Frame(0xC0, 9, 7, 3)}));
+    EXPECT_EQ(huge.xDensity, 1000000000);
 }
 
 TEST(JpegHeader, FramesAndDamage) {
