@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -162,6 +163,54 @@ private slots:
                  qPrintable(dialogs_->errors.front().text));
         QVERIFY(FilesIn(out_).empty());
         QVERIFY(dialogs_->opened.empty());
+    }
+
+    void waitWindowShowsProgressAndCannotBeDismissed() {
+        TWaitDialog wait(window_.get());
+        QCOMPARE(wait.windowTitle(), QString("Please wait..."));
+        QCOMPARE(wait.size(), QSize(553, 131));
+        wait.show();
+        QSignalSpy cancelled(&wait, &TWaitDialog::CancelRequested);
+        QTest::keyClick(&wait, Qt::Key_Escape);
+        QVERIFY(wait.isVisible());
+        wait.ShowProgress(3, 10, 1, 2);
+        QCOMPARE(wait.findChild<QLabel*>("lblProgress")->text(),
+                 QString("Image 3 of 10, document 1, page 2"));
+        QTest::mouseClick(wait.CancelButton(), Qt::LeftButton);
+        QCOMPARE(cancelled.count(), 1);
+        QVERIFY(!wait.CancelButton()->isEnabled());
+    }
+
+    void closingWhileConvertingStopsFirstAndLeavesNoFile() {
+        std::vector<std::string> many(40, TestImage("jpeg/pillow__hopper.jpg").string());
+        window_->AddCommandLineFiles(many);
+        window_->findChild<QLineEdit*>("edtSavePath")->setText(Q(out_ / "big.pdf"));
+        QVERIFY(ConvertAndWait([this] { QVERIFY(!window_->close()); }));
+        QVERIFY(!window_->isVisible());
+        QVERIFY(FilesIn(out_).empty());
+    }
+
+    void outputOverAnInputImageIsRefused() {
+        const fs::path image = out_ / "photo.jpg";
+        fs::copy_file(TestImage("jpeg/pillow__hopper.jpg"), image);
+        const auto before = fs::file_size(image);
+        window_->AddCommandLineFiles({image.string()});
+        window_->findChild<QLineEdit*>("edtSavePath")->setText(Q(image));
+        QVERIFY(ConvertAndWait());
+        QCOMPARE(dialogs_->errors.size(), std::size_t{1});
+        QVERIFY(dialogs_->errors.front().text.contains("photo.jpg"));
+        QCOMPARE(fs::file_size(image), before);
+        QCOMPARE(FilesIn(out_).size(), std::size_t{1});
+    }
+
+    void imageReadWithWarningsIsConvertedAndTheWarningShown() {
+        window_->Images().Add({TestImage("jpeg/pillow__truncated_jpeg.jpg")});
+        window_->findChild<QLineEdit*>("edtSavePath")->setText(Q(out_ / "cut.pdf"));
+        QVERIFY(ConvertAndWait());
+        QVERIFY(dialogs_->errors.empty());
+        QCOMPARE(dialogs_->warnings.size(), std::size_t{1});
+        QVERIFY(dialogs_->warnings.front().text.contains("pillow__truncated_jpeg.jpg"));
+        QCOMPARE(RunTool("qpdf", {"--check", Q(out_ / "cut.pdf")}), 0);
     }
 
     void mismatchedPasswordsStopBeforeStarting() {
