@@ -12,10 +12,4 @@ here="$(cd "$(dirname "$0")" && pwd)"
 if (($# > 0)); then
     exec "$here/build/bin/zembrask-convert" "$@"
 fi
-if [[ -x "$here/build/bin/zembrask" ]]; then
-    exec "$here/build/bin/zembrask"
-fi
-echo "Built the libraries into $here/build; the application is not part of this build yet." >&2
-if [[ -x "$here/build/bin/zembrask-convert" ]]; then
-    echo "Convert images with: ./run.sh [OPTIONS] INPUT...  (./run.sh --help)" >&2
-fi
+exec "$here/build/bin/zembrask"

@@ -18,6 +18,8 @@ packages=(
     img2pdf python3-img2pdf graphicsmagick
     # a display for the GUI's tests
     xvfb xauth
+    # the desktop application's Xvfb check presses keys with it
+    xdotool
 )
 
 missing=()

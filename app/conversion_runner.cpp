@@ -1,0 +1,99 @@
+#include "app/conversion_runner.h"
+
+#include <QMetaObject>
+#include <algorithm>
+
+namespace zembrask::app {
+
+using namespace conversion;
+namespace fs = std::filesystem;
+
+// Lives on the worker; everything it reports goes to the runner's thread.
+class TConversionRunner::THost : public TConversionHost {
+public:
+    explicit THost(TConversionRunner& runner) : runner_(runner) {}
+
+    bool AskOverwrite(const fs::path& file) override {
+        bool yes = false;
+        QMetaObject::invokeMethod(
+            &runner_, [&] { yes = runner_.ask_ && runner_.ask_(file); },
+            Qt::BlockingQueuedConnection);
+        return yes;
+    }
+    void ImageProgress(std::size_t index, std::size_t count, const fs::path& file) override {
+        images_ = static_cast<int>(index) + 1;
+        count_ = static_cast<int>(count);
+        file_ = QString::fromStdString(file.string());
+        Report();
+    }
+    void PageProgress(int document, int page) override {
+        document_ = document;
+        page_ = page;
+        Report();
+    }
+    bool CancelRequested() override { return runner_.cancel_; }
+    void Warning(const fs::path& file, const std::string& message) override {
+        warnings_.emplace_back(file, message);
+    }
+
+    std::vector<std::pair<fs::path, std::string>> warnings_;
+
+private:
+    void Report() { emit runner_.Progress(images_, count_, document_, page_, file_); }
+
+    TConversionRunner& runner_;
+    int images_ = 0, count_ = 0, document_ = 0, page_ = 0;
+    QString file_;
+};
+
+TConversionRunner::TConversionRunner(TConversionBackend& backend, QObject* parent)
+    : QObject(parent), backend_(backend) {}
+
+TConversionRunner::~TConversionRunner() {
+    cancel_ = true;
+    Join();
+}
+
+bool TConversionRunner::Start(TConversionJob job) {
+    if (Running())
+        return false;
+    cancel_ = false;
+    result_ = {};
+    warnings_.clear();
+    worker_ = std::thread([this, job = std::move(job)]() mutable { Run(std::move(job)); });
+    return true;
+}
+
+void TConversionRunner::Run(TConversionJob job) {
+    THost host(*this);
+    TConversionResult result;
+    try {
+        std::unique_ptr<TPdfWriterPort> pdf = backend_.NewPdf();
+        TConversionServices services{backend_.Reader(),
+                                     backend_.Encoder(),
+                                     *pdf,
+                                     std::clamp(std::thread::hardware_concurrency(), 1u, 4u),
+                                     nullptr,
+                                     nullptr};
+        result = RunConversion(job, services, host);
+    } catch (const std::exception& e) {
+        result.outcome = TConversionOutcome::coFailed;
+        result.error = e.what();
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, result = std::move(result), warnings = std::move(host.warnings_)]() mutable {
+            Join();
+            result_ = std::move(result);
+            warnings_ = std::move(warnings);
+            emit Finished();
+        },
+        Qt::QueuedConnection);
+}
+
+void TConversionRunner::Join() {
+    if (worker_.joinable())
+        worker_.join();
+}
+
+} // namespace zembrask::app

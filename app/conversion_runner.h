@@ -1,0 +1,63 @@
+#pragma once
+// Runs a conversion on a worker thread. Progress and the end arrive as signals on the
+// thread that owns the runner; the overwrite question is asked there too, while the worker
+// waits for the answer.
+
+#include "conversion/conversion_backend.h"
+#include "conversion/conversion_driver.h"
+
+#include <QObject>
+#include <QString>
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace zembrask::app {
+
+class TConversionRunner : public QObject {
+    Q_OBJECT
+public:
+    // `backend` outlives the runner.
+    TConversionRunner(conversion::TConversionBackend& backend, QObject* parent = nullptr);
+    ~TConversionRunner() override;
+
+    // Answers the overwrite question on the owner's thread; "no" when unset.
+    void SetOverwriteQuestion(std::function<bool(const std::filesystem::path&)> ask) {
+        ask_ = std::move(ask);
+    }
+
+    // False when a conversion is running already.
+    bool Start(conversion::TConversionJob job);
+    // Stops after the current image; the document being built is not written.
+    void Cancel() { cancel_ = true; }
+    bool Running() const { return worker_.joinable(); }
+
+    // Valid after Finished.
+    const conversion::TConversionResult& Result() const { return result_; }
+    const std::vector<std::pair<std::filesystem::path, std::string>>& Warnings() const {
+        return warnings_;
+    }
+
+signals:
+    // Images started of the total, and the document and page being laid out (0 before).
+    void Progress(int imagesStarted, int imageCount, int document, int page, QString file);
+    void Finished();
+
+private:
+    class THost;
+    void Run(conversion::TConversionJob job);
+    void Join();
+
+    conversion::TConversionBackend& backend_;
+    std::function<bool(const std::filesystem::path&)> ask_;
+    std::atomic<bool> cancel_{false};
+    std::thread worker_;
+    conversion::TConversionResult result_;
+    std::vector<std::pair<std::filesystem::path, std::string>> warnings_;
+};
+
+} // namespace zembrask::app

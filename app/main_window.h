@@ -1,0 +1,143 @@
+#pragma once
+// The main window: toolbar, navigator and notebook of settings pages, the image list view,
+// the commands with their menus, the current profile and the conversion with its wait window.
+
+#include "app/actions.h"
+#include "app/color_schemes.h"
+#include "app/image_list_model.h"
+#include "app/links.h"
+#include "app/profile_session.h"
+#include "app/user_dialogs.h"
+#include "conversion/conversion_backend.h"
+#include "conversion/settings_model.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QItemSelectionModel;
+class QListView;
+class QPushButton;
+class QStackedWidget;
+class QToolBar;
+
+namespace zembrask::app {
+
+class TConversionRunner;
+class TGeneralPage;
+class TImagesPage;
+class TLayoutPage;
+class TNavigator;
+class TPageSettingsPage;
+class TSecurityPage;
+class TWaitDialog;
+class TWelcomePage;
+
+class TMainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainWindow(TUserDialogs dialogs, QWidget* parent = nullptr);
+    ~TMainWindow() override;
+
+    // Files and folders named on the command line (a folder adds its images, sorted by name).
+    // What cannot be added is reported once the window is shown.
+    void AddCommandLineFiles(const std::vector<std::string>& arguments);
+
+    void ShowSettingsView();
+    void ShowImagesView();
+    bool SettingsViewShown() const;
+    // Shows a notebook page and marks its navigator link.
+    void ShowPage(int page);
+    void SetColorScheme(TColorScheme scheme);
+    // Loads `file` and makes it the current profile; unreadable files are reported.
+    bool OpenProfileFile(const std::filesystem::path& file);
+
+    conversion::TSettingsModel& Settings() { return model_; }
+    ImageListModel& Images() { return images_; }
+    QItemSelectionModel* ImageSelection() const { return selection_; }
+    const TActions& Actions() const { return actions_; }
+    TNavigator* Navigator() const { return navigator_; }
+    QStackedWidget* Notebook() const { return notebook_; }
+    QPushButton* ViewButton() const { return viewButton_; }
+    QPushButton* ConvertButton() const { return convertButton_; }
+    TWaitDialog* WaitDialog() const; // none when no conversion runs
+    TConversionRunner& Runner() const { return *runner_; }
+    const std::filesystem::path& ProfilePath() const { return session_.Path(); }
+    bool ProjectValid() const { return session_.ProjectValid(); }
+    TColorScheme ColorScheme() const { return scheme_; }
+    bool Converting() const;
+
+signals:
+    void ConversionStarted();
+    void ConversionEnded();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BuildToolbar();
+    void BuildMenus();
+    QWidget* BuildSettingsView();
+    QWidget* BuildImagesView();
+    void ConnectCommands();
+    void StartUp();
+    void RefreshPages();
+    void UpdateCommands();
+
+    void NewProfile();
+    void OpenProfile();
+    void SaveProfile();
+    void SaveProfileAs();
+    void AddImages();
+    void AddFiles(const std::vector<std::filesystem::path>& files);
+    void RemoveImages();
+    void ClearImages();
+    void MoveImage(int delta);
+    void ChooseOutputPath();
+    void ShowAbout();
+    void OpenLink(const QString& address);
+
+    void Convert();
+    void ConversionFinished();
+    void SetBusy(bool busy);
+    void ReportSkipped(const std::vector<std::pair<std::filesystem::path, std::string>>& files);
+
+    TUserDialogs dialogs_;
+    TLinks links_;
+    std::unique_ptr<conversion::TConversionBackend> backend_;
+    conversion::TSettingsModel model_;
+    TProfileSession session_;
+    ImageListModel images_;
+    QItemSelectionModel* selection_;
+    TActions actions_;
+    TColorScheme scheme_ = TColorScheme::csBlue;
+
+    QToolBar* toolbar_ = nullptr;
+    QStackedWidget* views_ = nullptr;
+    TNavigator* navigator_ = nullptr;
+    QStackedWidget* notebook_ = nullptr;
+    QListView* grid_ = nullptr;
+    TWelcomePage* welcome_ = nullptr;
+    TGeneralPage* general_ = nullptr;
+    TPageSettingsPage* pageSettings_ = nullptr;
+    TImagesPage* imagesPage_ = nullptr;
+    TLayoutPage* layout_ = nullptr;
+    TSecurityPage* security_ = nullptr;
+    QPushButton* viewButton_ = nullptr;
+    QPushButton* convertButton_ = nullptr;
+
+    std::unique_ptr<TConversionRunner> runner_;
+    QPointer<TWaitDialog> wait_;
+    bool openFolderAfter_ = false;
+    bool closeWhenDone_ = false;
+    bool shownOnce_ = false;
+    std::vector<std::pair<std::filesystem::path, std::string>> skippedAtStart_;
+};
+
+} // namespace zembrask::app

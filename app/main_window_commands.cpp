@@ -1,0 +1,176 @@
+// The profile, image-list, output-path and help commands of the main window.
+#include "app/about_dialog.h"
+#include "app/file_filters.h"
+#include "app/main_window.h"
+#include "app/navigator.h"
+#include "cli/inputs.h"
+#include "conversion/output_naming.h"
+
+#include <QItemSelectionModel>
+#include <QUrl>
+#include <algorithm>
+#include <system_error>
+
+namespace zembrask::app {
+
+using namespace conversion;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path PathOf(const QString& name) {
+    return fs::path(name.toStdString());
+}
+
+QString Shown(const fs::path& file) {
+    return QString::fromStdString(file.string());
+}
+
+} // namespace
+
+bool TMainWindow::OpenProfileFile(const fs::path& file) {
+    const TProfileLoadResult r = session_.Open(file);
+    if (r.status == TProfileStatus::psMissing)
+        return false;
+    if (r.status != TProfileStatus::psLoaded) {
+        const QString why = r.status == TProfileStatus::psEmpty
+                                ? QStringLiteral("the file holds no profile")
+                                : QString::fromStdString(r.message);
+        dialogs_.error(this, "Open Profile",
+                       QString("Cannot open the profile \"%1\": %2").arg(Shown(file), why));
+        return false;
+    }
+    ShowPage(piGeneral);
+    UpdateCommands();
+    return true;
+}
+
+void TMainWindow::NewProfile() {
+    const QString name = dialogs_.saveFile(this, kProfileFilter, "xml");
+    if (name.isEmpty())
+        return;
+    std::optional<std::string> folder;
+    std::error_code ec;
+    if (fs::path f = GetDefaultOutputFolder(); fs::is_directory(f, ec))
+        folder = f.string();
+    ShowPage(piGeneral);
+    if (std::string why = session_.New(PathOf(name), folder); !why.empty())
+        dialogs_.error(this, "New Profile",
+                       QString("Cannot write the profile \"%1\": %2")
+                           .arg(Shown(session_.Path()), QString::fromStdString(why)));
+    UpdateCommands();
+}
+
+void TMainWindow::OpenProfile() {
+    const QString name = dialogs_.openFile(this, kProfileFilter);
+    if (!name.isEmpty())
+        OpenProfileFile(PathOf(name));
+}
+
+void TMainWindow::SaveProfile() {
+    if (session_.Path().empty())
+        return;
+    if (std::string why = session_.Save(); !why.empty())
+        dialogs_.error(this, "Save file",
+                       QString("Cannot save the profile \"%1\": %2")
+                           .arg(Shown(session_.Path()), QString::fromStdString(why)));
+    UpdateCommands();
+}
+
+void TMainWindow::SaveProfileAs() {
+    const QString name = dialogs_.saveFile(this, kProfileFilter, "xml");
+    if (name.isEmpty())
+        return;
+    const fs::path file = WithProfileExtension(PathOf(name));
+    if (std::string why = session_.SaveAs(file); !why.empty()) {
+        dialogs_.error(this, "Save file",
+                       QString("Cannot save the profile \"%1\": %2")
+                           .arg(Shown(file), QString::fromStdString(why)));
+        return;
+    }
+    dialogs_.information(this, "Save file", "File is saved successfully!");
+}
+
+void TMainWindow::AddCommandLineFiles(const std::vector<std::string>& arguments) {
+    std::vector<std::pair<fs::path, std::string>> skipped;
+    std::vector<fs::path> files = cli::ExpandInputs(
+        arguments, [this](const fs::path& f) { return backend_->WhyNotImageFile(f); },
+        [&skipped](const fs::path& f, const std::string& why) { skipped.emplace_back(f, why); });
+    images_.Add(files);
+    if (shownOnce_)
+        ReportSkipped(skipped);
+    else
+        skippedAtStart_.insert(skippedAtStart_.end(), skipped.begin(), skipped.end());
+}
+
+void TMainWindow::AddImages() {
+    ShowImagesView();
+    const QStringList names = dialogs_.openFiles(this, ImageFilesFilter());
+    std::vector<std::string> arguments;
+    for (const QString& n : names)
+        arguments.push_back(n.toStdString());
+    if (!arguments.empty())
+        AddCommandLineFiles(arguments);
+}
+
+void TMainWindow::ReportSkipped(const std::vector<std::pair<fs::path, std::string>>& files) {
+    if (files.empty())
+        return;
+    QStringList lines;
+    constexpr std::size_t kShown = 12;
+    for (std::size_t i = 0; i < files.size() && i < kShown; ++i)
+        lines << QString("%1: %2").arg(Shown(files[i].first),
+                                       QString::fromStdString(files[i].second));
+    if (files.size() > kShown)
+        lines << QString("... and %1 more").arg(files.size() - kShown);
+    dialogs_.warning(this, "Add Images",
+                     QString("These files were not added:\n%1").arg(lines.join('\n')));
+}
+
+void TMainWindow::RemoveImages() {
+    ShowImagesView();
+    std::vector<int> rows;
+    for (const QModelIndex& i : selection_->selectedRows())
+        rows.push_back(i.row());
+    images_.Remove(rows);
+}
+
+void TMainWindow::ClearImages() {
+    ShowImagesView();
+    images_.Clear();
+}
+
+void TMainWindow::MoveImage(int delta) {
+    ShowImagesView();
+    const QModelIndexList rows = selection_->selectedRows();
+    if (rows.size() != 1)
+        return;
+    const int row = rows.front().row();
+    if (images_.Move(row, delta))
+        selection_->setCurrentIndex(images_.index(row + delta),
+                                    QItemSelectionModel::ClearAndSelect);
+}
+
+void TMainWindow::ChooseOutputPath() {
+    const TGeneralSettings& g = model_.Settings().general;
+    QString chosen;
+    if (g.outputMode == TOutputMode::omMultiPDF)
+        chosen = dialogs_.chooseFolder(this, QString::fromStdString(g.savePath));
+    else
+        chosen = dialogs_.saveFile(this, kPdfFilter, "pdf");
+    if (!chosen.isEmpty())
+        model_.SetSavePath(chosen.toStdString());
+    UpdateCommands();
+}
+
+void TMainWindow::ShowAbout() {
+    TAboutDialog about(links_, dialogs_.openUrl, this);
+    about.exec();
+}
+
+void TMainWindow::OpenLink(const QString& address) {
+    if (!address.isEmpty())
+        dialogs_.openUrl(QUrl(address));
+}
+
+} // namespace zembrask::app

@@ -1,0 +1,75 @@
+// Converting from the main window: the snapshot, the wait window and the outcome.
+#include "app/conversion_runner.h"
+#include "app/main_window.h"
+#include "app/wait_dialog.h"
+#include "conversion/security_settings.h"
+
+#include <QMenuBar>
+#include <QStringList>
+#include <QToolBar>
+#include <QUrl>
+
+namespace zembrask::app {
+
+using namespace conversion;
+namespace fs = std::filesystem;
+
+void TMainWindow::Convert() {
+    if (Converting() || !actions_.convert->isEnabled())
+        return;
+    const TConversionSettings& settings = model_.Settings();
+    // A ticked password pair that does not match stops here, before anything is written.
+    if (std::string why = CheckSecuritySettings(settings.security); !why.empty()) {
+        dialogs_.error(this, "Zembrask", QString::fromStdString(why));
+        return;
+    }
+    openFolderAfter_ = settings.general.openFolder;
+    wait_ = new TWaitDialog(this);
+    connect(wait_, &TWaitDialog::CancelRequested, runner_.get(), &TConversionRunner::Cancel);
+    runner_->Start({settings, images_.Paths()});
+    SetBusy(true);
+    wait_->show();
+    wait_->activateWindow();
+    emit ConversionStarted();
+}
+
+void TMainWindow::SetBusy(bool busy) {
+    centralWidget()->setEnabled(!busy);
+    menuBar()->setEnabled(!busy);
+    toolbar_->setEnabled(!busy);
+    UpdateCommands();
+}
+
+void TMainWindow::ConversionFinished() {
+    if (wait_) {
+        wait_->hide();
+        wait_->deleteLater();
+        wait_ = nullptr;
+    }
+    SetBusy(false);
+    activateWindow();
+
+    const TConversionResult& r = runner_->Result();
+    if (r.outcome == TConversionOutcome::coFailed) {
+        QString text = QString::fromStdString(r.error);
+        if (!r.errorFile.empty())
+            text = QString("%1:\n%2").arg(QString::fromStdString(r.errorFile.string()), text);
+        dialogs_.error(this, "Zembrask", "The conversion failed.\n" + text);
+    }
+    if (!runner_->Warnings().empty()) {
+        QStringList lines;
+        for (const auto& [file, message] : runner_->Warnings())
+            lines << QString("%1: %2").arg(QString::fromStdString(file.string()),
+                                           QString::fromStdString(message));
+        dialogs_.warning(this, "Zembrask", lines.join('\n'));
+    }
+    // The folder the PDF went to, which is not always the output path's.
+    if (openFolderAfter_ && r.outcome == TConversionOutcome::coCompleted && !r.written.empty())
+        dialogs_.openUrl(
+            QUrl::fromLocalFile(QString::fromStdString(r.written.front().parent_path().string())));
+    emit ConversionEnded();
+    if (closeWhenDone_)
+        close();
+}
+
+} // namespace zembrask::app

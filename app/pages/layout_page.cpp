@@ -1,0 +1,85 @@
+#include "app/pages/layout_page.h"
+
+#include "app/pages/control_sync.h"
+#include "app/pages/page_header.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+namespace zembrask::app {
+
+using namespace conversion;
+
+namespace {
+
+QSpinBox* Counter(const char* name, int minimum, int maximum, QWidget* parent) {
+    auto* box = new QSpinBox(parent);
+    box->setObjectName(name);
+    box->setRange(minimum, maximum);
+    return box;
+}
+
+QCheckBox* Tick(const char* caption, const char* name, QWidget* parent) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    return box;
+}
+
+} // namespace
+
+TLayoutPage::TLayoutPage(TSettingsModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(MakePageHeader("Layout Settings", "Layout settings for PDF", this));
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(14, 8, 14, 8);
+    layout->addLayout(body);
+
+    auto* region = new QGroupBox("Page Region", this);
+    auto* regionLayout = new QFormLayout(region);
+    rows_ = Counter("ItemRowcount", 1, 10, region);
+    columns_ = Counter("ItemColumncount", 1, 10, region);
+    regionLayout->addRow("Row Count", rows_);
+    regionLayout->addRow("Column Count", columns_);
+    body->addWidget(region);
+
+    auto* border = new QGroupBox("Image Border", this);
+    auto* borderLayout = new QFormLayout(border);
+    space_ = Counter("ItemAroundSpace", 0, 100, border);
+    space_->setSuffix(" px");
+    borderLayout->addRow("Around Space", space_);
+    body->addWidget(border);
+
+    auto* argument = new QGroupBox("Image Argument", this);
+    auto* argumentLayout = new QVBoxLayout(argument);
+    autoFit_ = Tick("Auto Fit", "itemAutoFit", argument);
+    splitFrames_ = Tick("Split Multi Frame Image", "ItemSplitFrame", argument);
+    argumentLayout->addWidget(autoFit_);
+    argumentLayout->addWidget(splitFrames_);
+    body->addWidget(argument);
+    body->addStretch(1);
+
+    connect(rows_, &QSpinBox::valueChanged, this, [this](int v) { model_.SetRowCount(v); });
+    connect(columns_, &QSpinBox::valueChanged, this, [this](int v) { model_.SetColumnCount(v); });
+    connect(space_, &QSpinBox::valueChanged, this, [this](int v) { model_.SetAroundSpace(v); });
+    connect(autoFit_, &QCheckBox::toggled, this, [this](bool on) { model_.SetAutoFit(on); });
+    connect(splitFrames_, &QCheckBox::toggled, this,
+            [this](bool on) { model_.SetSplitFrames(on); });
+    Refresh();
+}
+
+void TLayoutPage::Refresh() {
+    const TLayoutSettings& l = model_.Settings().layout;
+    ShowValue(rows_, l.rows);
+    ShowValue(columns_, l.columns);
+    ShowValue(space_, l.aroundSpace);
+    ShowChecked(autoFit_, l.autoFit);
+    ShowChecked(splitFrames_, l.splitFrames);
+    const bool grid = model_.Enabled().rowColumnCount;
+    rows_->setEnabled(grid);
+    columns_->setEnabled(grid);
+}
+
+} // namespace zembrask::app

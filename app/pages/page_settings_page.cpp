@@ -1,0 +1,145 @@
+#include "app/pages/page_settings_page.h"
+
+#include "app/pages/control_sync.h"
+#include "app/pages/page_header.h"
+#include "conversion/page_sizes.h"
+#include "conversion/units.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace zembrask::app {
+
+using namespace conversion;
+
+namespace {
+
+QRadioButton* Radio(const char* caption, const char* name, QButtonGroup* group, int id,
+                    QWidget* parent) {
+    auto* r = new QRadioButton(caption, parent);
+    r->setObjectName(name);
+    group->addButton(r, id);
+    return r;
+}
+
+QDoubleSpinBox* SizeEdit(const char* name, QWidget* parent) {
+    auto* e = new QDoubleSpinBox(parent);
+    e->setObjectName(name);
+    e->setDecimals(2);
+    e->setSingleStep(0.1);
+    return e;
+}
+
+QComboBox* UnitList(const char* name, QWidget* parent) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    for (TUnit u : {TUnit::unInchs, TUnit::unCentimeters, TUnit::unMillimeters})
+        c->addItem(UnitName(u));
+    return c;
+}
+
+} // namespace
+
+TPageSettingsPage::TPageSettingsPage(TSettingsModel& model, QWidget* parent)
+    : QWidget(parent), model_(model) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(MakePageHeader("Page Settings", "Page settings for PDF", this));
+    auto* body = new QGridLayout;
+    body->setContentsMargins(14, 8, 14, 8);
+    layout->addLayout(body);
+
+    auto* size = new QGroupBox("Size", this);
+    auto* sizeLayout = new QGridLayout(size);
+    sizeMode_ = new QButtonGroup(this);
+    predefined_ = new QComboBox(size);
+    predefined_->setObjectName("cmbPredefined");
+    for (const TPredefinedPageSize& p : PredefinedPageSizes())
+        predefined_->addItem(QString::fromUtf8(p.name.data(), static_cast<int>(p.name.size())));
+    width_ = SizeEdit("seWidth", size);
+    height_ = SizeEdit("seHeight", size);
+    sizeLayout->addWidget(Radio("Predefined", "rdPredefined", sizeMode_,
+                                static_cast<int>(TPageSizeMode::psmPredefined), size),
+                          0, 0);
+    sizeLayout->addWidget(predefined_, 0, 1, 1, 3);
+    sizeLayout->addWidget(
+        Radio("Custom", "rdCustom", sizeMode_, static_cast<int>(TPageSizeMode::psmCustom), size), 1,
+        0);
+    sizeLayout->addWidget(new QLabel("Width:", size), 1, 1);
+    sizeLayout->addWidget(width_, 1, 2);
+    sizeLayout->addWidget(new QLabel("Height:", size), 2, 1);
+    sizeLayout->addWidget(height_, 2, 2);
+    sizeLayout->setColumnStretch(3, 1);
+    body->addWidget(size, 0, 0, 1, 2);
+
+    auto* units = new QGroupBox("Units", this);
+    auto* unitsLayout = new QFormLayout(units);
+    unit_ = UnitList("cmbPageunits", units);
+    unitsLayout->addRow("Page unit:", unit_);
+    body->addWidget(units, 1, 0);
+
+    auto* orientation = new QGroupBox("Orientation", this);
+    auto* orientationLayout = new QVBoxLayout(orientation);
+    orientation_ = new QButtonGroup(this);
+    orientationLayout->addWidget(Radio("Portait", "rdPortait", orientation_,
+                                       static_cast<int>(TOrientation::orPortait), orientation));
+    orientationLayout->addWidget(Radio("Landscape", "rdLandscape", orientation_,
+                                       static_cast<int>(TOrientation::orLandscape), orientation));
+    body->addWidget(orientation, 1, 1);
+
+    auto* graphic = new QGroupBox("Graphic", this);
+    auto* graphicLayout = new QFormLayout(graphic);
+    resolution_ = new QSpinBox(graphic);
+    resolution_->setObjectName("seResolution");
+    resolution_->setRange(72, 300);
+    scale_ = new QSpinBox(graphic);
+    scale_->setObjectName("seScale");
+    scale_->setRange(0, 100);
+    graphicLayout->addRow("Resolution (72~300 dpi):", resolution_);
+    graphicLayout->addRow("Scale (%):", scale_);
+    body->addWidget(graphic, 2, 0, 1, 2);
+    body->setRowStretch(3, 1);
+
+    connect(sizeMode_, &QButtonGroup::idClicked, this,
+            [this](int id) { model_.SetSizeMode(static_cast<TPageSizeMode>(id)); });
+    connect(predefined_, &QComboBox::activated, this,
+            [this](int i) { model_.SelectPredefinedSize(i); });
+    connect(unit_, &QComboBox::activated, this,
+            [this](int i) { model_.SetPageUnit(static_cast<TUnit>(i)); });
+    connect(width_, &QDoubleSpinBox::valueChanged, this,
+            [this](double v) { model_.SetPageWidth(v); });
+    connect(height_, &QDoubleSpinBox::valueChanged, this,
+            [this](double v) { model_.SetPageHeight(v); });
+    connect(resolution_, &QSpinBox::valueChanged, this, [this](int v) { model_.SetResolution(v); });
+    connect(scale_, &QSpinBox::valueChanged, this, [this](int v) { model_.SetScale(v); });
+    connect(orientation_, &QButtonGroup::idClicked, this,
+            [this](int id) { model_.SetOrientation(static_cast<TOrientation>(id)); });
+    Refresh();
+}
+
+void TPageSettingsPage::Refresh() {
+    const TPageSettings& p = model_.Settings().page;
+    const TEnabledControls e = model_.Enabled();
+    ShowSelected(sizeMode_, static_cast<int>(p.sizeMode));
+    ShowIndex(predefined_, p.predefinedIndex);
+    ShowIndex(unit_, static_cast<int>(p.unit));
+    const TBounds bounds = PageSizeBounds(p.unit);
+    for (QDoubleSpinBox* box : {width_, height_}) {
+        QSignalBlocker block(box);
+        box->setRange(bounds.minimum, bounds.maximum);
+    }
+    ShowValue(width_, p.width);
+    ShowValue(height_, p.height);
+    ShowValue(resolution_, static_cast<int>(p.resolution));
+    ShowValue(scale_, static_cast<int>(p.scale));
+    ShowSelected(orientation_, static_cast<int>(p.orientation));
+    predefined_->setEnabled(e.predefinedList);
+    width_->setEnabled(e.widthHeight);
+    height_->setEnabled(e.widthHeight);
+}
+
+} // namespace zembrask::app

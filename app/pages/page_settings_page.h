@@ -1,0 +1,33 @@
+#pragma once
+// Page Settings: predefined or custom size, unit, resolution and scale, orientation.
+
+#include "conversion/settings_model.h"
+
+#include <QWidget>
+
+class QButtonGroup;
+class QComboBox;
+class QDoubleSpinBox;
+class QSpinBox;
+
+namespace zembrask::app {
+
+class TPageSettingsPage : public QWidget {
+    Q_OBJECT
+public:
+    TPageSettingsPage(conversion::TSettingsModel& model, QWidget* parent);
+    void Refresh();
+
+private:
+    conversion::TSettingsModel& model_;
+    QButtonGroup* sizeMode_;
+    QComboBox* predefined_;
+    QDoubleSpinBox* width_;
+    QDoubleSpinBox* height_;
+    QComboBox* unit_;
+    QSpinBox* resolution_;
+    QSpinBox* scale_;
+    QButtonGroup* orientation_;
+};
+
+} // namespace zembrask::app

@@ -1,0 +1,59 @@
+#include "app/user_dialogs.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace zembrask::app {
+
+namespace {
+
+QString SaveFile(QWidget* parent, const QString& filter, const QString& suffix) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
+
+QString ChooseFolder(QWidget* parent, const QString& instruction) {
+    const QString start = QDir(instruction).exists() ? instruction : QDir::homePath();
+    return QFileDialog::getExistingDirectory(parent, instruction, start);
+}
+
+bool AskOverwrite(QWidget* parent, const QString& text) {
+    return QMessageBox::question(parent, "Save file", text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
+} // namespace
+
+TUserDialogs QtUserDialogs() {
+    TUserDialogs d;
+    d.saveFile = SaveFile;
+    d.openFile = [](QWidget* p, const QString& filter) {
+        return QFileDialog::getOpenFileName(p, {}, {}, filter);
+    };
+    d.openFiles = [](QWidget* p, const QString& filter) {
+        return QFileDialog::getOpenFileNames(p, {}, {}, filter);
+    };
+    d.chooseFolder = ChooseFolder;
+    d.askOverwrite = AskOverwrite;
+    d.information = [](QWidget* p, const QString& caption, const QString& text) {
+        QMessageBox::information(p, caption, text);
+    };
+    d.warning = [](QWidget* p, const QString& caption, const QString& text) {
+        QMessageBox::warning(p, caption, text);
+    };
+    d.error = [](QWidget* p, const QString& caption, const QString& text) {
+        QMessageBox::critical(p, caption, text);
+    };
+    d.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    return d;
+}
+
+} // namespace zembrask::app

@@ -1,0 +1,30 @@
+#pragma once
+// The dialogs and desktop calls of the window, replaceable so tests can answer them.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QUrl;
+class QWidget;
+
+namespace zembrask::app {
+
+struct TUserDialogs {
+    // A file name to write, or empty; `suffix` is added to a name typed without one.
+    std::function<QString(QWidget*, const QString& filter, const QString& suffix)> saveFile;
+    std::function<QString(QWidget*, const QString& filter)> openFile;
+    std::function<QStringList(QWidget*, const QString& filter)> openFiles;
+    std::function<QString(QWidget*, const QString& instruction)> chooseFolder;
+    // Yes or No, caption "Save file".
+    std::function<bool(QWidget*, const QString& text)> askOverwrite;
+    std::function<void(QWidget*, const QString& caption, const QString& text)> information;
+    std::function<void(QWidget*, const QString& caption, const QString& text)> warning;
+    std::function<void(QWidget*, const QString& caption, const QString& text)> error;
+    // Through the desktop (xdg-open); failures are ignored.
+    std::function<void(const QUrl&)> openUrl;
+};
+
+TUserDialogs QtUserDialogs();
+
+} // namespace zembrask::app

@@ -1,0 +1,35 @@
+#pragma once
+// "Please wait...": the animation, progress of the conversion and its Cancel button. The user
+// cannot close it; it closes when the conversion ends.
+
+#include <QDialog>
+
+class QLabel;
+class QMovie;
+class QProgressBar;
+class QPushButton;
+
+namespace zembrask::app {
+
+class TWaitDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TWaitDialog(QWidget* parent);
+
+    void ShowProgress(int imagesStarted, int imageCount, int document, int page);
+    QPushButton* CancelButton() const { return cancel_; }
+
+signals:
+    void CancelRequested();
+
+public slots:
+    void reject() override; // Escape and the window manager do not close it
+
+private:
+    QMovie* movie_;
+    QProgressBar* bar_;
+    QLabel* status_;
+    QPushButton* cancel_;
+};
+
+} // namespace zembrask::app

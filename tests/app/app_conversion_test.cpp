@@ -1,0 +1,233 @@
+// Converting from the real window: the wait window, the worker thread, the outcome.
+#include "app/conversion_runner.h"
+#include "app/wait_dialog.h"
+#include "app_test_support.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <fstream>
+
+using namespace zembrask::app;
+using namespace zembrask::app::test;
+using namespace zembrask::conversion;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<fs::path> FilesIn(const fs::path& folder) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec))
+        files.push_back(e.path());
+    return files;
+}
+
+QString Q(const fs::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+} // namespace
+
+class TAppConversionTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TTempHome> home_;
+    std::unique_ptr<TFakeDialogs> dialogs_;
+    std::unique_ptr<TMainWindow> window_;
+    fs::path out_;
+
+    // Starts with "Convert Now!" and waits for the end; whether the wait window was shown
+    // and the main window disabled meanwhile.
+    bool ConvertAndWait(const std::function<void()>& whileRunning = {}) {
+        QSignalSpy ended(window_.get(), &TMainWindow::ConversionEnded);
+        bool waitShown = false, mainDisabled = false;
+        connect(window_.get(), &TMainWindow::ConversionStarted, this, [&] {
+            waitShown = window_->WaitDialog() && window_->WaitDialog()->isVisible();
+            mainDisabled =
+                !window_->centralWidget()->isEnabled() && !window_->Actions().convert->isEnabled();
+            if (whileRunning)
+                whileRunning();
+        });
+        QTest::mouseClick(window_->ConvertButton(), Qt::LeftButton);
+        const bool done = ended.count() > 0 || ended.wait(240000);
+        disconnect(window_.get(), &TMainWindow::ConversionStarted, this, nullptr);
+        return done && waitShown && mainDisabled;
+    }
+
+private slots:
+    void init() {
+        home_ = std::make_unique<TTempHome>();
+        dialogs_ = std::make_unique<TFakeDialogs>();
+        window_ = ShownWindow(*dialogs_);
+        QVERIFY(window_);
+        out_ = home_->Home() / "out";
+        fs::create_directories(out_);
+    }
+    void cleanup() {
+        window_.reset();
+        dialogs_.reset();
+        home_.reset();
+    }
+
+    void convertNowWritesAPdfThatQpdfAccepts() {
+        window_->AddCommandLineFiles({TestImage("jpeg/pillow__hopper.jpg").string(),
+                                      TestImage("png/pngsuite__basi2c08.png").string()});
+        const fs::path pdf = out_ / "album.pdf";
+        window_->findChild<QLineEdit*>("edtSavePath")->setText(Q(pdf));
+        QVERIFY(ConvertAndWait());
+        QVERIFY(!window_->WaitDialog());
+        QVERIFY(window_->centralWidget()->isEnabled());
+        QVERIFY(window_->Actions().convert->isEnabled());
+        QVERIFY(dialogs_->errors.empty());
+        QVERIFY(fs::is_regular_file(pdf));
+        QCOMPARE(FilesIn(out_).size(), std::size_t{1}); // no temporary file left
+        QString report;
+        QCOMPARE(RunTool("qpdf", {"--check", Q(pdf)}, &report), 0);
+        QCOMPARE(RunTool("pdfinfo", {Q(pdf)}, &report), 0);
+        QVERIFY2(report.contains(QRegularExpression("Pages:\\s+2\\n")), qPrintable(report));
+        // The folder the PDF went to is opened through the desktop.
+        QCOMPARE(dialogs_->opened.size(), std::size_t{1});
+        QCOMPARE(dialogs_->opened.front(), QUrl::fromLocalFile(Q(out_)));
+    }
+
+    void returnKeyConvertsIntoTheDefaultPlace() {
+        window_->AddCommandLineFiles({TestImage("jpeg/pillow__hopper.jpg").string(),
+                                      TestImage("png/pngsuite__basi2c08.png").string()});
+        QSignalSpy ended(window_.get(), &TMainWindow::ConversionEnded);
+        QTest::keyClick(window_->findChild<QListView*>("gridImages"), Qt::Key_Return);
+        QVERIFY(ended.count() > 0 || ended.wait(240000));
+        const std::vector<fs::path> written = FilesIn(home_->Home() / "My PDF");
+        QCOMPARE(written.size(), std::size_t{1});
+        QCOMPARE(written.front().extension(), fs::path(".pdf"));
+        QCOMPARE(RunTool("qpdf", {"--check", Q(written.front())}), 0);
+    }
+
+    void cancelLeavesNoFile() {
+        std::vector<std::string> many(40, TestImage("jpeg/pillow__hopper.jpg").string());
+        window_->AddCommandLineFiles(many);
+        window_->findChild<QLineEdit*>("edtSavePath")->setText(Q(out_ / "big.pdf"));
+        QVERIFY(ConvertAndWait([this] {
+            // Cancel as soon as the first image is under way.
+            connect(&window_->Runner(), &TConversionRunner::Progress, this, [this] {
+                if (TWaitDialog* w = window_->WaitDialog(); w && w->CancelButton()->isEnabled())
+                    QTest::mouseClick(w->CancelButton(), Qt::LeftButton);
+            });
+        }));
+        disconnect(&window_->Runner(), &TConversionRunner::Progress, this, nullptr);
+        QCOMPARE(int(window_->Runner().Result().outcome), int(TConversionOutcome::coCancelled));
+        QVERIFY(FilesIn(out_).empty());
+        QVERIFY(dialogs_->errors.empty());
+        QVERIFY(dialogs_->opened.empty());
+        QVERIFY(window_->centralWidget()->isEnabled());
+    }
+
+    void overwriteQuestionIsAskedOnTheGuiThread() {
+        const fs::path pdf = out_ / "kept.pdf";
+        std::ofstream(pdf) << "older";
+        window_->AddCommandLineFiles({TestImage("jpeg/pillow__hopper.jpg").string()});
+        window_->findChild<QLineEdit*>("edtSavePath")->setText(Q(pdf));
+        window_->findChild<QComboBox*>("cmbSamename")->setCurrentIndex(2); // Confirmation
+        dialogs_->overwriteAnswer = false;
+        QVERIFY(ConvertAndWait());
+        QCOMPARE(dialogs_->overwriteAsked, 1);
+        QVERIFY(dialogs_->overwriteAskedOnGuiThread);
+        QCOMPARE(
+            dialogs_->overwriteText,
+            QString("File \"%1\" already exists. Do you want to overwrite this file?").arg(Q(pdf)));
+        std::ifstream in(pdf);
+        QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}), std::string("older"));
+
+        dialogs_->overwriteAnswer = true;
+        QVERIFY(ConvertAndWait());
+        QCOMPARE(RunTool("qpdf", {"--check", Q(pdf)}), 0);
+    }
+
+    void failureNamesTheFileAndLeavesNothing() {
+        const fs::path broken = home_->Home() / "broken.jpg";
+        {
+            std::ifstream in(TestImage("jpeg/pillow__hopper.jpg"), std::ios::binary);
+            std::string bytes(std::istreambuf_iterator<char>(in), {});
+            std::ofstream(broken, std::ios::binary) << bytes.substr(0, 200);
+        }
+        window_->Images().Add({TestImage("jpeg/pillow__hopper.jpg"), broken});
+        window_->findChild<QLineEdit*>("edtSavePath")->setText(Q(out_ / "x.pdf"));
+        QVERIFY(ConvertAndWait());
+        QCOMPARE(dialogs_->errors.size(), std::size_t{1});
+        QVERIFY2(dialogs_->errors.front().text.contains("broken.jpg"),
+                 qPrintable(dialogs_->errors.front().text));
+        QVERIFY(FilesIn(out_).empty());
+        QVERIFY(dialogs_->opened.empty());
+    }
+
+    void waitWindowShowsProgressAndCannotBeDismissed() {
+        TWaitDialog wait(window_.get());
+        QCOMPARE(wait.windowTitle(), QString("Please wait..."));
+        QCOMPARE(wait.size(), QSize(553, 131));
+        wait.show();
+        QSignalSpy cancelled(&wait, &TWaitDialog::CancelRequested);
+        QTest::keyClick(&wait, Qt::Key_Escape);
+        QVERIFY(wait.isVisible());
+        wait.ShowProgress(3, 10, 1, 2);
+        QCOMPARE(wait.findChild<QLabel*>("lblProgress")->text(),
+                 QString("Image 3 of 10, document 1, page 2"));
+        QTest::mouseClick(wait.CancelButton(), Qt::LeftButton);
+        QCOMPARE(cancelled.count(), 1);
+        QVERIFY(!wait.CancelButton()->isEnabled());
+    }
+
+    void closingWhileConvertingStopsFirstAndLeavesNoFile() {
+        std::vector<std::string> many(40, TestImage("jpeg/pillow__hopper.jpg").string());
+        window_->AddCommandLineFiles(many);
+        window_->findChild<QLineEdit*>("edtSavePath")->setText(Q(out_ / "big.pdf"));
+        QVERIFY(ConvertAndWait([this] { QVERIFY(!window_->close()); }));
+        QVERIFY(!window_->isVisible());
+        QVERIFY(FilesIn(out_).empty());
+    }
+
+    void outputOverAnInputImageIsRefused() {
+        const fs::path image = out_ / "photo.jpg";
+        fs::copy_file(TestImage("jpeg/pillow__hopper.jpg"), image);
+        const auto before = fs::file_size(image);
+        window_->AddCommandLineFiles({image.string()});
+        window_->findChild<QLineEdit*>("edtSavePath")->setText(Q(image));
+        QVERIFY(ConvertAndWait());
+        QCOMPARE(dialogs_->errors.size(), std::size_t{1});
+        QVERIFY(dialogs_->errors.front().text.contains("photo.jpg"));
+        QCOMPARE(fs::file_size(image), before);
+        QCOMPARE(FilesIn(out_).size(), std::size_t{1});
+    }
+
+    void imageReadWithWarningsIsConvertedAndTheWarningShown() {
+        window_->Images().Add({TestImage("jpeg/pillow__truncated_jpeg.jpg")});
+        window_->findChild<QLineEdit*>("edtSavePath")->setText(Q(out_ / "cut.pdf"));
+        QVERIFY(ConvertAndWait());
+        QVERIFY(dialogs_->errors.empty());
+        QCOMPARE(dialogs_->warnings.size(), std::size_t{1});
+        QVERIFY(dialogs_->warnings.front().text.contains("pillow__truncated_jpeg.jpg"));
+        QCOMPARE(RunTool("qpdf", {"--check", Q(out_ / "cut.pdf")}), 0);
+    }
+
+    void mismatchedPasswordsStopBeforeStarting() {
+        window_->AddCommandLineFiles({TestImage("jpeg/pillow__hopper.jpg").string()});
+        window_->findChild<QLineEdit*>("edtSavePath")->setText(Q(out_ / "locked.pdf"));
+        window_->findChild<QCheckBox*>("chkEnabledPassword")->setChecked(true);
+        window_->findChild<QCheckBox*>("chkOpenPassword")->setChecked(true);
+        window_->findChild<QLineEdit*>("edtOpenPassword")->setText("alpha");
+        window_->findChild<QLineEdit*>("edtRepeatPassword")->setText("beta");
+        QSignalSpy started(window_.get(), &TMainWindow::ConversionStarted);
+        QTest::mouseClick(window_->ConvertButton(), Qt::LeftButton);
+        QCOMPARE(started.count(), 0);
+        QCOMPARE(dialogs_->errors.size(), std::size_t{1});
+        QVERIFY(!dialogs_->errors.front().text.contains("alpha"));
+        QVERIFY(FilesIn(out_).empty());
+    }
+};
+
+QTEST_MAIN(TAppConversionTest)
+#include "app_conversion_test.moc"

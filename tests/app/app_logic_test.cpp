@@ -1,0 +1,154 @@
+// The window's plain logic: command enabling, the image list model, filters, links.
+#include "app/action_rules.h"
+#include "app/file_filters.h"
+#include "app/image_list_model.h"
+#include "app/links.h"
+#include "app/profile_session.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zembrask::app;
+namespace fs = std::filesystem;
+
+Q_DECLARE_METATYPE(zembrask::app::TCommandState)
+Q_DECLARE_METATYPE(zembrask::app::TCommandEnabling)
+
+namespace {
+
+std::vector<fs::path> Paths(std::initializer_list<const char*> names) {
+    return {names.begin(), names.end()};
+}
+
+TCommandEnabling Enabling(bool nav, bool save, bool saveAs, bool add, bool remove, bool clear,
+                          bool up, bool down, bool convert) {
+    TCommandEnabling e;
+    e.navigator = nav;
+    e.newProfile = e.openProfile = e.views = true;
+    e.saveProfile = save;
+    e.saveProfileAs = saveAs;
+    e.addImages = add;
+    e.remove = remove;
+    e.clear = clear;
+    e.moveUp = up;
+    e.moveDown = down;
+    e.convert = convert;
+    return e;
+}
+
+} // namespace
+
+class TAppLogicTest : public QObject {
+    Q_OBJECT
+private slots:
+    void commandEnabling_data() {
+        QTest::addColumn<TCommandState>("state");
+        QTest::addColumn<TCommandEnabling>("expected");
+        TCommandState none;
+        QTest::newRow("no profile yet") << none << Enabling(0, 0, 0, 0, 0, 0, 0, 0, 0);
+        TCommandState pathOnly;
+        pathOnly.profilePathSet = true;
+        QTest::newRow("profile path whose file is gone")
+            << pathOnly << Enabling(0, 1, 0, 0, 0, 0, 0, 0, 0);
+        TCommandState profile = pathOnly;
+        profile.projectValid = profile.profileFileExists = true;
+        QTest::newRow("profile, empty list") << profile << Enabling(1, 1, 1, 1, 0, 0, 0, 0, 0);
+        TCommandState listed = profile;
+        listed.imageCount = 3;
+        listed.canConvert = true;
+        QTest::newRow("three images, none selected")
+            << listed << Enabling(1, 1, 1, 1, 0, 1, 0, 0, 1);
+        TCommandState first = listed;
+        first.selectedCount = 1;
+        first.selectedRow = 0;
+        QTest::newRow("first selected") << first << Enabling(1, 1, 1, 1, 1, 1, 0, 1, 1);
+        TCommandState middle = first;
+        middle.selectedRow = 1;
+        QTest::newRow("middle selected") << middle << Enabling(1, 1, 1, 1, 1, 1, 1, 1, 1);
+        TCommandState last = first;
+        last.selectedRow = 2;
+        QTest::newRow("last selected") << last << Enabling(1, 1, 1, 1, 1, 1, 1, 0, 1);
+        TCommandState two = listed;
+        two.selectedCount = 2;
+        QTest::newRow("two selected: no moving") << two << Enabling(1, 1, 1, 1, 1, 1, 0, 0, 1);
+        TCommandState busy = middle;
+        busy.busy = true;
+        TCommandEnabling nothing;
+        nothing.exit = true;
+        QTest::newRow("converting: only Exit") << busy << nothing;
+    }
+    void commandEnabling() {
+        QFETCH(TCommandState, state);
+        QFETCH(TCommandEnabling, expected);
+        QVERIFY(CommandEnabling(state) == expected);
+    }
+
+    void imageListKeepsOrderThroughEdits() {
+        ImageListModel m;
+        QSignalSpy moved(&m, &QAbstractItemModel::rowsMoved);
+        m.Add(Paths({"a.jpg", "b.png", "c.gif", "a.jpg"}));
+        QCOMPARE(m.rowCount(), 4);
+        QVERIFY(m.Move(0, 1));
+        QCOMPARE(m.Paths(), Paths({"b.png", "a.jpg", "c.gif", "a.jpg"}));
+        QVERIFY(m.Move(2, -1));
+        QCOMPARE(m.Paths(), Paths({"b.png", "c.gif", "a.jpg", "a.jpg"}));
+        QCOMPARE(moved.count(), 2);
+        QVERIFY(!m.Move(0, -1));
+        QVERIFY(!m.Move(3, 1));
+        QVERIFY(!m.Move(1, 2));
+        QCOMPARE(m.data(m.index(1), Qt::DisplayRole).toString(), QString("c.gif"));
+        m.Remove({3, 0, 3, 17, -1});
+        QCOMPARE(m.Paths(), Paths({"c.gif", "a.jpg"}));
+        m.Clear();
+        QCOMPARE(m.rowCount(), 0);
+    }
+
+    void qtFilterFromPairs_data() {
+        QTest::addColumn<QString>("pairs");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("one") << "JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg"
+                             << "JPEG (*.jpg *.jpeg)";
+        QTest::newRow("two") << "A (*.a)|*.a|All Files (*.*)|*.*"
+                             << "A (*.a);;All Files (*.*)";
+        QTest::newRow("dangling caption") << "A|*.a|B"
+                                          << "A (*.a)";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void qtFilterFromPairs() {
+        QFETCH(QString, pairs);
+        QFETCH(QString, expected);
+        QCOMPARE(QtFilterOf(pairs.toStdString()), expected);
+    }
+    void imageFilterOffersCommonFormats() {
+        const QString filter = ImageFilesFilter();
+        for (const char* pattern : {"*.jpg", "*.png", "*.tif", "*.gif", "*.bmp"})
+            QVERIFY2(filter.contains(pattern), pattern);
+        QVERIFY(!filter.contains('|'));
+    }
+
+    void linksResource() {
+        const TLinks links = LoadLinks();
+        QVERIFY(links.website.startsWith("https://"));
+        QVERIFY(!links.mail.isEmpty());
+        QVERIFY(!links.maker.isEmpty());
+    }
+    void linksIgnoreWhatIsNotText() {
+        const TLinks links =
+            ParseLinks("{\"website\": 5, \"mail\": \"m@x.example\", \"software\": [{\"caption\": "
+                       "\"A\", \"address\": \"https://a.example/\"}, {\"caption\": \"B\"}, 7]}");
+        QVERIFY(links.website.isEmpty());
+        QCOMPARE(links.mail, QString("m@x.example"));
+        QCOMPARE(links.software.size(), std::size_t{1});
+        QVERIFY(ParseLinks("not json").software.empty());
+    }
+
+    void profileExtension() {
+        QCOMPARE(WithProfileExtension("/t/new"), fs::path("/t/new.xml"));
+        QCOMPARE(WithProfileExtension("/t/new.xml"), fs::path("/t/new.xml"));
+        QCOMPARE(WithProfileExtension("/t/new.prf"), fs::path("/t/new.prf"));
+    }
+};
+
+QTEST_MAIN(TAppLogicTest)
+#include "app_logic_test.moc"

@@ -1,0 +1,84 @@
+#include "app_test_support.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QTest>
+
+namespace zembrask::app::test {
+
+namespace fs = std::filesystem;
+
+TUserDialogs TFakeDialogs::Make() {
+    TUserDialogs d;
+    d.saveFile = [this](QWidget*, const QString& filter, const QString&) {
+        saveFilters << filter;
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    };
+    d.openFile = [this](QWidget*, const QString&) {
+        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+    };
+    d.openFiles = [this](QWidget*, const QString&) { return openFilesAnswer; };
+    d.chooseFolder = [this](QWidget*, const QString&) { return folderAnswer; };
+    d.askOverwrite = [this](QWidget*, const QString& text) {
+        ++overwriteAsked;
+        overwriteText = text;
+        overwriteAskedOnGuiThread = QThread::currentThread() == qApp->thread();
+        return overwriteAnswer;
+    };
+    d.information = [this](QWidget*, const QString& c, const QString& t) {
+        informations.push_back({c, t});
+    };
+    d.warning = [this](QWidget*, const QString& c, const QString& t) {
+        warnings.push_back({c, t});
+    };
+    d.error = [this](QWidget*, const QString& c, const QString& t) { errors.push_back({c, t}); };
+    d.openUrl = [this](const QUrl& url) { opened.push_back(url); };
+    return d;
+}
+
+TTempHome::TTempHome() : oldHome_(qgetenv("HOME")), oldDocuments_(qgetenv("XDG_DOCUMENTS_DIR")) {
+    qputenv("HOME", dir_.path().toUtf8());
+    qputenv("XDG_DOCUMENTS_DIR", (dir_.path() + "/Documents").toUtf8());
+    fs::create_directories(Documents());
+}
+
+TTempHome::~TTempHome() {
+    qputenv("HOME", oldHome_);
+    if (oldDocuments_.isEmpty())
+        qunsetenv("XDG_DOCUMENTS_DIR");
+    else
+        qputenv("XDG_DOCUMENTS_DIR", oldDocuments_);
+}
+
+fs::path TTempHome::Home() const {
+    return fs::path(dir_.path().toStdString());
+}
+
+fs::path TTempHome::Documents() const {
+    return Home() / "Documents";
+}
+
+fs::path TestImage(const char* relative) {
+    return fs::path(ZEMBRASK_TEST_DATA) / relative;
+}
+
+std::unique_ptr<TMainWindow> ShownWindow(TFakeDialogs& dialogs) {
+    auto window = std::make_unique<TMainWindow>(dialogs.Make());
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    return window;
+}
+
+int RunTool(const QString& program, const QStringList& arguments, QString* output) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, arguments);
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
+        return -1;
+    if (output)
+        *output = QString::fromUtf8(p.readAll());
+    return p.exitCode();
+}
+
+} // namespace zembrask::app::test

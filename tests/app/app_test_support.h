@@ -1,0 +1,62 @@
+#pragma once
+// What the GUI tests share: a fresh home folder, dialogs that answer from a script and
+// record what the window showed, and the test images.
+
+#include "app/main_window.h"
+#include "app/user_dialogs.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUrl>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace zembrask::app::test {
+
+struct TShownMessage {
+    QString caption;
+    QString text;
+};
+
+struct TFakeDialogs {
+    QStringList saveAnswers; // taken in order; empty: cancelled
+    QStringList openAnswers;
+    QStringList openFilesAnswer;
+    QString folderAnswer;
+    bool overwriteAnswer = false;
+
+    int overwriteAsked = 0;
+    bool overwriteAskedOnGuiThread = true;
+    QString overwriteText;
+    std::vector<TShownMessage> errors, warnings, informations;
+    std::vector<QUrl> opened;
+    QStringList saveFilters;
+
+    TUserDialogs Make();
+};
+
+// HOME and XDG_DOCUMENTS_DIR pointing into a temporary folder for the test's life.
+class TTempHome {
+public:
+    TTempHome();
+    ~TTempHome();
+    std::filesystem::path Home() const;
+    std::filesystem::path Documents() const;
+
+private:
+    QTemporaryDir dir_;
+    QByteArray oldHome_, oldDocuments_;
+};
+
+// A test image from tests/data, e.g. "jpeg/pillow__hopper.jpg".
+std::filesystem::path TestImage(const char* relative);
+
+// A window shown on the screen, its start-up done.
+std::unique_ptr<TMainWindow> ShownWindow(TFakeDialogs& dialogs);
+
+// Runs an independent tool; its exit status (-1 when it did not run) and output.
+int RunTool(const QString& program, const QStringList& arguments, QString* output = nullptr);
+
+} // namespace zembrask::app::test

@@ -1,0 +1,81 @@
+// Saves a picture of every view and page of the window, of the wait window and of the about
+// box into the folder given, as the display shows them (tests/screenshots.sh runs it under Xvfb).
+#include "app/about_dialog.h"
+#include "app/navigator.h"
+#include "app/wait_dialog.h"
+#include "app/window_font.h"
+#include "app_test_support.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+#include <QTest>
+#include <cstdio>
+
+using namespace zembrask::app;
+using namespace zembrask::app::test;
+
+namespace {
+
+bool Save(QWidget* w, const QString& folder, const QString& name) {
+    QTest::qWait(250); // let the window system draw it
+    QApplication::processEvents();
+    const QRect r = w->frameGeometry();
+    QPixmap shot = w->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height());
+    if (shot.isNull() || QGuiApplication::platformName() == "offscreen")
+        shot = w->grab();
+    const QString file = folder + "/" + name + ".png";
+    if (!shot.save(file)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(file));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: zembrask_screenshots FOLDER\n");
+        return 2;
+    }
+    UseWindowFont(app);
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+    TTempHome home;
+    TFakeDialogs dialogs;
+    auto window = ShownWindow(dialogs);
+    if (!window)
+        return 1;
+    window->move(20, 20);
+    window->AddCommandLineFiles({TestImage("jpeg/pillow__hopper.jpg").string(),
+                                 TestImage("png/pngsuite__basi2c08.png").string(),
+                                 TestImage("jpeg/twelvemonkeys__Landscape_5.jpg").string()});
+    bool ok = Save(window.get(), folder, "0-images-view");
+    window->ShowSettingsView();
+    const char* names[] = {"welcome", "general",   "page",    "add-images",
+                           "layout",  "watermark", "security"};
+    for (int page = 0; page < piPageCount; ++page) {
+        window->ShowPage(page);
+        ok &= Save(window.get(), folder, QString("%1-%2").arg(page + 1).arg(names[page]));
+    }
+    window->Settings().SetSecurityEnabled(true);
+    window->Settings().SetRequireOpenPassword(true);
+    window->Settings().SetRequirePermissionPassword(true);
+    ok &= Save(window.get(), folder, "7-security-enabled");
+
+    TWaitDialog wait(window.get());
+    wait.show();
+    wait.move(window->geometry().center() - QPoint(wait.width() / 2, wait.height() / 2));
+    wait.ShowProgress(3, 10, 1, 2);
+    ok &= Save(&wait, folder, "8-wait-window");
+    wait.hide();
+
+    TAboutDialog about(
+        LoadLinks(), [](const QUrl&) {}, window.get());
+    about.show();
+    ok &= Save(&about, folder, "9-about");
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Starts the application under Xvfb and saves a screenshot of every page, of the wait window
+# and of the about box. Usage: tests/screenshots.sh [BUILD_DIR] [OUT_DIR]
+# (default build-test and build-test/screenshots).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build-test}"
+out="${2:-$build/screenshots}"
+cmake --build "$build" --target zembrask_screenshots >/dev/null
+mkdir -p "$out"
+QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 \
+    xvfb-run -a -s "-screen 0 1024x768x24" "$build/bin/zembrask_screenshots" "$out"
+echo "screenshots in $out"
