@@ -52,8 +52,9 @@ bool ReadHeader(std::span<const std::uint8_t> data, PcxHeader& h, std::string& r
     h.width = xmax - xmin + 1;
     h.height = ymax - ymin + 1;
     h.bytesPerLine = line;
+    // Up to 16 colours come from the header, 256 from the trailer: nothing in between.
     const bool packed = (bits == 1 || bits == 2 || bits == 4 || bits == 8) && planes >= 1 &&
-                        planes <= 4 && bits * planes <= 8;
+                        planes <= 4 && (bits * planes <= 4 || bits * planes == 8);
     const bool rgb = bits == 8 && (planes == 3 || planes == 4);
     if (!packed && !rgb) {
         reason = "unsupported PCX layout (" + std::to_string(bits) + " bits, " +

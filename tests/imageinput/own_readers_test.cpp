@@ -208,6 +208,8 @@ TEST(OwnReaders, FailureReasons) {
          "unsupported icon compression 2"},
         {"tga/image-rs__sixteen-bit-gray-colormap2.tga", "unsupported TGA pixel depth 32"},
         {"pcx/commons-imaging__1plane24bppCompressed.pcx", "unsupported PCX layout (24 bits"},
+        // Found by fuzzing: 2 bits in 3 planes would need 64 colours, which no table holds.
+        {"pcx/fuzz-six-bit-layout.pcx", "unsupported PCX layout (2 bits, 3 planes)"},
         {"ico/image-rs__oom-0d0085eb7f66ea55d9119206235cd29e089b9140.ico", "corrupt PNG data"},
     };
     for (const auto& c : cases) {
