@@ -24,12 +24,12 @@ public:
 };
 
 // Files that hold several images the conversion can split.
-enum class TMultiImageKind { mikNone, mikGIF, mikTIFF };
+enum class TMultiImageKind { mikNone, mikGIF, mikTIFF, mikDCX };
 
 struct TImageFileInfo {
     TMultiImageKind kind = TMultiImageKind::mikNone;
     bool looping = false; // GIF with the looping marker
-    int frameCount = 1;   // GIF frames or TIFF pages
+    int frameCount = 1;   // GIF frames, TIFF or DCX pages
 };
 
 struct TDecodedImage {

@@ -3,6 +3,7 @@
 #include "imageinput/format_detection.h"
 #include "imageinput/gif_frames.h"
 #include "imageinput/image_format_registry.h"
+#include "imageinput/pcx_decode.h"
 #include "imageinput/tiff_ifd.h"
 
 namespace zembrask::conversion {
@@ -18,6 +19,10 @@ TImageFileInfo InspectImageFile(const std::filesystem::path& file) {
     case image::ImageFileType::iftTIFF:
         info.kind = TMultiImageKind::mikTIFF;
         info.frameCount = image::CountTIFFPages(file);
+        break;
+    case image::ImageFileType::iftDCX:
+        info.kind = TMultiImageKind::mikDCX;
+        info.frameCount = image::CountDCXPages(file);
         break;
     default:
         break;

@@ -8,7 +8,7 @@
 
 namespace zembrask::conversion {
 
-// Format by content; frames of a GIF (and its looping marker) or pages of a TIFF.
+// Format by content; frames of a GIF (and its looping marker) or pages of a TIFF or DCX.
 TImageFileInfo InspectImageFile(const std::filesystem::path& file);
 
 // The image list's test: a format that can be read, whose content agrees with the extension.

@@ -57,8 +57,11 @@ TDecodedImage TImageReader::Load(const fs::path& file, int index, bool autoRotat
         std::lock_guard lock(FFramesLock);
         SetReading(FFrames, autoRotate, {}); // reduced decoding is for JPEGs only
         FFrames.Params.SetImageIndex(index);
-        if (image::DetectFileFormat(file, false) == image::ImageFileType::iftGIF)
+        const image::ImageFileType type = image::DetectFileFormat(file, false);
+        if (type == image::ImageFileType::iftGIF)
             FFrames.LoadFromFileGIF(file);
+        else if (type == image::ImageFileType::iftDCX)
+            FFrames.LoadFromFileDCX(file);
         else
             FFrames.LoadFromFileTIFF(file);
         TDecodedImage decoded = TakeResult(FFrames);

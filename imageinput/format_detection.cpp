@@ -3,7 +3,9 @@
 #include "imageinput/camera_raw_identify.h"
 #include "imageinput/format_signatures.h"
 #include "imageinput/image_format_registry.h"
+#include "imageinput/wbmp_decode.h"
 
+#include <algorithm>
 #include <array>
 #include <system_error>
 
@@ -18,6 +20,13 @@ constexpr auto BE = ByteOrder::boBigEndian;
 // The 12-byte prefix an image writer may put before the data: a 4-letter tag, then zero.
 bool HasStreamHeader(ByteSource& source, std::string_view tag) {
     return source.Size() > 12 && BytesEqual(source, 0, tag) && ReadU8(source, 4) == 0;
+}
+
+bool IsWirelessBitmap(ByteSource& source) {
+    std::array<std::uint8_t, 12> prefix{};
+    const std::size_t have = std::size_t(std::min<std::uint64_t>(source.Size(), prefix.size()));
+    const std::span<std::uint8_t> bytes(prefix.data(), have);
+    return source.ReadAt(0, bytes) && LooksLikeWbmp(bytes, source.Size());
 }
 
 ImageFileType DetectFixedHeaders(ByteSource& source) {
@@ -102,6 +111,10 @@ ImageFileType DetectByContent(ByteSource& source) {
     }
     if (HasJPEGMarkerNearStart(source)) {
         return iftJPEG;
+    }
+    // Wireless bitmaps have no signature: a well-formed header whose rows fill the file.
+    if (IsWirelessBitmap(source)) {
+        return iftWBMP;
     }
     // No registered format has a content test of its own to try here.
     if (IdentifyCameraRaw(source)) {

@@ -276,8 +276,10 @@ bool IsPhotoshop(ByteSource& source) {
     }
     const std::uint16_t channels = LoadU16(h.data() + 12, BE);
     const std::uint16_t depth = LoadU16(h.data() + 22, BE);
-    return LoadU16(h.data() + 4, BE) == 1 && channels >= 1 && channels <= 24 && depth >= 1 &&
-           depth <= 16 && LoadU16(h.data() + 24, BE) <= 9;
+    // Version 2 is the large-document form (PSB); 32-bit samples are floating point.
+    const std::uint16_t version = LoadU16(h.data() + 4, BE);
+    return (version == 1 || version == 2) && channels >= 1 && channels <= 24 &&
+           ((depth >= 1 && depth <= 16) || depth == 32) && LoadU16(h.data() + 24, BE) <= 9;
 }
 
 std::optional<std::uint64_t> JPEGStartOffset(ByteSource& source) {

@@ -55,7 +55,7 @@ std::vector<TImageFormatInfo> BuildImageFormatRegistry(bool withHDPhoto) {
         Record(iftPDF, "Adobe PDF", "PDF"),
         Record(iftDCX, "Multipage PCX", "DCX"),
         Record(iftRAW, "Camera RAW", "CRW;CR2;NEF;RAW;PEF;RAF;X3F;BAY;ORF;SRF;MRW;DCR;SR2", false),
-        Record(iftPSD, "Photoshop PSD", "PSD"),
+        Record(iftPSD, "Photoshop PSD", "PSD;PSB"),
     };
     if (withHDPhoto) {
         registry.push_back(Record(iftHDP, "Microsoft HD Photo", "WDP;HDP"));

@@ -134,6 +134,12 @@ void TImageIO::LoadFromFileTIFF(const fs::path& fileName) {
     ReadInSequence(fileName, ToInt(ImageFileType::iftTIFF));
 }
 
+void TImageIO::LoadFromFileDCX(const fs::path& fileName) {
+    if (!FBitmap)
+        return;
+    ReadInSequence(fileName, ToInt(ImageFileType::iftDCX));
+}
+
 void TImageIO::LoadFromBuffer(std::span<const std::uint8_t> data, int fileType) {
     if (!FBitmap)
         return;

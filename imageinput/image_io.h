@@ -44,6 +44,8 @@ public:
     // costs one pass over it in all; the file is opened again when it has changed.
     void LoadFromFileGIF(const std::filesystem::path& fileName);
     void LoadFromFileTIFF(const std::filesystem::path& fileName);
+    // The page Params.ImageIndex names of a multipage PCX file.
+    void LoadFromFileDCX(const std::filesystem::path& fileName);
     // Reads bytes already in memory with the reader of `fileType`.
     void LoadFromBuffer(std::span<const std::uint8_t> data, int fileType);
 

@@ -56,5 +56,14 @@ extern const TImageReader kPngReader;
 extern const TImageReader kBmpReader;
 extern const TImageReader kGifReader;
 extern const TImageReader kTiffReader;
+// Own readers of the rarer formats.
+extern const TImageReader kPcxReader;
+extern const TImageReader kDcxReader;
+extern const TImageReader kTgaReader;
+extern const TImageReader kPnmReader;
+extern const TImageReader kIcoReader;
+extern const TImageReader kCurReader;
+extern const TImageReader kWbmpReader;
+extern const TImageReader kPsdReader;
 
 } // namespace zembrask::image

@@ -481,7 +481,7 @@ TEST_F(ConvertE2E, FilesAsCommonToolsWriteThem) {
     const fs::path folder = dir / "mixed";
     fs::create_directory(folder);
     fs::copy_file(Image("pillow__200x32_rgba.png"), folder / "a.png");
-    fs::copy_file(DataPath("detect/commons-imaging__1plane8bppCompressed.pcx"), folder / "b.pcx");
+    fs::copy_file(DataPath("detect/pillow__comment.jp2"), folder / "b.jp2");
     fs::copy_file(Image("pillow__200x32_rgba.png"), folder / "c.png");
     const std::string damaged =
         DataPath("tiff/pillow__crash-74d2a78403a5a59db1fb0a2b8735ac068a75f6e3.tif").string();
@@ -498,7 +498,7 @@ TEST_F(ConvertE2E, FilesAsCommonToolsWriteThem) {
         {damaged, "1", {"warning: " + damaged, "Bad code word"}},
         {folder.string(),
          "2",
-         {"warning: " + (folder / "b.pcx").string(), "PaintBrush files cannot be read; skipped"}},
+         {"warning: " + (folder / "b.jp2").string(), "JPEG2000 files cannot be read; skipped"}},
     };
     for (const Case& c : cases) {
         const fs::path out = dir / "out.pdf";
@@ -697,6 +697,56 @@ TEST_F(ConvertE2E, ReplacingKeepsWhatTheUserSet) {
     for (const fs::path& folder : {dir.path(), dir / "real"})
         for (const auto& e : fs::directory_iterator(folder))
             EXPECT_NE(e.path().filename().string().rfind(".zembrask-", 0), 0u) << e.path();
+}
+
+} // namespace
+} // namespace zembrask::cli
+
+namespace zembrask::cli {
+namespace {
+
+// Own readers of the rarer formats: a folder with one file of each gives one PDF, one page per
+// image, the pages of a DCX file split.
+class ConvertRarerFormats : public ConvertE2E {};
+
+TEST_F(ConvertRarerFormats, FolderOfEachFormatGivesOnePagePerImage) {
+    const fs::path in = dir / "in";
+    fs::create_directories(in);
+    const std::pair<const char*, const char*> files[] = {
+        {"pcx/twelvemonkeys__rose.pcx", "a.pcx"},
+        {"dcx/pillow__hopper.dcx", "b.dcx"},
+        {"tga/image-rs__bottom_left.tga", "c.tga"},
+        {"pnm/pillow__hopper_8bit.ppm", "d.ppm"},
+        {"pnm/twelvemonkeys__feep.pgm", "e.pgm"},
+        {"pnm/twelvemonkeys__j.pbm", "f.pbm"},
+        {"ico/pillow__python.ico", "g.ico"},
+        {"cur/pillow__deerstalker.cur", "h.cur"},
+        {"detect/derived-wbmp__basn0g01_netpbm.wbmp", "i.wbmp"},
+        {"psd/pillow__hopper.psd", "j.psd"},
+        {"psd/twelvemonkeys__rgb-multichannel-no-transparency.psb", "k.psb"},
+    };
+    for (const auto& [from, to] : files)
+        fs::copy_file(DataPath(from), in / to);
+    // Two PCX pictures as the two pages of l.dcx.
+    std::vector<std::uint8_t> dcx = {0xB1, 0x68, 0xDE, 0x3A};
+    const auto rose = test::ReadBytes(DataPath("pcx/twelvemonkeys__rose.pcx"));
+    const auto small = test::ReadBytes(DataPath("pcx/commons-imaging__3plane8bppCompressed.pcx"));
+    for (std::uint32_t at : {16u, 16u + std::uint32_t(rose.size()), 0u})
+        for (int i = 0; i < 4; ++i)
+            dcx.push_back(std::uint8_t(at >> (8 * i)));
+    dcx.insert(dcx.end(), rose.begin(), rose.end());
+    dcx.insert(dcx.end(), small.begin(), small.end());
+    test::WriteBytes(in / "l.dcx", dcx.data(), dcx.size());
+
+    const fs::path out = dir / "rare.pdf";
+    Converted c = Convert({"-o", out.string(), in.string()});
+    ASSERT_EQ(c.status, 0) << c.err;
+    ExpectClean(out);
+    EXPECT_EQ(Info(out, "Pages"), "13");
+    const auto sizes = ImageSizes(out);
+    ASSERT_EQ(sizes.size(), 13u);
+    EXPECT_EQ(sizes[11], std::make_pair(38, 48));
+    EXPECT_EQ(sizes[12], std::make_pair(10, 10));
 }
 
 } // namespace

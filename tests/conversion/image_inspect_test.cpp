@@ -23,6 +23,7 @@ TEST(ImageInspect, RealFilesAsTheConversionSeesThem) {
         {"tiff/commons-imaging__BigTIFFMotorolaLongStrips.tif", TMultiImageKind::mikTIFF, false, 1},
         {"tiff/three_pages.tif", TMultiImageKind::mikTIFF, false, 3},
         {"tiff/commons-imaging__1pagefax.tif", TMultiImageKind::mikTIFF, false, 1},
+        {"dcx/pillow__hopper.dcx", TMultiImageKind::mikDCX, false, 1},
         {"jpeg/pillow__hopper.jpg", TMultiImageKind::mikNone, false, 1},
         {"png/pillow__200x32_rgba.png", TMultiImageKind::mikNone, false, 1},
     };
@@ -55,8 +56,9 @@ TEST(ImageInspect, FormatsWithoutAReaderAreNotConvertible) {
         const char* file;
         const char* why;
     } const cases[] = {
-        {"detect/commons-imaging__1plane8bppCompressed.pcx", "PaintBrush files cannot be read"},
-        {"detect/pillow__200x32_l_tl_raw.tga", "Targa Bitmap files cannot be read"},
+        {"detect/pillow__comment.jp2", "JPEG2000 files cannot be read"},
+        {"detect/commons-imaging__1plane8bppCompressed.pcx", ""},
+        {"detect/pillow__200x32_l_tl_raw.tga", ""},
         {"png/pillow__200x32_rgba.png", ""},
     };
     for (const Case& c : cases) {

@@ -128,8 +128,8 @@ TEST(DetectFileFormat, RealFilesByContentAndByExtension) {
         {"pillow__drawing.emf", "", iftEMF, iftEMF},
         {"twelvemonkeys__short-packbits.psd", "", iftPSD, iftPSD},
         {"pydicom__rtplan.dcm", "", iftDICOM, iftDICOM},
-        // Wireless bitmaps have no signature to test.
-        {"derived-wbmp__basn0g01_netpbm.wbmp", "", iftUnknown, iftUnknown},
+        // Wireless bitmaps have no signature: a header whose rows fill the file exactly.
+        {"derived-wbmp__basn0g01_netpbm.wbmp", "", iftWBMP, iftWBMP},
         // HD Photo by content; its extension counts only when the format is registered.
         {"imagecodecs__rgba32.jxr", "", iftHDP, iftUnknown},
         {"imagecodecs__rgba32.jxr", "photo.wdp", iftHDP, hdpChecked},

@@ -63,23 +63,30 @@ TEST(ImageFormatRegistry, ReadableMeansARegisteredReader) {
         if (r.Readable)
             readable += std::to_string(ToInt(r.FileType)) + " ";
     }
-    EXPECT_EQ(readable, "1 2 3 5 8 ");
+    EXPECT_EQ(readable, "1 2 3 4 5 6 7 8 11 12 16 19 24 ");
     EXPECT_EQ(HDPhotoAvailable(), FindImageReader(iftHDP) != nullptr);
-    const TImageFormatInfo* pcx = FindFormatByType(iftPCX);
-    ASSERT_NE(pcx, nullptr);
-    EXPECT_FALSE(pcx->Readable);
+    const TImageFormatInfo* ps = FindFormatByType(iftPS);
+    ASSERT_NE(ps, nullptr);
+    EXPECT_FALSE(ps->Readable);
     EXPECT_TRUE(FindFormatByType(iftPNG)->Readable);
 }
 
 TEST(BuildStrFilter, ListsOnlyFormatsThatCanBeRead) {
     EXPECT_EQ(
         BuildStrFilter(),
-        "Common Graphic Files (*.tif;*.gif;*.jpg;*.bmp;*.png;*.avi;*.mpg;*.wmv)|"
-        "*.tif;*.gif;*.jpg;*.bmp;*.png;*.avi;*.mpg;*.wmv|All Files (*.*)|*.*|"
+        "Common Graphic Files (*.tif;*.gif;*.jpg;*.pcx;*.bmp;*.ico;*.cur;*.png;*.tga;*.pxm;*.wbmp;"
+        "*.dcx;*.psd;*.avi;*.mpg;*.wmv)|*.tif;*.gif;*.jpg;*.pcx;*.bmp;*.ico;*.cur;*.png;*.tga;*."
+        "pxm;*.wbmp;*.dcx;*.psd;*.avi;*.mpg;*.wmv|All Files (*.*)|*.*|"
         "JPEG Bitmap (*.jpg;*.jpeg;*.jpe;*.jif)|*.jpg;*.jpeg;*.jpe;*.jif|"
         "TIFF Bitmap (*.tif;*.tiff;*.fax;*.g3n;*.g3f;*.xif)|*.tif;*.tiff;*.fax;*.g3n;*.g3f;*.xif|"
-        "CompuServe Bitmap (*.gif)|*.gif|Windows Bitmap (*.bmp;*.dib;*.rle)|*.bmp;*.dib;*.rle|"
-        "Portable Network Graphics (*.png)|*.png|Video for Windows (*.avi)|*.avi|"
+        "CompuServe Bitmap (*.gif)|*.gif|PaintBrush (*.pcx)|*.pcx|"
+        "Windows Bitmap (*.bmp;*.dib;*.rle)|*.bmp;*.dib;*.rle|Windows Icon (*.ico)|*.ico|"
+        "Windows Cursor (*.cur)|*.cur|Portable Network Graphics (*.png)|*.png|"
+        "Targa Bitmap "
+        "(*.tga;*.targa;*.vda;*.icb;*.vst;*.pix)|*.tga;*.targa;*.vda;*.icb;*.vst;*.pix|"
+        "Portable Pixmap, GrayMap, BitMap (*.pxm;*.ppm;*.pgm;*.pbm)|*.pxm;*.ppm;*.pgm;*.pbm|"
+        "Wireless Bitmap (*.wbmp)|*.wbmp|Multipage PCX (*.dcx)|*.dcx|"
+        "Photoshop PSD (*.psd;*.psb)|*.psd;*.psb|Video for Windows (*.avi)|*.avi|"
         "Mpeg (*.mpeg;*.mpg)|*.mpeg;*.mpg|Windows Media Video (*.wmv)|*.wmv");
 }
 
@@ -102,7 +109,7 @@ const std::string kFilterWithHDPhoto =
     "(*.pdf)|*.pdf|Multipage PCX (*.dcx)|*.dcx|Camera RAW "
     "(*.crw;*.cr2;*.nef;*.raw;*.pef;*.raf;*.x3f;*.bay;*.orf;*.srf;*.mrw;*.dcr;*.sr2)|*.crw;*.cr2;*."
     "nef;*.raw;*.pef;*.raf;*.x3f;*.bay;*.orf;*.srf;*.mrw;*.dcr;*.sr2|Photoshop PSD "
-    "(*.psd)|*.psd|Microsoft HD Photo (*.wdp;*.hdp)|*.wdp;*.hdp|Video for Windows "
+    "(*.psd;*.psb)|*.psd;*.psb|Microsoft HD Photo (*.wdp;*.hdp)|*.wdp;*.hdp|Video for Windows "
     "(*.avi)|*.avi|Mpeg (*.mpeg;*.mpg)|*.mpeg;*.mpg|Windows Media Video (*.wmv)|*.wmv";
 
 // Every format as if each had a reader.

@@ -1,0 +1,372 @@
+#include "codecs/byte_reader.h"
+#include "codecs/decode_limits.h"
+#include "imageinput/cmyk_transform.h"
+#include "imageinput/image_reader.h"
+#include "imageinput/raster_fill.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace zembrask::image {
+namespace {
+
+enum class PsdMode : int {
+    Bitmap = 0,
+    Gray = 1,
+    Indexed = 2,
+    Rgb = 3,
+    Cmyk = 4,
+    Multichannel = 7,
+    Duotone = 8,
+    Lab = 9
+};
+
+struct PsdHeader {
+    bool large = false; // PSB
+    int channels = 0;
+    int width = 0;
+    int height = 0;
+    int depth = 0;
+    PsdMode mode = PsdMode::Rgb;
+    std::vector<TPaletteColor> palette;
+    int compression = 0;
+    std::size_t dataOffset = 0; // just after the compression word
+    // A negative layer count says the first extra channel is the merged picture's alpha.
+    bool mergedAlpha = false;
+};
+
+bool Fail(std::string& reason, std::string text) {
+    reason = std::move(text);
+    return false;
+}
+
+// Skips a section given by its length word (4 bytes, or 8 in a PSB where `wide`).
+bool SkipSection(codecs::ByteReader& in, bool wide) {
+    std::uint32_t high = 0, low = 0;
+    if ((wide && !in.U32BE(high)) || !in.U32BE(low))
+        return false;
+    const std::uint64_t length = (std::uint64_t(high) << 32) | low;
+    return length <= in.remaining() && in.Skip(std::size_t(length));
+}
+
+// Peeks into the layer section (reader left where it was) for the layer count's sign.
+bool NegativeLayerCount(codecs::ByteReader in, bool wide) {
+    std::uint32_t high = 0, sectionLength = 0, infoLength = 0;
+    std::uint16_t count = 0;
+    if ((wide && !in.U32BE(high)) || !in.U32BE(sectionLength) || (wide && !in.U32BE(high)) ||
+        !in.U32BE(infoLength))
+        return false;
+    return (high != 0 || infoLength >= 2) && in.U16BE(count) &&
+           static_cast<std::int16_t>(count) < 0;
+}
+
+int ColourChannels(PsdMode mode) {
+    switch (mode) {
+    case PsdMode::Rgb:
+    case PsdMode::Lab:
+        return 3;
+    case PsdMode::Cmyk:
+        return 4;
+    default:
+        return 1;
+    }
+}
+
+bool CheckModeAndDepth(const PsdHeader& h, std::string& reason) {
+    switch (h.mode) {
+    case PsdMode::Bitmap:
+        if (h.depth != 1)
+            return Fail(reason, "invalid PSD bitmap depth");
+        break;
+    case PsdMode::Indexed:
+        if (h.depth != 8)
+            return Fail(reason, "invalid PSD indexed depth");
+        break;
+    case PsdMode::Gray:
+    case PsdMode::Duotone:
+    case PsdMode::Rgb:
+    case PsdMode::Cmyk:
+    case PsdMode::Lab:
+        if (h.depth != 8 && h.depth != 16 && h.depth != 32)
+            return Fail(reason, "unsupported PSD depth " + std::to_string(h.depth));
+        break;
+    default:
+        return Fail(reason, "unsupported PSD colour mode " + std::to_string(int(h.mode)));
+    }
+    if (h.channels < ColourChannels(h.mode))
+        return Fail(reason, "PSD file has too few channels for its colour mode");
+    return true;
+}
+
+bool ReadHeader(std::span<const std::uint8_t> data, PsdHeader& h, std::string& reason) {
+    codecs::ByteReader in(data);
+    std::uint32_t signature = 0, height = 0, width = 0;
+    std::uint16_t version = 0, channels = 0, depth = 0, mode = 0;
+    if (!in.U32BE(signature) || !in.U16BE(version) || !in.Skip(6) || !in.U16BE(channels) ||
+        !in.U32BE(height) || !in.U32BE(width) || !in.U16BE(depth) || !in.U16BE(mode))
+        return Fail(reason, "truncated PSD header");
+    if (signature != 0x38425053 || (version != 1 && version != 2))
+        return Fail(reason, "not a PSD file");
+    h.large = version == 2;
+    const std::uint32_t maxSide = h.large ? 300000 : 30000;
+    if (width == 0 || height == 0 || width > maxSide || height > maxSide)
+        return Fail(reason, "invalid PSD size");
+    if (channels < 1 || channels > 56)
+        return Fail(reason, "invalid PSD channel count");
+    h.channels = channels;
+    h.width = int(width);
+    h.height = int(height);
+    h.depth = depth;
+    h.mode = PsdMode(mode);
+    if (!CheckModeAndDepth(h, reason))
+        return false;
+    std::uint32_t colourData = 0;
+    if (!in.U32BE(colourData) || colourData > in.remaining())
+        return Fail(reason, "truncated PSD colour data");
+    if (h.mode == PsdMode::Indexed) {
+        if (colourData < 768)
+            return Fail(reason, "PSD indexed image without a colour table");
+        const std::uint8_t* t = data.data() + in.position();
+        for (int i = 0; i < 256; ++i)
+            h.palette.push_back(TPaletteColor{t[i], t[256 + i], t[512 + i]});
+    }
+    in.Skip(colourData);
+    std::uint16_t compression = 0;
+    if (!SkipSection(in, false))
+        return Fail(reason, "truncated PSD file");
+    h.mergedAlpha = NegativeLayerCount(in, h.large);
+    if (!SkipSection(in, h.large) || !in.U16BE(compression))
+        return Fail(reason, "truncated PSD file");
+    if (compression > 1)
+        return Fail(reason, "unsupported PSD compression " + std::to_string(compression));
+    h.compression = compression;
+    h.dataOffset = in.position();
+    return true;
+}
+
+std::size_t StoredRowBytes(const PsdHeader& h) {
+    return h.depth == 1 ? (std::size_t(h.width) + 7) / 8 : std::size_t(h.width) * (h.depth / 8);
+}
+
+// PackBits: n+1 literal bytes for n in 0..127, 1-n copies of the next byte for n in -127..-1.
+bool UnpackBits(std::span<const std::uint8_t> in, std::span<std::uint8_t> out) {
+    std::size_t i = 0, o = 0;
+    while (o < out.size() && i < in.size()) {
+        const int n = static_cast<std::int8_t>(in[i++]);
+        if (n >= 0) {
+            const std::size_t count = std::size_t(n) + 1;
+            if (count > in.size() - i || count > out.size() - o)
+                return false;
+            std::memcpy(out.data() + o, in.data() + i, count);
+            i += count, o += count;
+        } else if (n != -128) {
+            const std::size_t count = std::size_t(1 - n);
+            if (i >= in.size() || count > out.size() - o)
+                return false;
+            std::memset(out.data() + o, in[i++], count);
+            o += count;
+        }
+    }
+    return o == out.size();
+}
+
+// Where each stored row of the colour channels starts and how long it is.
+struct RowTable {
+    std::vector<std::size_t> offset;
+    std::vector<std::size_t> length;
+};
+
+bool BuildRowTable(std::span<const std::uint8_t> data, const PsdHeader& h, int channels,
+                   RowTable& rows, std::string& reason) {
+    const std::size_t count = std::size_t(channels) * h.height;
+    const std::size_t rowBytes = StoredRowBytes(h);
+    rows.offset.resize(count);
+    rows.length.resize(count);
+    if (h.compression == 0) {
+        for (std::size_t r = 0; r < count; ++r)
+            rows.offset[r] = h.dataOffset + r * rowBytes, rows.length[r] = rowBytes;
+        return true;
+    }
+    // The byte counts of every row of every channel come first; only the colour channels'
+    // rows are read, but their data starts after the whole table.
+    const std::size_t entry = h.large ? 4 : 2;
+    const std::size_t tableBytes = std::size_t(h.channels) * h.height * entry;
+    if (tableBytes > data.size() - h.dataOffset)
+        return Fail(reason, "truncated PSD row table");
+    codecs::ByteReader in(data);
+    in.Seek(h.dataOffset);
+    std::size_t at = h.dataOffset + tableBytes;
+    for (std::size_t r = 0; r < count; ++r) {
+        std::uint32_t length = 0;
+        std::uint16_t short_ = 0;
+        if (h.large)
+            in.U32BE(length);
+        else
+            in.U16BE(short_), length = short_;
+        rows.offset[r] = at;
+        rows.length[r] = length;
+        at = length > data.size() - at ? data.size() : at + length;
+    }
+    return true;
+}
+
+// One stored row of one channel, unpacked; false when its data is missing or broken.
+bool StoredRow(std::span<const std::uint8_t> data, const PsdHeader& h, const RowTable& rows,
+               std::size_t index, std::span<std::uint8_t> out) {
+    const std::size_t start = rows.offset[index];
+    if (start >= data.size()) {
+        std::fill(out.begin(), out.end(), std::uint8_t(0));
+        return false;
+    }
+    const std::size_t length = std::min(rows.length[index], data.size() - start);
+    const std::span<const std::uint8_t> in = data.subspan(start, length);
+    bool ok = false;
+    if (h.compression == 0) {
+        std::copy_n(in.begin(), std::min(in.size(), out.size()), out.begin());
+        ok = in.size() >= out.size();
+    } else {
+        ok = UnpackBits(in, out);
+    }
+    if (!ok)
+        std::fill(out.begin(), out.end(), std::uint8_t(0));
+    return ok;
+}
+
+// Sample x of a stored row as 8 bits: 16-bit samples by their high byte rounded, 32-bit
+// floating-point samples clamped to 0..1.
+std::uint8_t Sample8(const std::uint8_t* row, const PsdHeader& h, int x) {
+    if (h.depth == 8)
+        return row[x];
+    if (h.depth == 16)
+        return ScaleSample((row[2 * x] << 8) | row[2 * x + 1], 65535);
+    const std::uint8_t* p = row + 4 * x;
+    const float f = std::bit_cast<float>(std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 |
+                                         std::uint32_t(p[2]) << 8 | p[3]);
+    if (!(f > 0.0f))
+        return 0;
+    return f >= 1.0f ? 255 : std::uint8_t(std::lround(f * 255.0f));
+}
+
+std::uint8_t ToSrgbByte(double linear) {
+    linear = std::clamp(linear, 0.0, 1.0);
+    const double v =
+        linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1.0 / 2.4) - 0.055;
+    return std::uint8_t(std::lround(v * 255.0));
+}
+
+// CIE L*a*b* (D50) to sRGB, through XYZ and the Bradford adaptation to D65.
+void LabToBgr(std::uint8_t L, std::uint8_t a, std::uint8_t b, std::uint8_t* bgr) {
+    const double fy = (L * 100.0 / 255.0 + 16.0) / 116.0;
+    const double fx = fy + (a - 128.0) / 500.0;
+    const double fz = fy - (b - 128.0) / 200.0;
+    const auto inv = [](double t) {
+        return t > 6.0 / 29.0 ? t * t * t : 3.0 * (6.0 / 29.0) * (6.0 / 29.0) * (t - 4.0 / 29.0);
+    };
+    const double x = 0.9642 * inv(fx), y = inv(fy), z = 0.8249 * inv(fz);
+    const double r = 3.1338561 * x - 1.6168667 * y - 0.4906146 * z;
+    const double g = -0.9787684 * x + 1.9161415 * y + 0.0334540 * z;
+    const double bl = 0.0719453 * x - 0.2289914 * y + 1.4052427 * z;
+    PutRgb(bgr, ToSrgbByte(r), ToSrgbByte(g), ToSrgbByte(bl));
+}
+
+// One output row from the colour channels' rows.
+void ConvertRow(const PsdHeader& h, const std::vector<std::vector<std::uint8_t>>& ch,
+                std::vector<std::uint8_t>& cmyk, TImageBitmap& out, int y) {
+    std::uint8_t* dst = out.Scanline(y);
+    if (h.mode == PsdMode::Bitmap) {
+        // Set bits are black; ours are white.
+        for (std::size_t i = 0; i < out.RowBytes(); ++i)
+            dst[i] = std::uint8_t(~ch[0][i]);
+        return;
+    }
+    for (int x = 0; x < h.width; ++x) {
+        std::uint8_t* p = dst + 3 * x;
+        switch (h.mode) {
+        case PsdMode::Indexed: {
+            const TPaletteColor& c = h.palette[ch[0][std::size_t(x)]];
+            PutRgb(p, c.R, c.G, c.B);
+            break;
+        }
+        case PsdMode::Rgb:
+            PutRgb(p, Sample8(ch[0].data(), h, x), Sample8(ch[1].data(), h, x),
+                   Sample8(ch[2].data(), h, x));
+            break;
+        case PsdMode::Lab:
+            LabToBgr(Sample8(ch[0].data(), h, x), Sample8(ch[1].data(), h, x),
+                     Sample8(ch[2].data(), h, x), p);
+            break;
+        case PsdMode::Cmyk:
+            for (int c = 0; c < 4; ++c)
+                cmyk[std::size_t(x) * 4 + c] = Sample8(ch[std::size_t(c)].data(), h, x);
+            break;
+        default:
+            PutGray(p, Sample8(ch[0].data(), h, x));
+        }
+    }
+    // Stored inverted (0 is full ink), as the CMYK JPEG path expects.
+    if (h.mode == PsdMode::Cmyk)
+        CmykRowToBgr(cmyk.data(), dst, std::size_t(h.width));
+}
+
+TReadResult ReadPsd(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
+                    TImageParams& params) {
+    PsdHeader h;
+    std::string reason;
+    if (!ReadHeader(data, h, reason))
+        return ReadFailed(params, reason);
+    // Extra channels (masks, spot colours) are left out; only the merged alpha is read.
+    const int colours = ColourChannels(h.mode);
+    const bool alpha = h.mergedAlpha && h.channels > colours && h.mode != PsdMode::Bitmap;
+    const int channels = colours + (alpha ? 1 : 0);
+    if (!codecs::PixelCountAllowed(h.width, h.height, params.MaxPixels))
+        return ReadFailed(params, AllocFailure(TAllocStatus::OverLimit, h.width, h.height));
+    if (h.dataOffset >= data.size())
+        return ReadFailed(params, "PSD file holds no image data");
+    RowTable rows;
+    if (!BuildRowTable(data, h, channels, rows, reason))
+        return ReadFailed(params, reason);
+    TImageBitmap decoded;
+    if (!AllocateChecked(decoded, h.width, h.height, h.mode == PsdMode::Bitmap ? pf1g : pf24RGB,
+                         params))
+        return false;
+    std::vector<std::vector<std::uint8_t>> ch(std::size_t(channels),
+                                              std::vector<std::uint8_t>(StoredRowBytes(h)));
+    std::vector<std::uint8_t> cmyk(h.mode == PsdMode::Cmyk ? std::size_t(h.width) * 4 : 0);
+    bool complete = true;
+    for (int y = 0; y < h.height; ++y) {
+        for (int c = 0; c < channels; ++c)
+            complete =
+                StoredRow(data, h, rows, std::size_t(c) * h.height + y, ch[std::size_t(c)]) &&
+                complete;
+        ConvertRow(h, ch, cmyk, decoded, y);
+        if (alpha) {
+            std::uint8_t* a = decoded.EnsureAlphaChannel().Scanline(y);
+            for (int x = 0; x < h.width; ++x)
+                a[x] = Sample8(ch[std::size_t(colours)].data(), h, x);
+        }
+    }
+    DropUninformativeAlpha(decoded);
+    FinishRead(decoded, {h.depth, colours, 1}, params, bitmap);
+    TReadResult result(true);
+    if (!complete)
+        result.warnings.push_back("truncated or damaged PSD data");
+    return result;
+}
+
+bool PsdSize(std::span<const std::uint8_t> data, int& width, int& height) {
+    PsdHeader h;
+    std::string reason;
+    if (!ReadHeader(data, h, reason))
+        return false;
+    width = h.width;
+    height = h.height;
+    return true;
+}
+
+} // namespace
+
+const TImageReader kPsdReader{ImageFileType::iftPSD, ReadPsd, PsdSize};
+
+} // namespace zembrask::image
