@@ -11,9 +11,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace zembrask::platform {
+class FontFace;
+}
 
 namespace zembrask::pdf {
 
@@ -77,6 +82,9 @@ public:
     // fontName is a font name specification ("Arial [Bold] {1250}"); embed 1: embed unless
     // the licence forbids it (force overrides), 2: always, else refer by name.
     bool NewTrueTypeFont(std::string_view fontName, int embed, bool force, bool loadKernPairs);
+    // The face of a font file, embedded whole (unless its licence forbids it), named fontName.
+    bool NewTrueTypeFontFromFace(std::unique_ptr<platform::FontFace> face,
+                                 std::string_view fontName, bool loadKernPairs);
     bool NewStandardFont(TPDFStdFont stdFont);
     // Subsetted (Type0) and Asian fonts are made by the subset area.
     bool NewSubsettedTrueTypeFont(std::string_view fontName, std::u16string_view subsetChars,
@@ -138,6 +146,14 @@ public:
 
     // Extends the subset by the characters; set by the subset area for updatable subsets.
     std::function<bool(TPDFFont&, std::u16string_view)> FSubsetUpdater;
+
+private:
+    bool MakeTrueType(std::unique_ptr<platform::FontFace> face, std::string_view fontName,
+                      int embed, bool force, bool loadKernPairs);
+    // Codes 0..255 show the characters U+0000..U+00FF.
+    void BuildIdentityEncoding();
+    // Encoding dictionary on WinAnsiEncoding with the code page's Differences and ToUnicode.
+    void AddCodePageEncoding(int codePage);
 };
 
 } // namespace zembrask::pdf
