@@ -1,7 +1,6 @@
 #include "platform/truetype_tables.h"
 
 #include <algorithm>
-#include <map>
 
 namespace zembrask::platform {
 namespace {
@@ -45,11 +44,11 @@ constexpr std::uint16_t kMaxTables = 1024;
 // Formats 12 groups beyond the Unicode range are corrupt; this also bounds the work.
 constexpr char32_t kMaxChar = 0x10FFFF;
 
-using GlyphByChar = std::map<char32_t, std::uint16_t>;
+using GlyphByChar = CharGlyphMap;
 
 void Keep(GlyphByChar& out, char32_t ch, std::uint16_t glyph) {
     if (ch <= kMaxChar && glyph != 0)
-        out.emplace(ch, glyph);
+        out.emplace_back(ch, glyph);
 }
 
 bool ReadFormat0(const Reader& r, std::size_t at, GlyphByChar& out) {
@@ -222,10 +221,16 @@ std::optional<CharGlyphMap> ReadCmap(std::span<const std::uint8_t> font, std::ui
         return std::nullopt;
     Reader cmap{*table};
     auto at = FindSubtable(cmap, platformId, encodingId);
-    GlyphByChar glyphs;
+    CharGlyphMap glyphs;
     if (!at || !ReadSubtable(cmap, *at, glyphs))
         return std::nullopt;
-    return CharGlyphMap(glyphs.begin(), glyphs.end());
+    // Already ascending for the formats read; the first mapping of a character wins.
+    std::stable_sort(glyphs.begin(), glyphs.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    glyphs.erase(std::unique(glyphs.begin(), glyphs.end(),
+                             [](const auto& a, const auto& b) { return a.first == b.first; }),
+                 glyphs.end());
+    return glyphs;
 }
 
 std::vector<GlyphKernPair> ReadKernTable(std::span<const std::uint8_t> kern) {

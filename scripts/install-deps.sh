@@ -19,6 +19,8 @@ packages=(
     # fonts: found by name, embedded and subset (wqy-zenhei: a TrueType collection with
     # Chinese, Japanese and Korean glyphs)
     fonts-dejavu-core fonts-liberation fonts-noto-cjk fonts-wqy-zenhei
+    # the Adobe CMaps poppler needs to read text in the Asian fonts
+    poppler-data
     # a display for the GUI's tests
     xvfb xauth
 )
