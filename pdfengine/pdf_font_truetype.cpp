@@ -69,8 +69,7 @@ void LoadKerning(TPDFFont& font, const platform::FontFace& face) {
         [](const TPDFKernPair& a, const TPDFKernPair& b) { return a.Match < b.Match; });
 }
 
-TPDFIndRef* MakeFontFile(TPDFStructure& s, const platform::FontFace& face, bool compress) {
-    const auto data = face.FontData();
+TPDFIndRef* MakeFontFile(TPDFStructure& s, const std::vector<std::uint8_t>& data, bool compress) {
     const std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
     TPDFStream* stream = s.NewStream(bytes, compress);
     stream->Dictionary()->Add("Length1", s.NewNumeric(static_cast<double>(data.size())));
@@ -134,6 +133,14 @@ bool TPDFFont::MakeTrueType(std::unique_ptr<platform::FontFace> face, std::strin
     if (embedded && !m.trueTypeOutlines)
         return false;
 
+    // An empty font program would be written as an embedded font that no reader can use.
+    std::vector<std::uint8_t> fontData;
+    if (embedded) {
+        fontData = r.Face->FontData();
+        if (fontData.empty())
+            return false;
+    }
+
     FFontName = std::string(fontName);
     FillGIDToCID(*this, r);
     KernPairs.clear();
@@ -141,7 +148,7 @@ bool TPDFFont::MakeTrueType(std::unique_ptr<platform::FontFace> face, std::strin
         LoadKerning(*this, *r.Face);
 
     TPDFStructure& s = *FStructure;
-    TPDFIndRef* fontFile = embedded ? MakeFontFile(s, *r.Face, FCompress) : nullptr;
+    TPDFIndRef* fontFile = embedded ? MakeFontFile(s, fontData, FCompress) : nullptr;
     FFontType = embedded ? TPDFFontType::ftTrueTypeEmbed : TPDFFontType::ftTrueTypeRef;
     const std::string pdfName = PDFFontName(r.Spec);
     TPDFDictionary* descriptor = MakeDescriptor(s, m, pdfName, fontFile);
