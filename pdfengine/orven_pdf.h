@@ -136,6 +136,47 @@ public:
     int LoadState();
 
     // ---- fonts and text (the font area adds its declarations here) ----
+    // orven_pdf_fonts.cpp. Each add returns the new font's handle (and selects it) or 0.
+    // fontName is a font name specification: "Arial [Bold] {1250}". embed 1 embeds the
+    // whole font unless its licence forbids it, 2 in any case, other values refer by name.
+    std::int32_t AddTrueTypeFont(std::u16string_view fontName, int embed);
+    std::int32_t AddStandardFont(int standardFontID);
+    // A Type0 font holding only the glyphs of subsetChars; an Asian font by ID 1..8.
+    std::int32_t AddTrueTypeSubsettedFont(std::u16string_view fontName,
+                                          std::u16string_view subsetChars, int options);
+    std::int32_t AddCJKFont(int cjkFontID);
+    // The font of a TrueType file, embedded whole.
+    std::int32_t AddTrueTypeFontFromFile(const std::filesystem::path& fileName);
+    int SelectFont(std::int32_t fontID);
+    std::int32_t GetFontID(int index); // 1-based
+    int FontCount();
+    std::string FontName();
+    int FontType(); // TPDFFontType ordinal + 1; 0 without a selected font
+    int GetFontIsEmbedded();
+    int GetFontIsSubsetted();
+    int CompressFonts(int compress);
+    // 0 standard, 5 no Encoding entry; 1 MacRoman, 2 WinAnsi, 4 MacExpert; else 0.
+    int SetFontEncoding(int encoding);
+    // orven_pdf_text.cpp. Positions in the document's units and origin.
+    int SetTextSize(double size);
+    double GetTextSize();
+    int SetTextColor(double red, double green, double blue);
+    // 1 single, 2 double, 3 strike-out, 4 over; anything else none.
+    int SetTextUnderline(int underline);
+    int DrawText(double xPos, double yPos, std::u16string_view text);
+    // Angle 0..360 degrees, counter-clockwise about the point; 0 for empty text.
+    int DrawRotatedText(double xPos, double yPos, double angle, std::u16string_view text);
+    int SetTextAlign(int align);
+    int SetTextMode(int mode);
+    int SetTextScaling(double percent);
+    int SetTextRise(double rise);
+    int SetTextWordSpacing(double spacing);
+    int SetTextCharSpacing(double spacing);
+    int SetTextHighlight(int highlight);
+    int SetKerning(std::u16string_view charPair, int adjustment);
+    int SetUseKerning(int use);
+    int ClearTextFormatting();
+    double GetTextWidth(std::u16string_view text);
 
     // ---- security (orven_pdf_security.cpp) ----
     // Bits 0-7 the eight flags (granted only when exactly 1), bits 16-23 their check byte.
@@ -174,6 +215,9 @@ public:
     std::map<std::pair<const void*, THandleKind>, std::size_t> FHandleIndex;
     // Set by the security area to open encrypted files; without it they fail with 404.
     TPDFEncryptedOpener FEncryptedOpener;
+    // Kerning pairs: ksLoadNoUse (default), ksLoadAndUse, ksNoLoad.
+    enum class TKernSupport { ksLoadNoUse, ksLoadAndUse, ksNoLoad };
+    TKernSupport FKernSupport = TKernSupport::ksLoadNoUse;
 
 protected:
     // Selects doc (listed) and its first image and font.
@@ -181,6 +225,14 @@ protected:
     // Appends a fully made document, selects it and returns its handle.
     std::int32_t Adopt(std::unique_ptr<TPDFDocument> doc);
     std::int32_t IndexOfDoc(const TPDFDocument* doc) const;
+    // After a page became current: the selected font into its resources and the painter,
+    // at size 12, or at the size in effect before when keepSize.
+    void ReapplyFont(bool keepSize);
+    // Helvetica when no font is selected; the painter drawing with the selected font.
+    void EnsureFont();
+    // A font made by make, appended to the selected document, selected; its handle or 0.
+    // compress: copy the document's FCompressFonts into the font.
+    std::int32_t AddFont(const std::function<bool(TPDFFont&)>& make, bool compress);
 };
 
 } // namespace zembrask::pdf

@@ -16,6 +16,7 @@ int TOrvenPDF::NewPage() {
         TPDFPageTree& tree = FSelDoc->PageTree();
         int wanted = tree.PageCount() + 1;
         int count = tree.AppendPages(1, tree.PageWidth(), tree.PageHeight());
+        ReapplyFont(false);
         return count == wanted ? wanted : 0;
     } catch (const std::exception&) {
         return 0;
@@ -27,7 +28,9 @@ int TOrvenPDF::NewPages(int count) {
         return 0;
     try {
         TPDFPageTree& tree = FSelDoc->PageTree();
-        return tree.AppendPages(count, tree.PageWidth(), tree.PageHeight());
+        const int pages = tree.AppendPages(count, tree.PageWidth(), tree.PageHeight());
+        ReapplyFont(false);
+        return pages;
     } catch (const std::exception&) {
         return 0;
     }
@@ -39,7 +42,9 @@ int TOrvenPDF::PageCount() {
 
 int TOrvenPDF::SelectPage(int page) {
     try {
-        return FSelDoc->PageTree().SelectPage(page) ? 1 : 0;
+        const bool ok = FSelDoc->PageTree().SelectPage(page);
+        ReapplyFont(true);
+        return ok ? 1 : 0;
     } catch (const std::exception&) {
         return 0;
     }

@@ -25,9 +25,13 @@ TRandomSource SystemRandomSource() {
     };
 }
 
-void SetFixedRandomForTesting(bool on) { gFixedForTesting.store(on); }
+void SetFixedRandomForTesting(bool on) {
+    gFixedForTesting.store(on);
+}
 
-TRandomSource FixedRandomSourceForTesting() { return FillFixed; }
+TRandomSource FixedRandomSourceForTesting() {
+    return FillFixed;
+}
 
 std::string RandomBytes(const TRandomSource& source, std::size_t count) {
     std::string out(count, '\0');

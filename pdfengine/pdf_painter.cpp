@@ -33,12 +33,15 @@ void TPDFPainter::ResetStateLines() {
     MiterLimit = 10;
     LineCap = 0;
     LineJoin = 0;
+    ResetTextState();
 }
 
 void TPDFPainter::MarkAllChanged() {
     for (auto* line :
-         {&LineColorLine, &FillColorLine, &LineWidthLine, &LineDashLine, &FontColorLine})
+         {&LineColorLine, &FillColorLine, &LineWidthLine, &LineDashLine, &FontColorLine, &FontLine,
+          &FontScalingLine, &FontRiseLine, &FontSpacingLine})
         line->Changed = true;
+    TextModeChanged = true;
 }
 
 void TPDFPainter::Clear(std::string_view content, int precNum) {

@@ -11,6 +11,10 @@
 namespace zembrask::pdf {
 
 class TPDFIndRef;
+class TPDFFont;
+
+enum class TPDFUnderlineStyle { usNone, usSingle, usDouble, usStrikeout, usOver };
+enum class TPDFHighlightStyle { hsNone, hsSquare, hsRounded };
 
 // A transparency state of the document: opacity percentage, resource name, ExtGState object.
 struct TPDFTransparencyState {
@@ -61,6 +65,48 @@ public:
 
     const std::string& Buffer() const { return FSourceStream; }
 
+    // ---- text (pdf_painter_text.cpp); positions in points ----
+    // A size not above 0 becomes 1; nothing happens without a font.
+    void SelectFont(TPDFFont* font, double size);
+    void SetTextColor(double r, double g, double b);
+    // One line of text whose baseline starts at (startX, yPos) for left alignment.
+    void DrawWideText(std::u16string_view text, double startX, double yPos);
+    // The text turned by angle degrees (counter-clockwise) about (x, y), undone afterwards.
+    void DrawRotatedWideText(std::u16string_view text, double angle, double x, double y);
+    double WideTextWidth(std::u16string_view text);
+    double TextAscent() const;
+    void SetTextMode(int mode);
+    void SetTextScaling(double percent);
+    void SetTextRise(double rise);
+    void SetTextSpacing(double wordSpacing, double charSpacing);
+    void ClearTextFormatting();
+
+    TPDFFont* FSelFont = nullptr;
+    double FTextSize = 12;
+    int FTextAlign = 0; // 0 left, 1 centre, 2 right
+    TPDFUnderlineStyle FTextUnderline = TPDFUnderlineStyle::usNone;
+    TPDFHighlightStyle FTextHighlight = TPDFHighlightStyle::hsNone;
+    double FTextWordSpacing = 0;
+    double FTextCharSpacing = 0;
+    double FTextScaling = 100;
+    double FTextRise = 0;
+    bool FUseKerning = false;
+    double FUnderlineWidth = 0.75;
+    double FUnderlineDistance = 0;
+    double UnderlineDashOn = 0;
+    double UnderlineDashOff = 0;
+    double FLastX = 0;
+    double FLastY = 0;
+    int TextMode = 0;
+    bool TextModeChanged = true;
+    TPDFStateLine FontLine{"", false};
+    std::string UnderlineColorLine = "0 0 0 RG";
+    std::string HighlightColorLine = "0.5 0.5 0.5 rg";
+    std::string HexColorLine = "#000000";
+    TPDFStateLine FontScalingLine;
+    TPDFStateLine FontRiseLine;
+    TPDFStateLine FontSpacingLine;
+
     std::function<void(const std::string&)> FOnChange;
     bool FUpdating = false;
 
@@ -79,6 +125,11 @@ public:
 
 private:
     std::string Number(double value) const;
+    void ResetTextState();
+    void BeginText();
+    void ShowText(std::u16string_view text);
+    void PaintHighlight(double startX, double yPos, double width);
+    void PaintUnderlines(double startX, double yPos, double width);
     void WritePending(TPDFStateLine& line);
     void ResetStateLines();
     void MarkAllChanged();

@@ -1,6 +1,7 @@
 #include "pdflib/pdf_library.h"
 
 #include "pdfengine/tolvane_pdf_library.h"
+#include "platform/font_service.h"
 
 #include <cmath>
 
@@ -15,11 +16,17 @@ constexpr double kRadiansPerDegree = 0.017453292222222222;
 
 } // namespace
 
-TPDFLibrary::TPDFLibrary() : FPDFLib(std::make_unique<pdf::TTolvanePDFLibrary1013>()) {
-    FDefaultDocumentID = FPDFLib->NewDocument();
-}
+TPDFLibrary::TPDFLibrary() : TPDFLibrary(platform::IsFontInstalled) {}
 
-TPDFLibrary::~TPDFLibrary() = default;
+TPDFLibrary::TPDFLibrary(const TFontInstalledCheck& installed)
+    : FPDFLib(std::make_unique<pdf::TTolvanePDFLibrary1013>()) {
+    FDefaultDocumentID = FPDFLib->NewDocument();
+    FDefaultFontName = ChooseDefaultFontName(installed);
+    if (!FDefaultFontName.empty()) {
+        FDefaultFont.Name = FDefaultFontName;
+        FDefaultFontValid = true;
+    }
+}
 
 std::u16string TPDFLibrary::Author() const {
     return FPDFLib->GetInformation(kAuthor);

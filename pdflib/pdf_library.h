@@ -4,16 +4,21 @@
 // the engine's codes and otherwise returns the engine's results unchanged. Not thread-safe.
 // Fonts, text and security are declared in their own sections (their own source files).
 
+#include "pdflib/pdf_library_font_names.h"
 #include "pdflib/pdf_library_types.h"
 #include "platform/replacing_file.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <istream>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace zembrask::pdf {
 class TTolvanePDFLibrary1013;
@@ -24,6 +29,9 @@ namespace zembrask::pdflib {
 class TPDFLibrary {
 public:
     TPDFLibrary();
+    // The default font is the first of its candidates that installed reports.
+    explicit TPDFLibrary(const TFontInstalledCheck& installed);
+    // Cancels a running font registration and waits for it (see WaitThreadRegisterCJKFont).
     ~TPDFLibrary();
     TPDFLibrary(const TPDFLibrary&) = delete;
     TPDFLibrary& operator=(const TPDFLibrary&) = delete;
@@ -103,7 +111,44 @@ public:
     // Why the last SaveToFile failed, naming the file; whether the file was write-protected.
     const platform::TReplaceResult& LastSaveResult() const;
 
-    // ---- fonts and text (declared by the font area) ----
+    // ---- fonts and text (pdf_library_fonts.cpp) ----
+    // Fonts from a window-system description: "Name [Style] {codepage}" for the engine.
+    std::int32_t AddTrueTypeFont(const TFontDescription& font, std::int32_t embed);
+    std::int32_t AddTrueTypeSubsettedFont(const TFontDescription& font,
+                                          std::u16string_view subsetChars);
+    std::int32_t AddTrueTypeSubsettedFont(std::u16string_view fontName,
+                                          std::u16string_view subsetChars);
+    std::int32_t AddStandardFont(std::int32_t standardFontId);
+    std::int32_t AddCJKFont(std::int32_t cjkFontID);
+    std::int32_t AddTruetypeFontFromFile(const std::filesystem::path& filename);
+    std::int32_t SelectFont(std::int32_t fontId);
+    std::int32_t GetFontId(std::int32_t index);
+    std::int32_t GetFontCount();
+    std::int32_t SetFontEncoding(TPDFTextEncoding encoding);
+    std::int32_t SetTextSize(double textSize);
+    std::int32_t SetTextUnderline(TPDFTextUnderline underline);
+    // A window-system colour (0x00BBGGRR or a system colour).
+    std::int32_t SetTextColor(std::uint32_t textColor);
+    std::int32_t DrawText(double xPos, double yPos, std::u16string_view text);
+    std::int32_t DrawRotatedText(double xPos, double yPos, double angle, std::u16string_view text);
+
+    // The default font: chosen by name at creation, embedded by RegisterDefaultFont.
+    const TFontDescription& DefaultFont() const { return FDefaultFont; }
+    void SetDefaultFont(const TFontDescription& font) { FDefaultFont = font; }
+    bool DefaultFontIsValid() const { return FDefaultFontValid; }
+    std::int32_t DefaultFontID() const;
+    const std::u16string& DefaultFontName() const { return FDefaultFontName; }
+    bool CJKFontEnabled() const;
+    void SetCJKFontEnabled(bool enabled);
+    // On a Chinese, Japanese, Korean or Vietnamese system: starts the registration thread;
+    // otherwise embeds the default font whole into the selected document.
+    void RegisterDefaultFont();
+    // false when a registration thread was already started.
+    bool ThreadRegisterCJKFont();
+    // Takes effect between two character ranges, never during the font's embedding.
+    void CancelRegisterCJKFont();
+    void WaitThreadRegisterCJKFont();
+    void NotifyRegisterThread(TExecuteStatus status, std::int32_t fontID);
 
     // ---- security (pdf_library_security.cpp) ----
     std::int32_t EncodePermissions(bool canPrint, bool canCopy, bool canChange, bool canAddNotes,
@@ -137,6 +182,17 @@ private:
     bool FCJKFontEnabled = false;
     std::int32_t FDefaultFontID = 0;
     std::int32_t FDefaultDocumentID = 0;
+    TFontDescription FDefaultFont;
+
+    // The registration thread. Its results (FCJKFontEnabled, FDefaultFontID) and its state
+    // are read by the owner's thread while it runs, so they are guarded.
+    void CJKFontThread();
+    mutable std::mutex FCJKMutex;
+    std::condition_variable FCJKFinished;
+    std::thread FCJKThread;
+    std::atomic<bool> FCJKCancelFlag{false};
+    bool FCJKThreadHandle = false; // set while registering; a cancelled thread leaves it set
+    bool FCJKThreadDone = true;
 };
 
 } // namespace zembrask::pdflib

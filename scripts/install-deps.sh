@@ -16,6 +16,11 @@ packages=(
     qpdf poppler-utils mupdf-tools ghostscript libjpeg-turbo-progs imagemagick python3-pikepdf
     # the end-to-end benchmark compares zembrask-convert with these
     img2pdf python3-img2pdf graphicsmagick
+    # fonts: found by name, embedded and subset (wqy-zenhei: a TrueType collection with
+    # Chinese, Japanese and Korean glyphs)
+    fonts-dejavu-core fonts-liberation fonts-noto-cjk fonts-wqy-zenhei
+    # the Adobe CMaps poppler needs to read text in the Asian fonts
+    poppler-data
     # a display for the GUI's tests
     xvfb xauth
     # the desktop application's Xvfb check presses keys with it
