@@ -147,6 +147,12 @@ public:
     std::int32_t AddCJKFont(int cjkFontID);
     // The font of a TrueType file, embedded whole.
     std::int32_t AddTrueTypeFontFromFile(const std::filesystem::path& fileName);
+    // orven_pdf_subset_fonts.cpp. A Type0 font embedding only the glyphs of subsetChars;
+    // options 0-5 (0, 1 fixed; 2, 3 extendable; 4, 5 extended while drawing).
+    std::int32_t AddTrueTypeSubsettedFont(std::u16string_view fontName,
+                                          std::u16string_view subsetChars, int options);
+    // 1-4 HeiseiKakuGo-W5, 5-8 HYGoThic-Medium; plain, bold, bold italic, italic.
+    std::int32_t AddCJKFont(int cjkFontID);
     int SelectFont(std::int32_t fontID);
     std::int32_t GetFontID(int index); // 1-based
     int FontCount();

@@ -3,6 +3,7 @@
 
 #include "pdfengine/pdf_crypt_random.h"
 #include "pdfengine/pdf_font.h"
+#include "pdfengine/pdf_font_name.h"
 #include "pdfengine/pdf_font_subset_tables.h"
 #include "pdfengine/pdf_structure.h"
 #include "platform/font_service.h"
@@ -15,39 +16,6 @@ namespace zembrask::pdf {
 namespace {
 
 constexpr std::size_t kTagLength = 6;
-
-struct TSubsetFace {
-    std::string FaceName;
-    bool Bold = false;
-    bool Italic = false;
-};
-
-// The face and style of a font name specification; a code page only shortens the name.
-TSubsetFace ReadSubsetFace(std::string_view spec) {
-    std::string s(spec);
-    const auto open = s.find('{');
-    if (open != std::string::npos && s.find('}', open) != std::string::npos)
-        s.erase(open);
-    const auto first = s.find_first_not_of(' ');
-    const auto last = s.find_last_not_of(' ');
-    s = first == std::string::npos ? std::string() : s.substr(first, last - first + 1);
-    TSubsetFace face;
-    const struct {
-        std::string_view suffix;
-        bool bold, italic;
-    } styles[] = {
-        {" [Bold]", true, false}, {" [Italic]", false, true}, {" [BoldItalic]", true, true}};
-    for (const auto& st : styles) {
-        if (s.size() >= st.suffix.size() && s.ends_with(st.suffix)) {
-            s.erase(s.size() - st.suffix.size());
-            face.Bold = st.bold;
-            face.Italic = st.italic;
-            break;
-        }
-    }
-    face.FaceName = s;
-    return face;
-}
 
 std::u16string FirstOccurrences(std::u16string_view chars) {
     std::u16string out;
@@ -95,7 +63,8 @@ struct TSubsetParts {
 
 std::optional<TSubsetParts> GatherParts(std::string_view fontName, std::u16string_view chars,
                                         int options) {
-    const TSubsetFace spec = ReadSubsetFace(fontName);
+    // A code page only shortens the name: subsets use Unicode and the default character set.
+    const TFontNameSpec spec = ReadFontNameSpec(fontName);
     TSubsetParts p;
     p.Face = platform::FontFace::Open(
         {spec.FaceName, spec.Bold, spec.Italic, platform::kDefaultCharset});

@@ -107,7 +107,7 @@ bool HasCharmap(FT_Face face, FT_Encoding encoding) {
     return false;
 }
 
-void ReadOs2(FT_Face face, const FontRequest& request, FontMetrics& m) {
+void ReadOs2(FT_Face face, FontMetrics& m) {
     int em = face->units_per_EM;
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
     const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
@@ -135,7 +135,6 @@ void ReadOs2(FT_Face face, const FontRequest& request, FontMetrics& m) {
     }
     if (m.capHeight == 0)
         m.capHeight = m.ascent;
-    (void)request;
 }
 
 // The first and last single-byte codes the character map covers (a symbol font's at U+F0xx).
@@ -164,7 +163,7 @@ FontMetrics ReadMetrics(FT_Face face, const FontRequest& request) {
     bool symbol = HasCharmap(face, FT_ENCODING_MS_SYMBOL) && !HasCharmap(face, FT_ENCODING_UNICODE);
     m.charset = symbol ? kSymbolCharset
                        : (request.charset == kDefaultCharset ? kAnsiCharset : request.charset);
-    ReadOs2(face, request, m);
+    ReadOs2(face, m);
     ReadCodeRange(face, m);
     m.bbox = {Thousandths(face->bbox.xMin, em), Thousandths(face->bbox.yMax, em),
               Thousandths(face->bbox.xMax, em), Thousandths(face->bbox.yMin, em)};
