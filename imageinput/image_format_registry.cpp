@@ -60,6 +60,15 @@ std::vector<TImageFormatInfo> BuildImageFormatRegistry(bool withHDPhoto) {
     if (withHDPhoto) {
         registry.push_back(Record(iftHDP, "Microsoft HD Photo", "WDP;HDP"));
     }
+    // Formats of today's phones and browsers; read, not written.
+    for (TImageFormatInfo record : {
+             Record(iftWEBP, "WebP Image", "WEBP", false),
+             Record(iftHEIF, "HEIF Image", "HEIC;HEIF;HIF", false),
+             Record(iftAVIF, "AVIF Image", "AVIF", false),
+             Record(iftJXL, "JPEG XL Image", "JXL", false),
+         })
+        if (record.Readable)
+            registry.push_back(std::move(record));
     return registry;
 }
 
