@@ -42,8 +42,8 @@ TReadResult ReadCameraRaw(std::span<const std::uint8_t> data, TImageBitmap& bitm
     const int width = turned ? sizes.height : sizes.width;
     const int height = turned ? sizes.width : sizes.height;
     if (rawPixels > params.MaxPixels)
-        return ReadFailed(params, AllocFailure(TAllocStatus::OverLimit, sizes.raw_width,
-                                               sizes.raw_height));
+        return ReadFailed(params,
+                          AllocFailure(TAllocStatus::OverLimit, sizes.raw_width, sizes.raw_height));
     TImageBitmap decoded;
     if (!AllocateForLibrary(decoded, width, height, false, params.MaxPixels, params))
         return false;

@@ -69,23 +69,25 @@ std::optional<double> FirstNumber(const gdcm::DataSet& set, gdcm::Tag tag) {
 // The decoded file: every frame's samples in one buffer, as GDCM gives them.
 struct DicomPixels {
     unsigned width = 0, height = 0, frames = 0;
-    unsigned samples = 1;      // per pixel
-    unsigned bytes = 1;        // per sample
+    unsigned samples = 1; // per pixel
+    unsigned bytes = 1;   // per sample; 0 for one bit, eight to a byte, lowest first
     unsigned bitsStored = 8;
     bool isSigned = false;
-    bool planar = false;       // colour planes one after another within a frame
-    bool ycc = false;          // YBR colour
-    bool inverted = false;     // MONOCHROME1: 0 is white
+    bool planar = false;   // colour planes one after another within a frame
+    bool ycc = false;      // YBR colour
+    bool inverted = false; // MONOCHROME1: 0 is white
     double slope = 1, intercept = 0;
     std::optional<double> center, windowWidth;
     std::vector<char> buffer;
 
     std::size_t FrameSamples() const { return std::size_t(width) * height * samples; }
-
-    // Sample i of a frame, rescaled to the modality's values.
-    double Value(const char* frame, std::size_t i) const {
+    // Sample i of the whole buffer, rescaled to the modality's values.
+    double Value(std::size_t i) const {
+        const auto* data = reinterpret_cast<const std::uint8_t*>(buffer.data());
+        if (bytes == 0)
+            return double((data[i >> 3] >> (i & 7)) & 1);
         std::int64_t v = 0;
-        const auto* p = reinterpret_cast<const std::uint8_t*>(frame) + i * bytes;
+        const std::uint8_t* p = data + i * bytes;
         for (unsigned b = bytes; b-- > 0;)
             v = (v << 8) | p[b];
         const unsigned bits = std::min(bitsStored, bytes * 8);
@@ -136,15 +138,17 @@ bool Decode(std::span<const std::uint8_t> data, std::uint64_t maxPixels, DicomPi
     }
     const gdcm::PixelFormat& format = image.GetPixelFormat();
     out.samples = format.GetSamplesPerPixel();
-    out.bytes = (format.GetBitsAllocated() + 7u) / 8u;
+    out.bytes = format.GetBitsAllocated() == 1 ? 0 : (format.GetBitsAllocated() + 7u) / 8u;
     out.bitsStored = format.GetBitsStored();
     out.isSigned = format.GetPixelRepresentation() == 1;
-    if ((out.samples != 1 && out.samples != 3) || out.bytes == 0 || out.bytes > 4) {
+    if ((out.samples != 1 && out.samples != 3) || (out.bytes == 0 && out.samples != 1) ||
+        out.bytes > 4 || (out.bytes == 0 && format.GetBitsAllocated() != 1)) {
         reason = "DICOM pixels of " + std::to_string(out.samples) + " samples of " +
                  std::to_string(format.GetBitsAllocated()) + " bits are not supported";
         return false;
     }
-    const std::uint64_t length = pixels * out.samples * out.bytes;
+    const std::uint64_t length =
+        out.bytes == 0 ? (pixels + 7) / 8 : pixels * out.samples * out.bytes;
     if (image.GetBufferLength() < length) {
         reason = "the DICOM pixel data is shorter than its image";
         return false;
@@ -172,7 +176,7 @@ std::uint8_t Clamp8(double v) {
 }
 
 // Gray values to 0..255 by the file's window, or by the frame's own range.
-void StoreGray(const DicomPixels& p, const char* frame, TImageBitmap& bitmap) {
+void StoreGray(const DicomPixels& p, std::size_t first, TImageBitmap& bitmap) {
     const std::size_t count = p.FrameSamples();
     double low = 0, scale = 1;
     if (p.center && p.windowWidth && *p.windowWidth >= 1) {
@@ -180,9 +184,9 @@ void StoreGray(const DicomPixels& p, const char* frame, TImageBitmap& bitmap) {
         low = *p.center - 0.5 - (*p.windowWidth - 1) / 2;
         scale = 255.0 / std::max(*p.windowWidth - 1, 1.0);
     } else {
-        double lo = p.Value(frame, 0), hi = lo;
+        double lo = p.Value(first), hi = lo;
         for (std::size_t i = 1; i < count; ++i) {
-            const double v = p.Value(frame, i);
+            const double v = p.Value(first + i);
             lo = std::min(lo, v);
             hi = std::max(hi, v);
         }
@@ -192,14 +196,14 @@ void StoreGray(const DicomPixels& p, const char* frame, TImageBitmap& bitmap) {
     std::vector<std::uint8_t> row(p.width);
     for (unsigned y = 0; y < p.height; ++y) {
         for (unsigned x = 0; x < p.width; ++x) {
-            std::uint8_t g = Clamp8((p.Value(frame, std::size_t(y) * p.width + x) - low) * scale);
+            std::uint8_t g = Clamp8((p.Value(first + std::size_t(y) * p.width + x) - low) * scale);
             row[x] = p.inverted ? std::uint8_t(255 - g) : g;
         }
         StoreLibraryRow(row.data(), TLibraryLayout::llGray, bitmap, int(y));
     }
 }
 
-void StoreColor(const DicomPixels& p, const char* frame, TImageBitmap& bitmap) {
+void StoreColor(const DicomPixels& p, std::size_t first, TImageBitmap& bitmap) {
     const std::size_t plane = std::size_t(p.width) * p.height;
     const double top = double((std::uint64_t{1} << std::min(p.bitsStored, 32u)) - 1);
     const double scale = top > 0 ? 255.0 / top : 1;
@@ -209,7 +213,7 @@ void StoreColor(const DicomPixels& p, const char* frame, TImageBitmap& bitmap) {
             const std::size_t at = std::size_t(y) * p.width + x;
             double c[3];
             for (int s = 0; s < 3; ++s)
-                c[s] = p.Value(frame, p.planar ? s * plane + at : at * 3 + s) * scale;
+                c[s] = p.Value(first + (p.planar ? s * plane + at : at * 3 + s)) * scale;
             if (p.ycc) {
                 const double Y = c[0], cb = c[1] - 128, cr = c[2] - 128;
                 c[0] = Y + 1.402 * cr;
@@ -253,12 +257,11 @@ public:
         if (!AllocateForLibrary(out, int(pixels_.width), int(pixels_.height), false,
                                 params.MaxPixels, params))
             return false;
-        const char* frame =
-            pixels_.buffer.data() + std::size_t(wanted) * pixels_.FrameSamples() * pixels_.bytes;
+        const std::size_t first = std::size_t(wanted) * pixels_.FrameSamples();
         if (pixels_.samples == 1)
-            StoreGray(pixels_, frame, out);
+            StoreGray(pixels_, first, out);
         else
-            StoreColor(pixels_, frame, out);
+            StoreColor(pixels_, first, out);
         params.BitsPerSample = int(pixels_.bitsStored);
         params.SamplesPerPixel = int(pixels_.samples);
         bitmap = std::move(out);

@@ -37,6 +37,8 @@ bool InitOnce() {
 }
 
 std::string Why(const heif_error& error) {
+    if (error.subcode == heif_suberror_Security_limit_exceeded)
+        return "image too large";
     return error.message && *error.message ? error.message : "damaged HEIF data";
 }
 
@@ -46,7 +48,8 @@ std::vector<heif_item_id> ImageIds(heif_context* context) {
     if (count <= 0)
         return {};
     std::vector<heif_item_id> ids(static_cast<std::size_t>(count));
-    ids.resize(std::size_t(heif_context_get_list_of_top_level_image_IDs(context, ids.data(), count)));
+    ids.resize(
+        std::size_t(heif_context_get_list_of_top_level_image_IDs(context, ids.data(), count)));
     heif_item_id primary = 0;
     if (heif_context_get_primary_image_ID(context, &primary).code == heif_error_Ok) {
         auto it = std::ranges::find(ids, primary);
@@ -69,8 +72,8 @@ ContextPtr Open(std::span<const std::uint8_t> data, std::uint64_t maxPixels, std
     // No side may exceed what the pixel limit allows for a one-pixel-high image.
     heif_context_set_maximum_image_size_limit(
         context.get(), int(std::min<std::uint64_t>(maxPixels, std::numeric_limits<int>::max())));
-    const heif_error error = heif_context_read_from_memory_without_copy(
-        context.get(), data.data(), data.size(), nullptr);
+    const heif_error error = heif_context_read_from_memory_without_copy(context.get(), data.data(),
+                                                                        data.size(), nullptr);
     if (error.code != heif_error_Ok) {
         reason = Why(error);
         return nullptr;
@@ -160,7 +163,8 @@ bool HeifSize(std::span<const std::uint8_t> data, int& width, int& height) {
     std::string reason;
     ContextPtr context = Open(data, kDefaultMaxPixels, reason);
     heif_image_handle* raw = nullptr;
-    if (!context || heif_context_get_primary_image_handle(context.get(), &raw).code != heif_error_Ok)
+    if (!context ||
+        heif_context_get_primary_image_handle(context.get(), &raw).code != heif_error_Ok)
         return false;
     HandlePtr handle(raw);
     width = heif_image_handle_get_width(handle.get());

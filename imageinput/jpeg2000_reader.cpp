@@ -41,7 +41,8 @@ OPJ_SIZE_T ReadBytes(void* buffer, OPJ_SIZE_T count, void* user) {
 
 OPJ_OFF_T SkipBytes(OPJ_OFF_T count, void* user) {
     auto* c = static_cast<MemoryCursor*>(user);
-    const auto target = std::clamp<OPJ_OFF_T>(OPJ_OFF_T(c->at) + count, 0, OPJ_OFF_T(c->data.size()));
+    const auto target =
+        std::clamp<OPJ_OFF_T>(OPJ_OFF_T(c->at) + count, 0, OPJ_OFF_T(c->data.size()));
     const OPJ_OFF_T moved = target - OPJ_OFF_T(c->at);
     c->at = std::size_t(target);
     return moved;
@@ -206,8 +207,8 @@ TReadResult ReadJpeg2000As(OPJ_CODEC_FORMAT format, std::span<const std::uint8_t
     opj_image_t& image = *open.image;
     const std::uint64_t width = image.x1 - image.x0, height = image.y1 - image.y0;
     if (width > std::uint64_t(INT32_MAX) || height > std::uint64_t(INT32_MAX))
-        return ReadFailed(params, AllocFailure(TAllocStatus::BadSize, int(std::min<std::uint64_t>(
-                                                                           width, INT32_MAX)),
+        return ReadFailed(params, AllocFailure(TAllocStatus::BadSize,
+                                               int(std::min<std::uint64_t>(width, INT32_MAX)),
                                                int(std::min<std::uint64_t>(height, INT32_MAX))));
     // Only the components shown are decoded, so extra ones cannot make it allocate more.
     if (image.numcomps > 4) {

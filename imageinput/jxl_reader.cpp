@@ -44,7 +44,8 @@ const char* WhyStopped(JxlDecoderStatus status) {
 
 TReadResult ReadJxl(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
                     TImageParams& params) {
-    DecoderPtr decoder = Start(data, JXL_DEC_BASIC_INFO | JXL_DEC_COLOR_ENCODING | JXL_DEC_FULL_IMAGE);
+    DecoderPtr decoder =
+        Start(data, JXL_DEC_BASIC_INFO | JXL_DEC_COLOR_ENCODING | JXL_DEC_FULL_IMAGE);
     if (!decoder)
         return ReadFailed(params, "the JPEG XL decoder cannot start");
     JxlBasicInfo info{};
@@ -101,8 +102,8 @@ bool JxlSize(std::span<const std::uint8_t> data, int& width, int& height) {
     DecoderPtr decoder = Start(data, JXL_DEC_BASIC_INFO);
     JxlBasicInfo info{};
     if (!decoder || Next(decoder.get()) != JXL_DEC_BASIC_INFO ||
-        JxlDecoderGetBasicInfo(decoder.get(), &info) != JXL_DEC_SUCCESS ||
-        info.xsize > INT32_MAX || info.ysize > INT32_MAX)
+        JxlDecoderGetBasicInfo(decoder.get(), &info) != JXL_DEC_SUCCESS || info.xsize > INT32_MAX ||
+        info.ysize > INT32_MAX)
         return false;
     const bool swap = info.orientation >= JXL_ORIENT_TRANSPOSE;
     width = int(swap ? info.ysize : info.xsize);

@@ -98,10 +98,10 @@ public:
         const int wanted = params.ImageIndex();
         if (wanted < 0 || wanted >= frames)
             return ReadFailed(params, "the file has no image " + std::to_string(wanted + 1));
-        TReadResult result = frames == 1 && !(WebPDemuxGetI(demux.get(), WEBP_FF_FORMAT_FLAGS) &
-                                              ANIMATION_FLAG)
-                                 ? DecodeStill(data_, bitmap, params)
-                                 : DecodeFrame(demux.get(), wanted, bitmap, params);
+        TReadResult result =
+            frames == 1 && !(WebPDemuxGetI(demux.get(), WEBP_FF_FORMAT_FLAGS) & ANIMATION_FLAG)
+                ? DecodeStill(data_, bitmap, params)
+                : DecodeFrame(demux.get(), wanted, bitmap, params);
         if (result.ok)
             ApplyOrientation(bitmap, orientation);
         return result;
