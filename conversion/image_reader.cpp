@@ -57,10 +57,13 @@ TDecodedImage TImageReader::Load(const fs::path& file, int index, bool autoRotat
         std::lock_guard lock(FFramesLock);
         SetReading(FFrames, autoRotate, {}); // reduced decoding is for JPEGs only
         FFrames.Params.SetImageIndex(index);
-        if (image::DetectFileFormat(file, false) == image::ImageFileType::iftGIF)
+        const image::ImageFileType type = image::DetectFileFormat(file, false);
+        if (type == image::ImageFileType::iftGIF)
             FFrames.LoadFromFileGIF(file);
-        else
+        else if (type == image::ImageFileType::iftTIFF)
             FFrames.LoadFromFileTIFF(file);
+        else
+            FFrames.LoadFromFileInSequence(file, type);
         TDecodedImage decoded = TakeResult(FFrames);
         return decoded;
     } catch (const image::TImageIOError& e) {

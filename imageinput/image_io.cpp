@@ -134,6 +134,12 @@ void TImageIO::LoadFromFileTIFF(const fs::path& fileName) {
     ReadInSequence(fileName, ToInt(ImageFileType::iftTIFF));
 }
 
+void TImageIO::LoadFromFileInSequence(const fs::path& fileName, ImageFileType fileType) {
+    if (!FBitmap)
+        return;
+    ReadInSequence(fileName, ToInt(fileType));
+}
+
 void TImageIO::LoadFromBuffer(std::span<const std::uint8_t> data, int fileType) {
     if (!FBitmap)
         return;
