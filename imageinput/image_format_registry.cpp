@@ -60,7 +60,11 @@ std::vector<TImageFormatInfo> BuildImageFormatRegistry(bool withHDPhoto) {
     if (withHDPhoto) {
         registry.push_back(Record(iftHDP, "Microsoft HD Photo", "WDP;HDP"));
     }
-    // Formats of today's phones and browsers; read, not written.
+    return registry;
+}
+
+std::vector<TImageFormatInfo> NewerFormatRecords() {
+    std::vector<TImageFormatInfo> records;
     for (TImageFormatInfo record : {
              Record(iftWEBP, "WebP Image", "WEBP", false),
              Record(iftHEIF, "HEIF Image", "HEIC;HEIF;HIF", false),
@@ -68,13 +72,17 @@ std::vector<TImageFormatInfo> BuildImageFormatRegistry(bool withHDPhoto) {
              Record(iftJXL, "JPEG XL Image", "JXL", false),
          })
         if (record.Readable)
-            registry.push_back(std::move(record));
-    return registry;
+            records.push_back(std::move(record));
+    return records;
 }
 
 const std::vector<TImageFormatInfo>& ImageFormatRegistry() {
-    static const std::vector<TImageFormatInfo> registry =
-        BuildImageFormatRegistry(HDPhotoAvailable());
+    static const std::vector<TImageFormatInfo> registry = [] {
+        std::vector<TImageFormatInfo> all = BuildImageFormatRegistry(HDPhotoAvailable());
+        for (TImageFormatInfo& record : NewerFormatRecords())
+            all.push_back(std::move(record));
+        return all;
+    }();
     return registry;
 }
 

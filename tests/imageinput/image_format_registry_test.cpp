@@ -51,7 +51,15 @@ TEST(ImageFormatRegistry, OrderAndHooks) {
     }
     EXPECT_EQ(order,
               "1w 2w 3w 4w 5w 21w 6w 7 8w 28 9 10 11w 12w 16w 13w 14w 17w 18w 19w 20 24w 29w ");
-    EXPECT_EQ(ImageFormatRegistry().back().FileType == iftHDP, HDPhotoAvailable());
+    EXPECT_EQ(FindFormatByType(iftHDP) != nullptr, HDPhotoAvailable());
+    // The newer formats follow the classic list in the process-wide registry.
+    std::string newer;
+    for (const TImageFormatInfo& r : ImageFormatRegistry())
+        if (ToInt(r.FileType) >= ToInt(iftWEBP))
+            newer += r.FullName + (r.WriteFunction ? "w " : " ");
+    EXPECT_EQ(newer, "WebP Image HEIF Image AVIF Image JPEG XL Image ");
+    EXPECT_EQ(ImageFormatRegistry().size(),
+              BuildImageFormatRegistry(HDPhotoAvailable()).size() + 4);
 }
 
 // A record says whether its format can be read: exactly the formats with a registered reader
@@ -63,7 +71,7 @@ TEST(ImageFormatRegistry, ReadableMeansARegisteredReader) {
         if (r.Readable)
             readable += std::to_string(ToInt(r.FileType)) + " ";
     }
-    EXPECT_EQ(readable, "1 2 3 5 8 ");
+    EXPECT_EQ(readable, "1 2 3 5 8 28 9 10 13 14 20 29 ");
     EXPECT_EQ(HDPhotoAvailable(), FindImageReader(iftHDP) != nullptr);
     const TImageFormatInfo* pcx = FindFormatByType(iftPCX);
     ASSERT_NE(pcx, nullptr);
@@ -74,12 +82,22 @@ TEST(ImageFormatRegistry, ReadableMeansARegisteredReader) {
 TEST(BuildStrFilter, ListsOnlyFormatsThatCanBeRead) {
     EXPECT_EQ(
         BuildStrFilter(),
-        "Common Graphic Files (*.tif;*.gif;*.jpg;*.bmp;*.png;*.avi;*.mpg;*.wmv)|"
-        "*.tif;*.gif;*.jpg;*.bmp;*.png;*.avi;*.mpg;*.wmv|All Files (*.*)|*.*|"
+        "Common Graphic Files (*.tif;*.gif;*.jpg;*.bmp;*.png;*.dcm;*.wmf;*.emf;*.jp2;*.j2k;*.crw;"
+        "*.wdp;*.webp;*.heic;*.avif;*.jxl;*.avi;*.mpg;*.wmv)|"
+        "*.tif;*.gif;*.jpg;*.bmp;*.png;*.dcm;*.wmf;*.emf;*.jp2;*.j2k;*.crw;*.wdp;*.webp;*.heic;"
+        "*.avif;*.jxl;*.avi;*.mpg;*.wmv|All Files (*.*)|*.*|"
         "JPEG Bitmap (*.jpg;*.jpeg;*.jpe;*.jif)|*.jpg;*.jpeg;*.jpe;*.jif|"
         "TIFF Bitmap (*.tif;*.tiff;*.fax;*.g3n;*.g3f;*.xif)|*.tif;*.tiff;*.fax;*.g3n;*.g3f;*.xif|"
         "CompuServe Bitmap (*.gif)|*.gif|Windows Bitmap (*.bmp;*.dib;*.rle)|*.bmp;*.dib;*.rle|"
-        "Portable Network Graphics (*.png)|*.png|Video for Windows (*.avi)|*.avi|"
+        "Portable Network Graphics (*.png)|*.png|"
+        "DICOM Bitmap (*.dcm;*.dic;*.dicom;*.v2)|*.dcm;*.dic;*.dicom;*.v2|"
+        "Windows Metafile (*.wmf)|*.wmf|Enhanced Windows Metafile (*.emf)|*.emf|"
+        "JPEG2000 (*.jp2)|*.jp2|JPEG2000 Code Stream (*.j2k;*.jpc;*.j2c)|*.j2k;*.jpc;*.j2c|"
+        "Camera RAW (*.crw;*.cr2;*.nef;*.raw;*.pef;*.raf;*.x3f;*.bay;*.orf;*.srf;*.mrw;*.dcr;"
+        "*.sr2)|*.crw;*.cr2;*.nef;*.raw;*.pef;*.raf;*.x3f;*.bay;*.orf;*.srf;*.mrw;*.dcr;*.sr2|"
+        "Microsoft HD Photo (*.wdp;*.hdp)|*.wdp;*.hdp|WebP Image (*.webp)|*.webp|"
+        "HEIF Image (*.heic;*.heif;*.hif)|*.heic;*.heif;*.hif|AVIF Image (*.avif)|*.avif|"
+        "JPEG XL Image (*.jxl)|*.jxl|Video for Windows (*.avi)|*.avi|"
         "Mpeg (*.mpeg;*.mpg)|*.mpeg;*.mpg|Windows Media Video (*.wmv)|*.wmv");
 }
 
