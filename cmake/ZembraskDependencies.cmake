@@ -14,6 +14,13 @@ pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz harfbuzz-subset)
 
+# Readers of WebP, HEIF/AVIF, JPEG XL, DICOM and WMF.
+pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebp libwebpdemux)
+pkg_check_modules(HEIF REQUIRED IMPORTED_TARGET libheif)
+pkg_check_modules(JXL REQUIRED IMPORTED_TARGET libjxl)
+pkg_check_modules(WMF REQUIRED IMPORTED_TARGET libwmf)
+find_package(GDCM REQUIRED)
+
 # libjxr ships no pkg-config file; HD Photo support is built when its headers are found.
 find_path(JXR_INCLUDE_DIR JXRGlue.h PATH_SUFFIXES jxrlib)
 find_library(JXR_GLUE_LIBRARY jxrglue)

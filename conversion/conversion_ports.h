@@ -24,12 +24,14 @@ public:
 };
 
 // Files that hold several images the conversion can split.
-enum class TMultiImageKind { mikNone, mikGIF, mikTIFF, mikDCX };
+// mikFrames: the images of other multi-image formats (animated WebP, HEIF collections,
+// DICOM frames), read in order through their reader's sequence.
+enum class TMultiImageKind { mikNone, mikGIF, mikTIFF, mikDCX, mikFrames };
 
 struct TImageFileInfo {
     TMultiImageKind kind = TMultiImageKind::mikNone;
     bool looping = false; // GIF with the looping marker
-    int frameCount = 1;   // GIF frames, TIFF or DCX pages
+    int frameCount = 1;   // GIF frames, TIFF or DCX pages, or the images of a mikFrames file
 };
 
 struct TDecodedImage {

@@ -3,14 +3,30 @@
 #include "imageinput/format_detection.h"
 #include "imageinput/gif_frames.h"
 #include "imageinput/image_format_registry.h"
+#include "imageinput/image_reader.h"
+#include "imageinput/mapped_file.h"
 #include "imageinput/pcx_decode.h"
 #include "imageinput/tiff_ifd.h"
 
 namespace zembrask::conversion {
 
+namespace {
+
+// The number of images a reader that counts them finds in the file; 1 otherwise.
+int CountReaderImages(image::ImageFileType type, const std::filesystem::path& file) {
+    const image::TImageReader* reader = image::FindImageReader(type);
+    if (!reader || !reader->CountImages || !reader->OpenSequence)
+        return 1;
+    const image::TMappedFile mapped(file);
+    return mapped.IsOpen() ? reader->CountImages(mapped.bytes()) : 1;
+}
+
+} // namespace
+
 TImageFileInfo InspectImageFile(const std::filesystem::path& file) {
     TImageFileInfo info;
-    switch (image::DetectFileFormat(file, false)) {
+    const image::ImageFileType type = image::DetectFileFormat(file, false);
+    switch (type) {
     case image::ImageFileType::iftGIF:
         info.kind = TMultiImageKind::mikGIF;
         info.looping = image::IsLoopingGIF(file);
@@ -25,6 +41,10 @@ TImageFileInfo InspectImageFile(const std::filesystem::path& file) {
         info.frameCount = image::CountDCXPages(file);
         break;
     default:
+        if (const int count = CountReaderImages(type, file); count > 1) {
+            info.kind = TMultiImageKind::mikFrames;
+            info.frameCount = count;
+        }
         break;
     }
     return info;

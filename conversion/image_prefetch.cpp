@@ -10,7 +10,8 @@ bool ReadsFrames(const TImageFileInfo& info, bool splitFrames) {
         return false;
     if (info.kind == TMultiImageKind::mikGIF)
         return info.looping && info.frameCount >= 2;
-    return (info.kind == TMultiImageKind::mikTIFF || info.kind == TMultiImageKind::mikDCX) &&
+    return (info.kind == TMultiImageKind::mikTIFF || info.kind == TMultiImageKind::mikDCX ||
+            info.kind == TMultiImageKind::mikFrames) &&
            info.frameCount > 1;
 }
 

@@ -62,8 +62,10 @@ TDecodedImage TImageReader::Load(const fs::path& file, int index, bool autoRotat
             FFrames.LoadFromFileGIF(file);
         else if (type == image::ImageFileType::iftDCX)
             FFrames.LoadFromFileDCX(file);
-        else
+        else if (type == image::ImageFileType::iftTIFF)
             FFrames.LoadFromFileTIFF(file);
+        else
+            FFrames.LoadFromFileInSequence(file, type);
         TDecodedImage decoded = TakeResult(FFrames);
         return decoded;
     } catch (const image::TImageIOError& e) {

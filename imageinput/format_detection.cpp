@@ -3,6 +3,7 @@
 #include "imageinput/camera_raw_identify.h"
 #include "imageinput/format_signatures.h"
 #include "imageinput/image_format_registry.h"
+#include "imageinput/modern_signatures.h"
 #include "imageinput/wbmp_decode.h"
 
 #include <algorithm>
@@ -108,6 +109,10 @@ ImageFileType DetectByContent(ByteSource& source) {
     }
     if (IsPhotoshop(source)) {
         return iftPSD;
+    }
+    // WebP, HEIF, AVIF and JPEG XL, before the JPEG scan looks further into the file.
+    if (const ImageFileType modern = DetectModernFormat(source); modern != iftUnknown) {
+        return modern;
     }
     if (HasJPEGMarkerNearStart(source)) {
         return iftJPEG;

@@ -35,6 +35,11 @@ enum class ImageFileType : std::int32_t {
     // 25..27 are reserved.
     iftDICOM = 28,
     iftHDP = 29,
+    // Formats newer than the list above, read through their reference libraries.
+    iftWEBP = 30,
+    iftHEIF = 31,
+    iftAVIF = 32,
+    iftJXL = 33,
 };
 
 constexpr std::int32_t ToInt(ImageFileType type) {

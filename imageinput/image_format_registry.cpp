@@ -63,9 +63,26 @@ std::vector<TImageFormatInfo> BuildImageFormatRegistry(bool withHDPhoto) {
     return registry;
 }
 
+std::vector<TImageFormatInfo> NewerFormatRecords() {
+    std::vector<TImageFormatInfo> records;
+    for (TImageFormatInfo record : {
+             Record(iftWEBP, "WebP Image", "WEBP", false),
+             Record(iftHEIF, "HEIF Image", "HEIC;HEIF;HIF", false),
+             Record(iftAVIF, "AVIF Image", "AVIF", false),
+             Record(iftJXL, "JPEG XL Image", "JXL", false),
+         })
+        if (record.Readable)
+            records.push_back(std::move(record));
+    return records;
+}
+
 const std::vector<TImageFormatInfo>& ImageFormatRegistry() {
-    static const std::vector<TImageFormatInfo> registry =
-        BuildImageFormatRegistry(HDPhotoAvailable());
+    static const std::vector<TImageFormatInfo> registry = [] {
+        std::vector<TImageFormatInfo> all = BuildImageFormatRegistry(HDPhotoAvailable());
+        for (TImageFormatInfo& record : NewerFormatRecords())
+            all.push_back(std::move(record));
+        return all;
+    }();
     return registry;
 }
 

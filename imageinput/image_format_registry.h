@@ -30,7 +30,12 @@ bool HDPhotoAvailable();
 // The registry's records in order; HD Photo last, and only when asked for.
 std::vector<TImageFormatInfo> BuildImageFormatRegistry(bool withHDPhoto);
 
-// The process-wide registry, built on first use (HD Photo when HDPhotoAvailable()).
+// The formats newer than the classic list (WebP, HEIF, AVIF, JPEG XL) that have a reader,
+// read but not written; the process-wide registry lists them after the classic ones.
+std::vector<TImageFormatInfo> NewerFormatRecords();
+
+// The process-wide registry, built on first use (HD Photo when HDPhotoAvailable()), followed
+// by NewerFormatRecords().
 const std::vector<TImageFormatInfo>& ImageFormatRegistry();
 
 // The first record listing the extension (any case, one leading "." ignored); null when none.

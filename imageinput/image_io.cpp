@@ -140,6 +140,12 @@ void TImageIO::LoadFromFileDCX(const fs::path& fileName) {
     ReadInSequence(fileName, ToInt(ImageFileType::iftDCX));
 }
 
+void TImageIO::LoadFromFileInSequence(const fs::path& fileName, ImageFileType fileType) {
+    if (!FBitmap)
+        return;
+    ReadInSequence(fileName, ToInt(fileType));
+}
+
 void TImageIO::LoadFromBuffer(std::span<const std::uint8_t> data, int fileType) {
     if (!FBitmap)
         return;

@@ -3,6 +3,7 @@
 // loaders that read the frame or page Params.ImageIndex names.
 
 #include "imageinput/image_bitmap.h"
+#include "imageinput/image_file_type.h"
 #include "imageinput/image_params.h"
 
 #include <cstdint>
@@ -46,6 +47,8 @@ public:
     void LoadFromFileTIFF(const std::filesystem::path& fileName);
     // The page Params.ImageIndex names of a multipage PCX file.
     void LoadFromFileDCX(const std::filesystem::path& fileName);
+    // The same for the images of any other multi-image format, by its reader's sequence.
+    void LoadFromFileInSequence(const std::filesystem::path& fileName, ImageFileType fileType);
     // Reads bytes already in memory with the reader of `fileType`.
     void LoadFromBuffer(std::span<const std::uint8_t> data, int fileType);
 

@@ -45,6 +45,9 @@ struct TImageReader {
     bool (*ReadSize)(std::span<const std::uint8_t> data, int& width, int& height);
     // For formats of several images: a sequence over data, which must outlive it.
     std::unique_ptr<TImageSequence> (*OpenSequence)(std::span<const std::uint8_t> data) = nullptr;
+    // For formats of several images other than GIF and TIFF: how many images data holds
+    // (0 when unreadable), so the conversion can split them.
+    int (*CountImages)(std::span<const std::uint8_t> data) = nullptr;
 };
 
 // The reader of a format; null when the format has none (yet).
@@ -65,5 +68,18 @@ extern const TImageReader kIcoReader;
 extern const TImageReader kCurReader;
 extern const TImageReader kWbmpReader;
 extern const TImageReader kPsdReader;
+
+// Readers over codec libraries.
+extern const TImageReader kWebpReader;
+extern const TImageReader kHeifReader;
+extern const TImageReader kAvifReader;
+extern const TImageReader kJpeg2000Reader;
+extern const TImageReader kJpeg2000CodestreamReader;
+extern const TImageReader kCameraRawReader;
+extern const TImageReader kJxlReader;
+extern const TImageReader kDicomReader;
+extern const TImageReader kHdPhotoReader;
+extern const TImageReader kWmfReader;
+extern const TImageReader kEmfReader;
 
 } // namespace zembrask::image

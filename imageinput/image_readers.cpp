@@ -18,6 +18,20 @@ const TImageReader* FindImageReader(ImageFileType type) {
         &kCurReader,
         &kWbmpReader,
         &kPsdReader,
+        // over codec libraries
+        &kWebpReader,
+        &kHeifReader,
+        &kAvifReader,
+        &kJpeg2000Reader,
+        &kJpeg2000CodestreamReader,
+        &kCameraRawReader,
+        &kJxlReader,
+        &kDicomReader,
+        &kWmfReader,
+        &kEmfReader,
+#ifdef ZEMBRASK_HAVE_JXR
+        &kHdPhotoReader,
+#endif
     };
     for (const TImageReader* reader : kReaders)
         if (reader->FileType == type)

@@ -10,6 +10,10 @@ packages=(
     qt6-base-dev zlib1g-dev libjpeg62-turbo-dev libpng-dev libopenjp2-7-dev libtiff-dev
     libgif-dev liblcms2-dev libraw-dev libjxr-dev libfontconfig-dev libfreetype-dev
     libharfbuzz-dev libpugixml-dev nettle-dev
+    # readers of WebP, HEIF/AVIF, JPEG XL, DICOM and WMF
+    libwebp-dev libheif-dev libjxl-dev libgdcm-dev libwmf-dev
+    # their independent decoders, for the tests
+    webp libheif-examples libjxl-tools dcmtk libopenjp2-tools libraw-bin libjxr-tools libwmf-bin
     # tests and benchmarks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     # independent readers and writers the tests check against

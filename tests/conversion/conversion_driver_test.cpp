@@ -219,6 +219,8 @@ TEST_F(Driver, WhatIsNotSplitGivesItsFirstImage) {
         {TMultiImageKind::mikGIF, true, 3, false, 1},   // splitting off
         {TMultiImageKind::mikTIFF, false, 3, false, 1}, // multi-page TIFF, splitting off
         {TMultiImageKind::mikTIFF, false, 3, true, 3},
+        {TMultiImageKind::mikFrames, false, 3, true, 3}, // animated WebP, DICOM frames
+        {TMultiImageKind::mikFrames, false, 3, false, 1},
     };
     for (const Case& c : cases) {
         pdf.saved.clear();

@@ -26,6 +26,13 @@ TEST(ImageInspect, RealFilesAsTheConversionSeesThem) {
         {"dcx/pillow__hopper.dcx", TMultiImageKind::mikDCX, false, 1},
         {"jpeg/pillow__hopper.jpg", TMultiImageKind::mikNone, false, 1},
         {"png/pillow__200x32_rgba.png", TMultiImageKind::mikNone, false, 1},
+        // Other formats of several images, split through their readers.
+        {"webp/image-rs__tests_images_webp_extended_images_anim.webp", TMultiImageKind::mikFrames,
+         false, 6},
+        {"dicom/pydicom__rtdose_rle.dcm", TMultiImageKind::mikFrames, false, 15},
+        {"webp/python-pillow__Tests_images_hopper.webp", TMultiImageKind::mikNone, false, 1},
+        {"heif/python-pillow__Tests_images_avif_hopper.heif", TMultiImageKind::mikNone, false, 1},
+        {"dicom/pydicom__image_dfl.dcm", TMultiImageKind::mikNone, false, 1},
     };
     for (const Case& c : cases) {
         TImageFileInfo info = InspectImageFile(DataPath(c.file));

@@ -20,6 +20,10 @@ TEST(ImageReader, ReadsFramesPagesAndStills) {
         {"jpeg/image-rs__cat.jpg", -1, 320, 240},
         {"png/pillow__200x32_rgba.png", -1, 200, 32},
         {"gif/image-rs__any-disposal.gif", 3, 32, 32},
+        // Frames of other multi-image formats; the WebP frame's transparency is on white.
+        {"webp/image-rs__tests_images_webp_extended_images_anim.webp", 4, 200, 200},
+        {"dicom/pydicom__rtdose_rle.dcm", 14, 10, 10},
+        {"avif/python-pillow__Tests_images_avif_rot1mir0.avif", -1, 640, 427},
     };
     for (const Case& c : cases) {
         TDecodedImage d = reader.Load(DataPath(c.file), c.index, true, {});

@@ -51,7 +51,15 @@ TEST(ImageFormatRegistry, OrderAndHooks) {
     }
     EXPECT_EQ(order,
               "1w 2w 3w 4w 5w 21w 6w 7 8w 28 9 10 11w 12w 16w 13w 14w 17w 18w 19w 20 24w 29w ");
-    EXPECT_EQ(ImageFormatRegistry().back().FileType == iftHDP, HDPhotoAvailable());
+    EXPECT_EQ(FindFormatByType(iftHDP) != nullptr, HDPhotoAvailable());
+    // The newer formats follow the classic list in the process-wide registry.
+    std::string newer;
+    for (const TImageFormatInfo& r : ImageFormatRegistry())
+        if (ToInt(r.FileType) >= ToInt(iftWEBP))
+            newer += r.FullName + (r.WriteFunction ? "w " : " ");
+    EXPECT_EQ(newer, "WebP Image HEIF Image AVIF Image JPEG XL Image ");
+    EXPECT_EQ(ImageFormatRegistry().size(),
+              BuildImageFormatRegistry(HDPhotoAvailable()).size() + 4);
 }
 
 // A record says whether its format can be read: exactly the formats with a registered reader

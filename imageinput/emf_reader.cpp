@@ -1,0 +1,482 @@
+// Enhanced metafiles (EMF), played by our own record reader onto a white bitmap at the
+// picture frame's size (96 pixels per inch): lines, polylines, polygons, rectangles and
+// ellipses with their pens and brushes, the window and viewport mapping, and rectangular
+// clipping. Records read but not drawn (text, bitmaps, curves, EMF+) give a warning.
+#include "imageinput/image_reader.h"
+#include "imageinput/library_pixels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <numbers>
+#include <set>
+#include <vector>
+
+namespace zembrask::image {
+namespace {
+
+constexpr double kPixelsPerInch = 96;
+constexpr std::uint32_t kEmfSignature = 0x464D4520; // " EMF"
+constexpr std::size_t kMaxPoints = 1 << 20;         // per record; more is damage
+constexpr double kFar = 1e7;                        // pixels outside the picture
+constexpr double kWidestPen = 64;                   // pixels
+// Edges times rows a fill may visit; a forged polygon beyond that is outlined only.
+constexpr double kMaxFillWork = 2e8;
+
+struct Point {
+    double x = 0, y = 0;
+};
+struct Colour {
+    std::uint8_t r = 0, g = 0, b = 0;
+};
+struct Pen {
+    bool visible = true;
+    double width = 0; // logical units; 0 is one pixel
+    Colour colour;
+};
+struct Brush {
+    bool visible = true;
+    Colour colour{255, 255, 255};
+};
+struct Clip {
+    double left = -1e300, top = -1e300, right = 1e300, bottom = 1e300;
+};
+
+// Reads little-endian values of one record, each read checked against its end.
+class RecordReader {
+public:
+    explicit RecordReader(std::span<const std::uint8_t> r) : r_(r) {}
+    bool Has(std::size_t at, std::size_t n) const { return at <= r_.size() && n <= r_.size() - at; }
+    std::uint32_t U32(std::size_t at) const {
+        if (!Has(at, 4))
+            return 0;
+        return std::uint32_t(r_[at]) | std::uint32_t(r_[at + 1]) << 8 |
+               std::uint32_t(r_[at + 2]) << 16 | std::uint32_t(r_[at + 3]) << 24;
+    }
+    std::int32_t I32(std::size_t at) const { return std::int32_t(U32(at)); }
+    std::int16_t I16(std::size_t at) const {
+        return Has(at, 2) ? std::int16_t(std::uint16_t(r_[at] | r_[at + 1] << 8)) : 0;
+    }
+    std::size_t size() const { return r_.size(); }
+
+private:
+    std::span<const std::uint8_t> r_;
+};
+
+struct DeviceState {
+    Point windowOrg, windowExt{1, 1}, viewportOrg, viewportExt{1, 1};
+    bool scaled = false; // anisotropic or isotropic mapping
+    Pen pen;
+    Brush brush;
+    Clip clip;
+    Point position;
+};
+
+class EmfPlayer {
+public:
+    EmfPlayer(TImageBitmap& bitmap, double scaleX, double scaleY, Point originDevice)
+        : bitmap_(bitmap), scaleX_(scaleX), scaleY_(scaleY), origin_(originDevice) {}
+
+    void Play(const RecordReader& r, std::uint32_t type);
+    std::set<std::string> warnings;
+
+private:
+    Point ToPixels(Point logical) const {
+        Point d = logical;
+        if (state_.scaled) {
+            d.x = (logical.x - state_.windowOrg.x) * state_.viewportExt.x / state_.windowExt.x +
+                  state_.viewportOrg.x;
+            d.y = (logical.y - state_.windowOrg.y) * state_.viewportExt.y / state_.windowExt.y +
+                  state_.viewportOrg.y;
+        } else {
+            d.x = logical.x - state_.windowOrg.x + state_.viewportOrg.x;
+            d.y = logical.y - state_.windowOrg.y + state_.viewportOrg.y;
+        }
+        // Far outside the picture is as good as anywhere out there, and stays a valid int.
+        return {std::clamp((d.x - origin_.x) * scaleX_, -kFar, kFar),
+                std::clamp((d.y - origin_.y) * scaleY_, -kFar, kFar)};
+    }
+    double PenPixels() const {
+        const double ext = state_.scaled ? std::abs(state_.viewportExt.x / state_.windowExt.x) : 1;
+        return std::clamp(state_.pen.width * ext * scaleX_, 1.0, kWidestPen);
+    }
+    std::vector<Point> ReadPoints(const RecordReader& r, std::size_t countAt, std::size_t at,
+                                  bool sixteen) const;
+    void Shape(const std::vector<std::vector<Point>>& polygons, bool fill, bool close);
+    void FillPolygons(const std::vector<std::vector<Point>>& polygons, Colour c);
+    void StrokeLine(Point a, Point b, double width, Colour c);
+    void Plot(int x, int y, Colour c);
+    void PlayPolyPoly(const RecordReader& r, bool sixteen, bool polygon);
+
+    TImageBitmap& bitmap_;
+    double scaleX_, scaleY_;
+    Point origin_;
+    DeviceState state_;
+    std::vector<DeviceState> saved_;
+    std::map<std::uint32_t, Pen> pens_;
+    std::map<std::uint32_t, Brush> brushes_;
+};
+
+Colour ColourRef(std::uint32_t v) {
+    return {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16)};
+}
+
+void EmfPlayer::Plot(int x, int y, Colour c) {
+    if (x < 0 || y < 0 || x >= bitmap_.Width() || y >= bitmap_.Height())
+        return;
+    const Clip& clip = state_.clip;
+    if (x + 0.5 < clip.left || x + 0.5 >= clip.right || y + 0.5 < clip.top ||
+        y + 0.5 >= clip.bottom)
+        return;
+    std::uint8_t* p = bitmap_.Scanline(y) + std::size_t(x) * 3;
+    p[0] = c.b, p[1] = c.g, p[2] = c.r;
+}
+
+void EmfPlayer::StrokeLine(Point a, Point b, double width, Colour c) {
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    const double visible = 2.0 * (bitmap_.Width() + bitmap_.Height());
+    const int steps = int(std::min(length * 2 + 1, visible * 2));
+    const int half = int(width / 2);
+    for (int i = 0; i <= steps; ++i) {
+        const double t = steps ? double(i) / steps : 0;
+        const int x = int(std::floor(a.x + (b.x - a.x) * t));
+        const int y = int(std::floor(a.y + (b.y - a.y) * t));
+        for (int dy = -half; dy <= half; ++dy)
+            for (int dx = -half; dx <= half; ++dx)
+                Plot(x + dx, y + dy, c);
+    }
+}
+
+// Even-odd filling at pixel centres, row by row.
+void EmfPlayer::FillPolygons(const std::vector<std::vector<Point>>& polygons, Colour c) {
+    double top = 1e300, bottom = -1e300;
+    for (const auto& poly : polygons)
+        for (const Point& p : poly)
+            top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    const int y0 = std::max(0, int(std::floor(top))),
+              y1 = std::min(bitmap_.Height() - 1, int(std::ceil(bottom)));
+    std::size_t edges = 0;
+    for (const auto& poly : polygons)
+        edges += poly.size();
+    if (double(edges) * std::max(0, y1 - y0 + 1) > kMaxFillWork) {
+        warnings.insert("a shape too complex to fill was outlined only");
+        return;
+    }
+    std::vector<double> crossings;
+    for (int y = y0; y <= y1; ++y) {
+        const double cy = y + 0.5;
+        crossings.clear();
+        for (const auto& poly : polygons)
+            for (std::size_t i = 0; i < poly.size(); ++i) {
+                const Point& a = poly[i];
+                const Point& b = poly[(i + 1) % poly.size()];
+                if ((a.y <= cy) != (b.y <= cy))
+                    crossings.push_back(a.x + (cy - a.y) * (b.x - a.x) / (b.y - a.y));
+            }
+        std::sort(crossings.begin(), crossings.end());
+        for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
+            const int from = std::max(0, int(std::ceil(crossings[i] - 0.5)));
+            const int to = std::min(bitmap_.Width() - 1, int(std::floor(crossings[i + 1] - 0.5)));
+            for (int x = from; x <= to; ++x)
+                Plot(x, y, c);
+        }
+    }
+}
+
+void EmfPlayer::Shape(const std::vector<std::vector<Point>>& polygons, bool fill, bool close) {
+    if (fill && state_.brush.visible)
+        FillPolygons(polygons, state_.brush.colour);
+    if (!state_.pen.visible)
+        return;
+    const double width = PenPixels();
+    for (const auto& poly : polygons)
+        for (std::size_t i = 0; i + 1 < poly.size() + (close ? 1 : 0); ++i)
+            StrokeLine(poly[i], poly[(i + 1) % poly.size()], width, state_.pen.colour);
+}
+
+std::vector<Point> EmfPlayer::ReadPoints(const RecordReader& r, std::size_t countAt, std::size_t at,
+                                         bool sixteen) const {
+    const std::size_t count = r.U32(countAt);
+    const std::size_t each = sixteen ? 4 : 8;
+    std::vector<Point> points;
+    if (count > kMaxPoints || !r.Has(at, count * each))
+        return points;
+    points.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t p = at + i * each;
+        const Point logical = sixteen ? Point{double(r.I16(p)), double(r.I16(p + 2))}
+                                      : Point{double(r.I32(p)), double(r.I32(p + 4))};
+        points.push_back(ToPixels(logical));
+    }
+    return points;
+}
+
+// Several polygons or polylines: counts first, then all points.
+void EmfPlayer::PlayPolyPoly(const RecordReader& r, bool sixteen, bool polygon) {
+    const std::size_t polys = r.U32(24), total = r.U32(28);
+    const std::size_t each = sixteen ? 4 : 8;
+    if (polys > kMaxPoints || total > kMaxPoints || !r.Has(32, polys * 4 + total * each))
+        return;
+    std::vector<std::vector<Point>> shapes;
+    std::size_t at = 32 + polys * 4, used = 0;
+    for (std::size_t k = 0; k < polys; ++k) {
+        const std::size_t n = r.U32(32 + k * 4);
+        if (n > total - used)
+            return;
+        std::vector<Point> poly;
+        for (std::size_t i = 0; i < n; ++i, at += each)
+            poly.push_back(ToPixels(sixteen ? Point{double(r.I16(at)), double(r.I16(at + 2))}
+                                            : Point{double(r.I32(at)), double(r.I32(at + 4))}));
+        used += n;
+        shapes.push_back(std::move(poly));
+    }
+    Shape(shapes, polygon, polygon);
+}
+
+void EmfPlayer::Play(const RecordReader& r, std::uint32_t type) {
+    auto pointAt = [&r](std::size_t at) { return Point{double(r.I32(at)), double(r.I32(at + 4))}; };
+    switch (type) {
+    case 3:
+    case 86: // polygon
+    case 4:
+    case 87: { // polyline
+        const bool sixteen = type >= 86;
+        const bool polygon = type == 3 || type == 86;
+        Shape({ReadPoints(r, 24, 28, sixteen)}, polygon, polygon);
+        break;
+    }
+    case 6:
+    case 89: { // polyline from the current position
+        std::vector<Point> points = ReadPoints(r, 24, 28, type == 89);
+        if (points.empty())
+            break;
+        points.insert(points.begin(), ToPixels(state_.position));
+        Shape({points}, false, false);
+        break;
+    }
+    case 7:
+    case 90:
+        PlayPolyPoly(r, type == 90, false);
+        break;
+    case 8:
+    case 91:
+        PlayPolyPoly(r, type == 91, true);
+        break;
+    case 9:
+        state_.windowExt = {double(r.I32(8)), double(r.I32(12))};
+        break;
+    case 10:
+        state_.windowOrg = pointAt(8);
+        break;
+    case 11:
+        state_.viewportExt = {double(r.I32(8)), double(r.I32(12))};
+        break;
+    case 12:
+        state_.viewportOrg = pointAt(8);
+        break;
+    case 17:
+        state_.scaled = r.U32(8) == 7 || r.U32(8) == 8;
+        break;
+    case 27:
+        state_.position = pointAt(8);
+        break;
+    case 54: { // line to
+        const Point to = pointAt(8);
+        if (state_.pen.visible)
+            StrokeLine(ToPixels(state_.position), ToPixels(to), PenPixels(), state_.pen.colour);
+        state_.position = to;
+        break;
+    }
+    case 42:
+    case 43: { // ellipse, rectangle
+        const Point a = ToPixels(pointAt(8)), b = ToPixels(pointAt(16));
+        std::vector<Point> outline;
+        if (type == 43) {
+            outline = {a, {b.x, a.y}, b, {a.x, b.y}};
+        } else {
+            const Point c{(a.x + b.x) / 2, (a.y + b.y) / 2};
+            for (int i = 0; i < 72; ++i) {
+                const double t = i * std::numbers::pi / 36;
+                outline.push_back(
+                    {c.x + (b.x - a.x) / 2 * std::cos(t), c.y + (b.y - a.y) / 2 * std::sin(t)});
+            }
+        }
+        Shape({outline}, true, true);
+        break;
+    }
+    case 38: // create pen: index, style, width, colour
+        pens_[r.U32(8)] = Pen{(r.U32(12) & 0xF) != 5, double(r.I32(16)), ColourRef(r.U32(24))};
+        break;
+    case 39: // create brush: index, style, colour
+        brushes_[r.U32(8)] = Brush{r.U32(12) != 1, ColourRef(r.U32(16))};
+        break;
+    case 37: { // select object, stock objects included
+        const std::uint32_t index = r.U32(8);
+        if (index & 0x80000000u) {
+            switch (index & 0x7FFFFFFFu) {
+            case 0:
+                state_.brush = {true, {255, 255, 255}};
+                break;
+            case 1:
+                state_.brush = {true, {192, 192, 192}};
+                break;
+            case 2:
+                state_.brush = {true, {128, 128, 128}};
+                break;
+            case 3:
+                state_.brush = {true, {64, 64, 64}};
+                break;
+            case 4:
+                state_.brush = {true, {0, 0, 0}};
+                break;
+            case 5:
+                state_.brush.visible = false;
+                break;
+            case 6:
+                state_.pen = {true, 0, {255, 255, 255}};
+                break;
+            case 7:
+                state_.pen = {true, 0, {0, 0, 0}};
+                break;
+            case 8:
+                state_.pen.visible = false;
+                break;
+            default:
+                break;
+            }
+        } else if (auto p = pens_.find(index); p != pens_.end()) {
+            state_.pen = p->second;
+        } else if (auto b = brushes_.find(index); b != brushes_.end()) {
+            state_.brush = b->second;
+        }
+        break;
+    }
+    case 40:
+        pens_.erase(r.U32(8)), brushes_.erase(r.U32(8));
+        break;
+    case 30: { // intersect the clip with a rectangle
+        const Point a = ToPixels(pointAt(8)), b = ToPixels(pointAt(16));
+        Clip& c = state_.clip;
+        c.left = std::max(c.left, std::min(a.x, b.x));
+        c.top = std::max(c.top, std::min(a.y, b.y));
+        c.right = std::min(c.right, std::max(a.x, b.x));
+        c.bottom = std::min(c.bottom, std::max(a.y, b.y));
+        break;
+    }
+    case 33:
+        if (saved_.size() < 4096)
+            saved_.push_back(state_);
+        break;
+    case 34: // restore the last saved state (relative index -1 only)
+        if (!saved_.empty()) {
+            state_ = saved_.back();
+            saved_.pop_back();
+        }
+        break;
+    case 70: // comment; "EMF+" comments carry a second picture we do not play
+        if (r.U32(12) == 0x2B464D45u)
+            warnings.insert("EMF+ records skipped");
+        break;
+    case 83:
+    case 84:
+        warnings.insert("text not drawn");
+        break;
+    case 76:
+    case 77:
+    case 80:
+    case 81:
+    case 114:
+        warnings.insert("bitmaps not drawn");
+        break;
+    case 2:
+    case 5:
+    case 85:
+    case 88:
+        warnings.insert("curves not drawn");
+        break;
+    default:
+        break;
+    }
+}
+
+// The picture frame from the header, in 0.01 mm, and the reference device's size.
+struct EmfHeader {
+    std::int32_t frame[4] = {};
+    std::int32_t deviceSize[2] = {}, millimetres[2] = {};
+    int width = 0, height = 0;
+};
+
+bool ReadHeader(std::span<const std::uint8_t> data, EmfHeader& h, std::string& reason) {
+    const RecordReader r(data);
+    if (r.U32(0) != 1 || r.U32(40) != kEmfSignature || r.U32(4) < 88 || r.U32(4) > data.size()) {
+        reason = "not an enhanced metafile";
+        return false;
+    }
+    for (int i = 0; i < 4; ++i)
+        h.frame[i] = r.I32(24 + std::size_t(i) * 4);
+    h.deviceSize[0] = r.I32(72), h.deviceSize[1] = r.I32(76);
+    h.millimetres[0] = r.I32(80), h.millimetres[1] = r.I32(84);
+    const double w = (double(h.frame[2]) - h.frame[0]) / 2540.0 * kPixelsPerInch;
+    const double ht = (double(h.frame[3]) - h.frame[1]) / 2540.0 * kPixelsPerInch;
+    if (!(w >= 0.5 && ht >= 0.5 && w < 1e9 && ht < 1e9) || h.deviceSize[0] <= 0 ||
+        h.deviceSize[1] <= 0 || h.millimetres[0] <= 0 || h.millimetres[1] <= 0) {
+        reason = "the metafile has no usable size";
+        return false;
+    }
+    h.width = int(std::lround(w));
+    h.height = int(std::lround(ht));
+    return true;
+}
+
+TReadResult ReadEmf(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
+                    TImageParams& params) {
+    EmfHeader h;
+    std::string reason;
+    if (!ReadHeader(data, h, reason))
+        return ReadFailed(params, reason);
+    TImageBitmap decoded;
+    if (!AllocateForLibrary(decoded, h.width, h.height, false, params.MaxPixels, params))
+        return false;
+    std::memset(decoded.Pixels().data(), 0xFF, decoded.Pixels().size());
+    // Device units to pixels: a device unit is millimetres / device size.
+    const double pxX = kPixelsPerInch / 25.4 * h.millimetres[0] / h.deviceSize[0];
+    const double pxY = kPixelsPerInch / 25.4 * h.millimetres[1] / h.deviceSize[1];
+    const Point origin{h.frame[0] / 100.0 / h.millimetres[0] * h.deviceSize[0],
+                       h.frame[1] / 100.0 / h.millimetres[1] * h.deviceSize[1]};
+    EmfPlayer player(decoded, pxX, pxY, origin);
+    std::size_t at = 0;
+    bool ended = false;
+    while (!ended && data.size() - at >= 8) {
+        const RecordReader head(data.subspan(at, 8));
+        const std::uint32_t type = head.U32(0), size = head.U32(4);
+        if (size < 8 || size % 4 != 0 || size > data.size() - at)
+            return ReadFailed(params, "damaged metafile record");
+        player.Play(RecordReader(data.subspan(at, size)), type);
+        ended = type == 14;
+        at += size;
+    }
+    if (!ended)
+        return ReadFailed(params, "metafile data cut short");
+    params.ImageCount = 1;
+    bitmap = std::move(decoded);
+    TReadResult result(true);
+    result.warnings.assign(player.warnings.begin(), player.warnings.end());
+    return result;
+}
+
+bool EmfSize(std::span<const std::uint8_t> data, int& width, int& height) {
+    EmfHeader h;
+    std::string reason;
+    if (!ReadHeader(data, h, reason))
+        return false;
+    width = h.width;
+    height = h.height;
+    return true;
+}
+
+} // namespace
+
+const TImageReader kEmfReader{ImageFileType::iftEMF, ReadEmf, EmfSize};
+
+} // namespace zembrask::image
