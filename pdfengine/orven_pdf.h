@@ -141,10 +141,6 @@ public:
     // whole font unless its licence forbids it, 2 in any case, other values refer by name.
     std::int32_t AddTrueTypeFont(std::u16string_view fontName, int embed);
     std::int32_t AddStandardFont(int standardFontID);
-    // A Type0 font holding only the glyphs of subsetChars; an Asian font by ID 1..8.
-    std::int32_t AddTrueTypeSubsettedFont(std::u16string_view fontName,
-                                          std::u16string_view subsetChars, int options);
-    std::int32_t AddCJKFont(int cjkFontID);
     // The font of a TrueType file, embedded whole.
     std::int32_t AddTrueTypeFontFromFile(const std::filesystem::path& fileName);
     // orven_pdf_subset_fonts.cpp. A Type0 font embedding only the glyphs of subsetChars;

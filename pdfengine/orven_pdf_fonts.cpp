@@ -64,17 +64,6 @@ std::int32_t TOrvenPDF::AddStandardFont(int standardFontID) {
         false);
 }
 
-std::int32_t TOrvenPDF::AddTrueTypeSubsettedFont(std::u16string_view fontName,
-                                                 std::u16string_view subsetChars, int options) {
-    const std::string name = FontNameText(fontName);
-    return AddFont(
-        [&](TPDFFont& f) { return f.NewSubsettedTrueTypeFont(name, subsetChars, options); }, true);
-}
-
-std::int32_t TOrvenPDF::AddCJKFont(int cjkFontID) {
-    return AddFont([&](TPDFFont& f) { return f.NewCJKFont(cjkFontID); }, true);
-}
-
 std::int32_t TOrvenPDF::AddTrueTypeFontFromFile(const std::filesystem::path& fileName) {
     try {
         auto face = platform::FontFace::OpenFile(fileName);
