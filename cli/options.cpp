@@ -190,6 +190,8 @@ TParseResult ParseCommandLine(const std::vector<std::string>& args) {
             Change(o, [](TSettingsModel& m) { m.SetSplitFrames(false); });
         } else if (a == "--no-rotate") {
             Change(o, [](TSettingsModel& m) { m.SetAutoRotate(false); });
+        } else if (a == "--full-resolution") {
+            Change(o, [](TSettingsModel& m) { m.SetFullResolution(true); });
         } else if (a == "--title" || a == "--subject" || a == "--author" || a == "--keywords") {
             if (!value(v))
                 break;
@@ -236,6 +238,8 @@ Turns image files into PDF documents.
       --fit | --scale PCT auto fit, or scale in percent (0..100)
       --no-split          do not split animated GIFs and multi-page TIFFs
       --no-rotate         do not turn images by their orientation tag
+      --full-resolution   keep every image's own pixels: JPEGs copied unchanged, others
+                          lossless; the layout stays the same
       --title T --subject S --author A --keywords K   (any of them turns document information on)
 )" + std::string(kSecurityUsage) +
            R"(      --progress | --quiet
