@@ -26,7 +26,7 @@ public:
         if (services.threads > 1) {
             prefetch_ = std::make_unique<TImagePrefetcher>(
                 job.images, services.reader, s_.layout.splitFrames, s_.layout.autoRotate,
-                work_.needed, int(services.threads));
+                work_.needed, int(services.threads), s_.layout.fullResolution);
             work_.prefetch = prefetch_.get();
         }
     }

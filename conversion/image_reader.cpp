@@ -3,6 +3,9 @@
 #include "conversion/image_inspect.h"
 #include "imageinput/format_detection.h"
 #include "imageinput/image_io.h"
+#include "imageinput/image_orientation.h"
+#include "imageinput/jpeg_as_is.h"
+#include "imageinput/mapped_file.h"
 
 namespace zembrask::conversion {
 
@@ -36,6 +39,7 @@ TDecodedImage TakeResult(image::TImageIO& io) {
     // Transparent areas print as blank paper.
     image::FlattenAlphaOntoWhite(decoded.bitmap);
     decoded.warnings = io.Params.Warnings;
+    decoded.fromJpeg = io.Params.FileType == image::ImageFileType::iftJPEG;
     if (io.Params.JPEG_Scale > 1) {
         decoded.fullWidth = io.Params.OriginalWidth;
         decoded.fullHeight = io.Params.OriginalHeight;
@@ -66,6 +70,26 @@ TDecodedImage TImageReader::Load(const fs::path& file, int index, bool autoRotat
     } catch (const image::TImageIOError& e) {
         throw TConversionError(e.what());
     }
+}
+
+std::optional<TDecodedImage> TImageReader::LoadAsIs(const fs::path& file, bool autoRotate) {
+    const image::TMappedFile mapped(file);
+    if (!mapped.IsOpen())
+        return std::nullopt; // Load says why
+    const auto bytes = mapped.bytes();
+    const auto jpeg = image::InspectJpegAsIs(bytes, autoRotate, image::kDefaultMaxPixels);
+    if (!jpeg)
+        return std::nullopt;
+    TDecodedImage d;
+    d.fromJpeg = true;
+    d.orientation = jpeg->orientation;
+    const bool swap = image::OrientationSwapsSides(jpeg->orientation);
+    d.fullWidth = swap ? jpeg->height : jpeg->width;
+    d.fullHeight = swap ? jpeg->width : jpeg->height;
+    d.bitmap.DpiX = swap ? jpeg->dpiY : jpeg->dpiX;
+    d.bitmap.DpiY = swap ? jpeg->dpiX : jpeg->dpiY;
+    d.jpegAsIs.assign(bytes.begin(), bytes.end());
+    return d;
 }
 
 } // namespace zembrask::conversion

@@ -19,6 +19,9 @@ struct TPendingImage {
     int fullWidth = 0; // the image's own size in square pixels: the bitmap may be a reduced
                        // decoding of it, or have pixels of another shape
     int fullHeight = 0;
+    bool fromJpeg = false;
+    std::vector<std::uint8_t> jpegAsIs; // placed unchanged instead of the bitmap
+    int orientation = 1;                // how the drawing turns jpegAsIs
 };
 using TPendingQueue = std::deque<TPendingImage>;
 
@@ -55,6 +58,7 @@ struct TPageWork {
 };
 
 // The size an image needs in a cell of the page: what the layout makes of its full size.
+// Nothing (the full size) when images keep their full resolution.
 TNeededSize NeededSizeFor(const TConversionSettings& settings);
 
 // Reads up to rowCount images from firstRow on into the queue; a split image that leaves the
