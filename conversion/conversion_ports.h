@@ -45,6 +45,9 @@ struct TDecodedImage {
     // the EXIF orientation the drawing turns them by; fullWidth and fullHeight are as turned.
     std::vector<std::uint8_t> jpegAsIs;
     int orientation = 1;
+    // A PNG file's own bytes, whose rows (and palette) a PDF takes as they are; the bitmap
+    // still gives the size and resolution.
+    std::vector<std::uint8_t> pngAsIs;
     int FullWidth() const { return fullWidth > 0 ? fullWidth : bitmap.Width(); }
     int FullHeight() const { return fullHeight > 0 ? fullHeight : bitmap.Height(); }
 };
@@ -62,8 +65,8 @@ public:
     // loader; turned by its orientation tag when `autoRotate`. Throws TConversionError.
     virtual TDecodedImage Load(const std::filesystem::path& file, int index, bool autoRotate,
                                const TNeededSize& needed) = 0;
-    // The file's first image as its own JPEG bytes (jpegAsIs), when they can go into the PDF
-    // unchanged; nothing when it must be decoded by Load.
+    // The file's first image with its own JPEG bytes (jpegAsIs, nothing decoded) or PNG bytes
+    // (pngAsIs), when they can go into the PDF unchanged; nothing when Load must be used.
     virtual std::optional<TDecodedImage> LoadAsIs(const std::filesystem::path& file,
                                                   bool autoRotate) {
         (void)file;
@@ -97,6 +100,11 @@ public:
     virtual int AddJpegImage(std::span<const std::uint8_t> jpeg) = 0;
     // A JPEG file's bytes unchanged (CMYK inverted only where its Adobe segment says so).
     virtual int AddJpegAsIs(std::span<const std::uint8_t> jpeg) { return AddJpegImage(jpeg); }
+    // A PNG file's rows as they are; 0 when rejected.
+    virtual int AddPngAsIs(std::span<const std::uint8_t> png) {
+        (void)png;
+        return 0;
+    }
     // The bitmap's pixels, losslessly; the bitmap may be changed on the way. 0 when rejected.
     virtual int AddLosslessImage(image::TImageBitmap& bitmap) {
         (void)bitmap;

@@ -7,6 +7,8 @@
 #include "imageinput/jpeg_as_is.h"
 #include "imageinput/mapped_file.h"
 
+#include <algorithm>
+
 namespace zembrask::conversion {
 
 namespace fs = std::filesystem;
@@ -72,11 +74,26 @@ TDecodedImage TImageReader::Load(const fs::path& file, int index, bool autoRotat
     }
 }
 
+namespace {
+
+bool IsPng(std::span<const std::uint8_t> bytes) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    return bytes.size() > 8 && std::equal(kSignature, kSignature + 8, bytes.begin());
+}
+
+} // namespace
+
 std::optional<TDecodedImage> TImageReader::LoadAsIs(const fs::path& file, bool autoRotate) {
     const image::TMappedFile mapped(file);
     if (!mapped.IsOpen())
         return std::nullopt; // Load says why
     const auto bytes = mapped.bytes();
+    if (IsPng(bytes)) {
+        // Decoded all the same: the layout takes the size and resolution the reader finds.
+        TDecodedImage d = Load(file, -1, autoRotate, {});
+        d.pngAsIs.assign(bytes.begin(), bytes.end());
+        return d;
+    }
     const auto jpeg = image::InspectJpegAsIs(bytes, autoRotate, image::kDefaultMaxPixels);
     if (!jpeg)
         return std::nullopt;

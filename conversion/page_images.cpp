@@ -28,7 +28,7 @@ void Push(const TPageWork& work, TPendingQueue& queue, const fs::path& file,
     const TPixelSize full = SquarePixelSize(decoded.FullWidth(), decoded.FullHeight(),
                                             decoded.bitmap.DpiX, decoded.bitmap.DpiY);
     queue.push_back({std::move(decoded.bitmap), file, full.width, full.height, decoded.fromJpeg,
-                     std::move(decoded.jpegAsIs), decoded.orientation});
+                     std::move(decoded.jpegAsIs), decoded.orientation, std::move(decoded.pngAsIs)});
 }
 
 // Runs a read of `file`, naming the file in what it throws.
@@ -65,6 +65,7 @@ struct TEncodedImage {
     TCellRect cell;
     TPlacedSize placed;
     bool asIs = false;
+    std::vector<std::uint8_t> png; // tried before the bitmap
     image::TImageBitmap lossless;
     int orientation = 1;
     bool Empty() const { return jpeg.empty() && lossless.IsEmpty(); }
@@ -82,6 +83,7 @@ TEncodedImage KeepFullResolution(const TPageWork& work, TPendingImage& item, TEn
         e.jpeg = work.encoder.Encode(item.bitmap, kFullResolutionJpegQuality);
         item.bitmap.Clear();
     } else {
+        e.png = std::move(item.pngAsIs);
         e.lossless = std::move(item.bitmap);
     }
     return e;
@@ -117,6 +119,10 @@ TEncodedImage ResampleAndEncode(const TPageWork& work, TPendingImage& item, cons
 int AddImage(const TPageWork& work, TEncodedImage& placed) {
     if (placed.asIs)
         return work.pdf.AddJpegAsIs(placed.jpeg);
+    if (!placed.png.empty()) {
+        if (int id = work.pdf.AddPngAsIs(placed.png))
+            return id;
+    }
     if (!placed.lossless.IsEmpty())
         return work.pdf.AddLosslessImage(placed.lossless);
     return work.pdf.AddJpegImage(placed.jpeg);
@@ -132,6 +138,7 @@ void DrawPlacedImage(const TPageWork& work, TEncodedImage& placed, const fs::pat
     }
     int id = AddImage(work, placed);
     placed.jpeg = {};
+    placed.png = {};
     placed.lossless.Clear();
     if (id == 0) {
         work.host.Warning(file, "the PDF engine did not accept the image; left out");
@@ -165,28 +172,57 @@ TNeededSize NeededSizeFor(const TConversionSettings& settings) {
                int width, int height) { return FitImage(width, height, cell, autoFit, scale); };
 }
 
+namespace {
+
+// Runs a read; when unreadable images are left out, a failure is reported and gives false.
+template <typename F>
+bool ReadOrSkip(const TPageWork& work, F read) {
+    if (!work.skipped) {
+        read();
+        return true;
+    }
+    try {
+        read();
+        return true;
+    } catch (const TFileError& e) {
+        work.host.Skipped(e.File(), e.what());
+        work.skipped->push_back(e.File());
+        return false;
+    }
+}
+
+} // namespace
+
 void CollectPageImages(const TPageWork& work, TPendingQueue& queue, int firstRow, int rowCount,
                        int& lastRow) {
     const int rows = int(work.images.size());
     int taken = 0;
-    for (int row = firstRow; taken < rowCount && row >= 0 && row < rows; ++row, ++taken) {
+    for (int row = firstRow; taken < rowCount && row >= 0 && row < rows; ++row) {
         CheckCancel(work);
         const fs::path& file = work.images[std::size_t(row)];
         work.host.ImageProgress(std::size_t(row), std::size_t(rows), file);
-        TRowImage read = ReadRow(work, row);
+        lastRow = row;
+        TRowImage read;
+        // A file left out takes no cell: the next one moves up.
+        if (!ReadOrSkip(work, [&] { read = ReadRow(work, row); }))
+            continue;
+        ++taken;
         if (!read.split) {
             // Every general load starts at the file's first image.
             Push(work, queue, file, std::move(*read.image));
-            lastRow = row;
             continue;
         }
         for (int k = 0; k < read.info.frameCount; ++k) {
             CheckCancel(work);
-            Push(work, queue, file, Reading(file, [&] {
-                     return work.reader.Load(file, k, work.settings.layout.autoRotate, work.needed);
-                 }));
+            // Frames read before a broken one are kept.
+            if (!ReadOrSkip(work, [&] {
+                    Push(work, queue, file, Reading(file, [&] {
+                             return work.reader.Load(file, k, work.settings.layout.autoRotate,
+                                                     work.needed);
+                         }));
+                }))
+                break;
         }
-        lastRow = row;
         if (int(queue.size()) > rowCount)
             return;
     }

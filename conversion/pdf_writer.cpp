@@ -60,6 +60,10 @@ int TPdfLibraryWriter::AddJpegAsIs(std::span<const std::uint8_t> jpeg) {
     return lib_->AddJpegImageAsFiled(jpeg);
 }
 
+int TPdfLibraryWriter::AddPngAsIs(std::span<const std::uint8_t> png) {
+    return lib_->AddImageFromBytes(png);
+}
+
 int TPdfLibraryWriter::AddLosslessImage(image::TImageBitmap& bitmap) {
     const TPDFSamples samples = LosslessSamples(bitmap);
     return samples.rows ? lib_->AddImageFromSamples(samples) : 0;

@@ -24,6 +24,7 @@ public:
                         const std::u16string& author, const std::u16string& keywords) override;
     int AddJpegImage(std::span<const std::uint8_t> jpeg) override;
     int AddJpegAsIs(std::span<const std::uint8_t> jpeg) override;
+    int AddPngAsIs(std::span<const std::uint8_t> png) override;
     int AddLosslessImage(image::TImageBitmap& bitmap) override;
     int ImageWidth(int id) override;
     int ImageHeight(int id) override;
