@@ -211,10 +211,11 @@ TEST(JpegAsFiled, CmykDecodeFollowsTheAdobeSegment) {
     EXPECT_EQ(s->colorSpace, "DeviceCMYK");
     EXPECT_EQ(s->decode, (std::vector<int>{1, 0, 1, 0, 1, 0, 1, 0}));
 
-    // The same file with its APP14 segment made into another application segment.
+    // The same file with its APP14 segments (its thumbnails have their own) made into another
+    // application segment.
     auto plain = adobe;
     bool found = false;
-    for (std::size_t i = 2; i + 9 < plain.size() && !found; ++i)
+    for (std::size_t i = 2; i + 9 < plain.size(); ++i)
         if (plain[i] == 0xFF && plain[i + 1] == 0xEE &&
             std::string(plain.begin() + long(i) + 4, plain.begin() + long(i) + 9) == "Adobe") {
             plain[i + 1] = 0xEF;
