@@ -776,8 +776,9 @@ TEST_F(ConvertE2E, FullResolutionKeepsEveryPixel) {
         EXPECT_NEAR(a.right, b.right, 0.01);
         EXPECT_NEAR(a.bottom, b.bottom, 0.01);
         EXPECT_NEAR(a.top, b.top, 0.01);
-        if (i != 3)
+        if (i != 3) {
             EXPECT_EQ(fullCm[i], resampledCm[i]);
+        }
     }
 
     // pdfimages gives back the JPEG files themselves.
@@ -792,20 +793,31 @@ TEST_F(ConvertE2E, FullResolutionKeepsEveryPixel) {
     const std::string list = test::Run("pdfimages -list " + Quote(full)).output;
     EXPECT_NE(list.find("index"), std::string::npos) << list; // the palette kept
 
-    // A screenshot comes back pixel for pixel: rendered at 96 dpi, one image pixel is one
-    // rendered pixel, at the cell's corner (10, 10) of its page.
+    // A screenshot's samples come back exactly, and render where and as large as they should:
+    // at 96 dpi one image pixel is one rendered pixel at the cell's corner (10, 10). poppler
+    // smooths image edges on the way, so the rendering is compared within a few levels.
     if (!test::HaveTool("gm"))
         GTEST_SKIP() << "gm missing";
-    const fs::path ppm = dir / "screenshot.ppm";
-    ASSERT_EQ(test::Run("gm convert " + Quote(files[5]) + " " + Quote(ppm)).exitCode, 0);
-    const test::RgbImage source = test::ReadPPM(ppm);
-    const test::RgbImage page = test::RenderPage(full, 6, 96);
+    auto ppmOf = [&](const std::string& file, const char* name) {
+        EXPECT_EQ(test::Run("gm convert " + Quote(file) + " " + Quote(dir / name)).exitCode, 0);
+        return test::ReadPPM(dir / name);
+    };
+    const test::RgbImage source = ppmOf(files[5], "screenshot.ppm");
+    ASSERT_EQ(
+        test::Run("cd " + Quote(dir.path()) + " && pdfimages -png -f 6 -l 6 full.pdf s").exitCode,
+        0);
+    const test::RgbImage extracted = ppmOf((dir / "s-000.png").string(), "extracted.ppm");
     ASSERT_EQ(source.width, 32);
-    int differing = 0;
+    EXPECT_EQ(extracted.pixels, source.pixels);
+    const test::RgbImage page = test::RenderPage(full, 6, 96);
+    int worst = 0;
     for (int y = 0; y < source.height; ++y)
         for (int x = 0; x < source.width; ++x)
-            differing += !std::equal(source.at(x, y), source.at(x, y) + 3, page.at(10 + x, 10 + y));
-    EXPECT_EQ(differing, 0);
+            for (int c = 0; c < 3; ++c)
+                worst = std::max(
+                    worst, std::abs(int(source.at(x, y)[c]) - int(page.at(10 + x, 10 + y)[c])));
+    EXPECT_LE(worst, 24);
+    EXPECT_EQ(InkBox(page, 0, 0, page.width, page.height).left, 10);
 }
 
 // A broken JPEG in a folder: left out and named when asked, else the conversion stops.
