@@ -85,7 +85,8 @@ int Convert(const TCliOptions& o, const TSettingsModel& model, TCommandIo io,
                                  std::clamp(std::thread::hardware_concurrency(), 1u, 4u),
                                  nullptr,
                                  nullptr};
-    TConversionResult r = RunConversion({model.Settings(), images}, services, host);
+    TConversionResult r =
+        RunConversion({model.Settings(), images, o.skipUnreadable}, services, host);
     const bool allWritten = r.outcome == TConversionOutcome::coCompleted && r.declined == 0;
     if (int signal = stopSignal(); signal != 0 && !allWritten)
         return Cancelled(io.err, signal);

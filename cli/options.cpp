@@ -190,6 +190,8 @@ TParseResult ParseCommandLine(const std::vector<std::string>& args) {
             Change(o, [](TSettingsModel& m) { m.SetSplitFrames(false); });
         } else if (a == "--no-rotate") {
             Change(o, [](TSettingsModel& m) { m.SetAutoRotate(false); });
+        } else if (a == "--full-resolution") {
+            Change(o, [](TSettingsModel& m) { m.SetFullResolution(true); });
         } else if (a == "--title" || a == "--subject" || a == "--author" || a == "--keywords") {
             if (!value(v))
                 break;
@@ -201,6 +203,8 @@ TParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 m.SetAddInfo(true);
                 (m.*setter)(v);
             });
+        } else if (a == "--skip-unreadable") {
+            o.skipUnreadable = true;
         } else if (a == "--progress") {
             o.progress = true;
             o.quiet = false;
@@ -236,6 +240,10 @@ Turns image files into PDF documents.
       --fit | --scale PCT auto fit, or scale in percent (0..100)
       --no-split          do not split animated GIFs and multi-page TIFFs
       --no-rotate         do not turn images by their orientation tag
+      --skip-unreadable   leave out images that cannot be read (each is named with the
+                          reason) instead of stopping the conversion
+      --full-resolution   keep every image's own pixels: JPEGs copied unchanged (turned by
+                          the page, not re-encoded), others lossless; the layout stays the same
       --title T --subject S --author A --keywords K   (any of them turns document information on)
 )" + std::string(kSecurityUsage) +
            R"(      --progress | --quiet

@@ -22,6 +22,7 @@ struct TCliOptions {
     bool version = false;
     bool quiet = false;
     bool progress = false; // a progress line even when standard error is no terminal
+    bool skipUnreadable = false;
 };
 
 struct TParseResult {

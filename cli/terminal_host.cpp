@@ -45,6 +45,10 @@ void TTerminalHost::Warning(const std::filesystem::path& file, const std::string
         Reason(file, message);
 }
 
+void TTerminalHost::Skipped(const std::filesystem::path& file, const std::string& reason) {
+    Reason(file, "skipped: " + reason);
+}
+
 void TTerminalHost::Reason(const std::filesystem::path& file, const std::string& message) {
     EndProgressLine();
     err_ << "zembrask-convert: warning: " << file.string() << ": " << message << "\n";

@@ -23,6 +23,8 @@ public:
     void ImageProgress(std::size_t index, std::size_t count,
                        const std::filesystem::path& file) override;
     void Warning(const std::filesystem::path& file, const std::string& message) override;
+    // Quiet or not: a file left out of the PDF is always named.
+    void Skipped(const std::filesystem::path& file, const std::string& reason) override;
     void Error(const std::filesystem::path& file, const std::string& message) override;
     // A warning that explains a failure: printed even when quiet.
     void Reason(const std::filesystem::path& file, const std::string& message);

@@ -15,6 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kNoImageReadable = "none of the images could be read; nothing was written";
+
 class TConversionRun {
 public:
     TConversionRun(const TConversionJob& job, TConversionServices& services, TConversionHost& host)
@@ -26,9 +28,11 @@ public:
         if (services.threads > 1) {
             prefetch_ = std::make_unique<TImagePrefetcher>(
                 job.images, services.reader, s_.layout.splitFrames, s_.layout.autoRotate,
-                work_.needed, int(services.threads));
+                work_.needed, int(services.threads), s_.layout.fullResolution);
             work_.prefetch = prefetch_.get();
         }
+        if (job.skipUnreadable)
+            work_.skipped = &result_.skipped;
     }
 
     void Single();
@@ -41,6 +45,10 @@ private:
     void NewDocument();
     void SetupPage(bool reuseFirstPage, int pageNumber);
     void Finish(const fs::path& path);
+    // Lays out the page from the queue; counts the images of the document.
+    void Layout();
+    // With unreadable images left out, a document may end up with none.
+    bool NothingPlaced() const { return work_.skipped && placed_ == 0; }
 
     const TConversionJob& job_;
     const TConversionSettings& s_;
@@ -51,6 +59,7 @@ private:
     TPendingQueue queue_;
     std::set<fs::path> written_;
     int document_ = 0;
+    std::size_t placed_ = 0; // images of the current document
     TConversionResult result_;
 };
 
@@ -66,10 +75,17 @@ fs::path TConversionRun::NextOutputName() {
     return GetOutputFileName(r);
 }
 
+void TConversionRun::Layout() {
+    const std::size_t before = queue_.size();
+    LayoutPageImages(work_, queue_);
+    placed_ += before - queue_.size();
+}
+
 void TConversionRun::NewDocument() {
     if (!services_.pdf.NewDocument())
         throw TFileError({}, "the PDF engine could not create a document");
     ++document_;
+    placed_ = 0;
     ApplyDocumentInfo(services_.pdf, s_.general);
 }
 
@@ -119,12 +135,14 @@ void TConversionRun::Single() {
         // A new document holds one blank page: the first page of images goes there.
         SetupPage(services_.pdf.PageCount() == 1 && row == 0, ++page);
         CollectPageImages(work_, queue_, row, Capacity(), lastRow);
-        LayoutPageImages(work_, queue_);
+        Layout();
         services_.pdf.DrawWatermark(s_);
         if (rows <= lastRow + 1 && queue_.empty())
             break;
         row = lastRow + 1;
     }
+    if (NothingPlaced())
+        throw TConversionError(kNoImageReadable);
     Finish(path);
 }
 
@@ -136,11 +154,18 @@ void TConversionRun::Individual() {
         NewDocument();
         SetupPage(services_.pdf.PageCount() == 1, 1);
         CollectPageImages(work_, queue_, row, Capacity(), lastRow);
-        LayoutPageImages(work_, queue_);
+        Layout();
         services_.pdf.DrawWatermark(s_);
-        Finish(path);
         row = lastRow + 1;
+        // Only the images left out after the last one read can leave a document empty.
+        if (NothingPlaced()) {
+            services_.pdf.RemoveDocument();
+            continue;
+        }
+        Finish(path);
     } while (row < rows || !queue_.empty());
+    if (work_.skipped && result_.written.empty() && result_.declined == 0)
+        throw TConversionError(kNoImageReadable);
 }
 
 } // namespace

@@ -17,6 +17,8 @@ namespace zembrask::conversion {
 struct TConversionJob {
     TConversionSettings settings;
     std::vector<std::filesystem::path> images;
+    // An image that cannot be read is left out (and reported) instead of ending everything.
+    bool skipUnreadable = false;
 };
 
 struct TConversionServices {
@@ -34,6 +36,7 @@ struct TConversionResult {
     TConversionOutcome outcome = TConversionOutcome::coCompleted;
     std::vector<std::filesystem::path> written; // complete PDFs, in order
     int declined = 0;                           // documents not written by the user's answer
+    std::vector<std::filesystem::path> skipped; // unreadable images left out, in order
     std::filesystem::path errorFile;
     std::string error;
     bool writeProtected = false; // the failure was a PDF this user may not replace (errorFile)

@@ -30,6 +30,10 @@ public:
     virtual void Warning(const std::filesystem::path& file, const std::string& message) {
         (void)file, (void)message;
     }
+    // A file left out because it could not be read (when asked to go on without it).
+    virtual void Skipped(const std::filesystem::path& file, const std::string& reason) {
+        Warning(file, "skipped: " + reason);
+    }
     // What ended the conversion; `file` is the image or PDF concerned (may be empty).
     virtual void Error(const std::filesystem::path& file, const std::string& message) {
         (void)file, (void)message;

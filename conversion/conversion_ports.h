@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -41,6 +42,14 @@ struct TDecodedImage {
     // reduced scale. 0 means the bitmap's size.
     int fullWidth = 0;
     int fullHeight = 0;
+    bool fromJpeg = false; // decoded from a JPEG file
+    // A JPEG file's own bytes, to be placed unchanged instead of the (then empty) bitmap, and
+    // the EXIF orientation the drawing turns them by; fullWidth and fullHeight are as turned.
+    std::vector<std::uint8_t> jpegAsIs;
+    int orientation = 1;
+    // A PNG file's own bytes, whose rows (and palette) a PDF takes as they are; the bitmap
+    // still gives the size and resolution.
+    std::vector<std::uint8_t> pngAsIs;
     int FullWidth() const { return fullWidth > 0 ? fullWidth : bitmap.Width(); }
     int FullHeight() const { return fullHeight > 0 ? fullHeight : bitmap.Height(); }
 };
@@ -58,6 +67,14 @@ public:
     // loader; turned by its orientation tag when `autoRotate`. Throws TConversionError.
     virtual TDecodedImage Load(const std::filesystem::path& file, int index, bool autoRotate,
                                const TNeededSize& needed) = 0;
+    // The file's first image with its own JPEG bytes (jpegAsIs, nothing decoded) or PNG bytes
+    // (pngAsIs), when they can go into the PDF unchanged; nothing when Load must be used.
+    virtual std::optional<TDecodedImage> LoadAsIs(const std::filesystem::path& file,
+                                                  bool autoRotate) {
+        (void)file;
+        (void)autoRotate;
+        return std::nullopt;
+    }
 };
 
 class TJpegEncoderPort {
@@ -83,10 +100,28 @@ public:
                                 const std::u16string& author, const std::u16string& keywords) = 0;
     // Embeds JPEG data unchanged; 0 when the engine rejects it, else an image ID.
     virtual int AddJpegImage(std::span<const std::uint8_t> jpeg) = 0;
+    // A JPEG file's bytes unchanged (CMYK inverted only where its Adobe segment says so).
+    virtual int AddJpegAsIs(std::span<const std::uint8_t> jpeg) { return AddJpegImage(jpeg); }
+    // A PNG file's rows as they are; 0 when rejected.
+    virtual int AddPngAsIs(std::span<const std::uint8_t> png) {
+        (void)png;
+        return 0;
+    }
+    // The bitmap's pixels, losslessly; the bitmap may be changed on the way. 0 when rejected.
+    virtual int AddLosslessImage(image::TImageBitmap& bitmap) {
+        (void)bitmap;
+        return 0;
+    }
     virtual int ImageWidth(int id) = 0;
     virtual int ImageHeight(int id) = 0;
     // Left, top, width, height in the page unit from the top-left corner.
     virtual void DrawImage(int id, double x, double y, double w, double h) = 0;
+    // The same rectangle, the image shown as its EXIF orientation (1..8) says.
+    virtual void DrawOrientedImage(int id, double x, double y, double w, double h,
+                                   int orientation) {
+        (void)orientation;
+        DrawImage(id, x, y, w, h);
+    }
     // Watermark and security, for the settings in force; run per page and before saving.
     virtual void DrawWatermark(const TConversionSettings& settings) { (void)settings; }
     virtual void ApplySecurity(const TConversionSettings& settings) { (void)settings; }

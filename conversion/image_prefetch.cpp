@@ -17,9 +17,18 @@ bool ReadsFrames(const TImageFileInfo& info, bool splitFrames) {
 
 TImagePrefetcher::TImagePrefetcher(const std::vector<std::filesystem::path>& images,
                                    TImageReaderPort& reader, bool splitFrames, bool autoRotate,
-                                   TNeededSize needed, int window)
+                                   TNeededSize needed, int window, bool jpegsAsIs)
     : images_(images), reader_(reader), splitFrames_(splitFrames), autoRotate_(autoRotate),
-      needed_(std::move(needed)), window_(window < 1 ? 1 : window) {}
+      needed_(std::move(needed)), window_(window < 1 ? 1 : window), jpegsAsIs_(jpegsAsIs) {}
+
+TDecodedImage LoadFirstImage(TImageReaderPort& reader, const std::filesystem::path& file,
+                             bool autoRotate, const TNeededSize& needed, bool jpegsAsIs) {
+    if (jpegsAsIs) {
+        if (auto asIs = reader.LoadAsIs(file, autoRotate))
+            return std::move(*asIs);
+    }
+    return reader.Load(file, -1, autoRotate, needed);
+}
 
 TImagePrefetcher::~TImagePrefetcher() {
     for (auto& [row, f] : inflight_)
@@ -33,7 +42,7 @@ TRowImage TImagePrefetcher::Read(int row) const {
     r.info = reader_.Inspect(file);
     r.split = ReadsFrames(r.info, splitFrames_);
     if (!r.split)
-        r.image = reader_.Load(file, -1, autoRotate_, needed_);
+        r.image = LoadFirstImage(reader_, file, autoRotate_, needed_, jpegsAsIs_);
     return r;
 }
 

@@ -22,7 +22,8 @@ struct TRowImage {
 class TImagePrefetcher {
 public:
     TImagePrefetcher(const std::vector<std::filesystem::path>& images, TImageReaderPort& reader,
-                     bool splitFrames, bool autoRotate, TNeededSize needed, int window);
+                     bool splitFrames, bool autoRotate, TNeededSize needed, int window,
+                     bool jpegsAsIs = false);
     ~TImagePrefetcher();
     TImagePrefetcher(const TImagePrefetcher&) = delete;
     TImagePrefetcher& operator=(const TImagePrefetcher&) = delete;
@@ -39,10 +40,15 @@ private:
     bool autoRotate_;
     TNeededSize needed_;
     int window_;
+    bool jpegsAsIs_;
     std::map<int, std::future<TRowImage>> inflight_;
 };
 
 // Whether a file is read frame by frame.
 bool ReadsFrames(const TImageFileInfo& info, bool splitFrames);
+
+// A file's first image: its JPEG bytes as they are when asked for and possible, else decoded.
+TDecodedImage LoadFirstImage(TImageReaderPort& reader, const std::filesystem::path& file,
+                             bool autoRotate, const TNeededSize& needed, bool jpegsAsIs);
 
 } // namespace zembrask::conversion

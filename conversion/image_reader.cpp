@@ -3,6 +3,11 @@
 #include "conversion/image_inspect.h"
 #include "imageinput/format_detection.h"
 #include "imageinput/image_io.h"
+#include "imageinput/image_orientation.h"
+#include "imageinput/jpeg_as_is.h"
+#include "imageinput/mapped_file.h"
+
+#include <algorithm>
 
 namespace zembrask::conversion {
 
@@ -36,6 +41,7 @@ TDecodedImage TakeResult(image::TImageIO& io) {
     // Transparent areas print as blank paper.
     image::FlattenAlphaOntoWhite(decoded.bitmap);
     decoded.warnings = io.Params.Warnings;
+    decoded.fromJpeg = io.Params.FileType == image::ImageFileType::iftJPEG;
     if (io.Params.JPEG_Scale > 1) {
         decoded.fullWidth = io.Params.OriginalWidth;
         decoded.fullHeight = io.Params.OriginalHeight;
@@ -71,6 +77,41 @@ TDecodedImage TImageReader::Load(const fs::path& file, int index, bool autoRotat
     } catch (const image::TImageIOError& e) {
         throw TConversionError(e.what());
     }
+}
+
+namespace {
+
+bool IsPng(std::span<const std::uint8_t> bytes) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    return bytes.size() > 8 && std::equal(kSignature, kSignature + 8, bytes.begin());
+}
+
+} // namespace
+
+std::optional<TDecodedImage> TImageReader::LoadAsIs(const fs::path& file, bool autoRotate) {
+    const image::TMappedFile mapped(file);
+    if (!mapped.IsOpen())
+        return std::nullopt; // Load says why
+    const auto bytes = mapped.bytes();
+    if (IsPng(bytes)) {
+        // Decoded all the same: the layout takes the size and resolution the reader finds.
+        TDecodedImage d = Load(file, -1, autoRotate, {});
+        d.pngAsIs.assign(bytes.begin(), bytes.end());
+        return d;
+    }
+    const auto jpeg = image::InspectJpegAsIs(bytes, autoRotate, image::kDefaultMaxPixels);
+    if (!jpeg)
+        return std::nullopt;
+    TDecodedImage d;
+    d.fromJpeg = true;
+    d.orientation = jpeg->orientation;
+    const bool swap = image::OrientationSwapsSides(jpeg->orientation);
+    d.fullWidth = swap ? jpeg->height : jpeg->width;
+    d.fullHeight = swap ? jpeg->width : jpeg->height;
+    d.bitmap.DpiX = swap ? jpeg->dpiY : jpeg->dpiX;
+    d.bitmap.DpiY = swap ? jpeg->dpiX : jpeg->dpiY;
+    d.jpegAsIs.assign(bytes.begin(), bytes.end());
+    return d;
 }
 
 } // namespace zembrask::conversion

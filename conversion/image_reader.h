@@ -14,6 +14,8 @@ public:
     TImageFileInfo Inspect(const std::filesystem::path& file) override;
     TDecodedImage Load(const std::filesystem::path& file, int index, bool autoRotate,
                        const TNeededSize& needed) override;
+    std::optional<TDecodedImage> LoadAsIs(const std::filesystem::path& file,
+                                          bool autoRotate) override;
 
 private:
     // Frames and pages of one file are read through one reader, which keeps its place in

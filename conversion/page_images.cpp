@@ -27,7 +27,8 @@ void Push(const TPageWork& work, TPendingQueue& queue, const fs::path& file,
     // proportions; the resample to the placed size does the stretching.
     const TPixelSize full = SquarePixelSize(decoded.FullWidth(), decoded.FullHeight(),
                                             decoded.bitmap.DpiX, decoded.bitmap.DpiY);
-    queue.push_back({std::move(decoded.bitmap), file, full.width, full.height});
+    queue.push_back({std::move(decoded.bitmap), file, full.width, full.height, decoded.fromJpeg,
+                     std::move(decoded.jpegAsIs), decoded.orientation, std::move(decoded.pngAsIs)});
 }
 
 // Runs a read of `file`, naming the file in what it throws.
@@ -51,30 +52,61 @@ TRowImage ReadRow(const TPageWork& work, int row) {
         r.info = work.reader.Inspect(file);
         r.split = ReadsFrames(r.info, work.settings.layout.splitFrames);
         if (!r.split)
-            r.image = work.reader.Load(file, -1, work.settings.layout.autoRotate, work.needed);
+            r.image = LoadFirstImage(work.reader, file, work.settings.layout.autoRotate,
+                                     work.needed, work.settings.layout.fullResolution);
         return r;
     });
 }
 
-// A finished page image: its JPEG and where it goes, or nothing for an empty cell.
+// A finished page image and where it goes: a JPEG (encoded, or the file's own bytes), or
+// with full resolution a bitmap to be stored losslessly; nothing at all for an empty cell.
 struct TEncodedImage {
     std::vector<std::uint8_t> jpeg;
     TCellRect cell;
+    TPlacedSize placed;
+    bool asIs = false;
+    std::vector<std::uint8_t> png; // tried before the bitmap
+    image::TImageBitmap lossless;
+    int orientation = 1;
+    bool Empty() const { return jpeg.empty() && lossless.IsEmpty(); }
 };
+
+// JPEG sources that must be decoded (cut short, or of a kind a PDF cannot carry) stay JPEGs.
+constexpr int kFullResolutionJpegQuality = 95;
+
+TEncodedImage KeepFullResolution(const TPageWork& work, TPendingImage& item, TEncodedImage e) {
+    if (!item.jpegAsIs.empty()) {
+        e.jpeg = std::move(item.jpegAsIs);
+        e.asIs = true;
+        e.orientation = item.orientation;
+    } else if (item.fromJpeg) {
+        e.jpeg = work.encoder.Encode(item.bitmap, kFullResolutionJpegQuality);
+        item.bitmap.Clear();
+    } else {
+        e.png = std::move(item.pngAsIs);
+        e.lossless = std::move(item.bitmap);
+    }
+    return e;
+}
 
 TEncodedImage ResampleAndEncode(const TPageWork& work, TPendingImage& item, const TCellRect& cell) {
     image::TImageBitmap& bitmap = item.bitmap;
     // The layout goes by the image's own size, however it was decoded.
     TPlacedSize size = FitImage(item.fullWidth, item.fullHeight, cell, work.settings.layout.autoFit,
                                 work.settings.page.scale);
+    TEncodedImage e;
+    e.cell = cell;
+    e.placed = size;
     if (size.Empty())
-        return {{}, cell};
+        return e;
     try {
+        if (work.settings.layout.fullResolution)
+            return KeepFullResolution(work, item, std::move(e));
         image::TImageProc proc(&bitmap);
         proc.Resample(size.width, size.height, image::rfFastLinear, false);
-        std::vector<std::uint8_t> jpeg = work.encoder.Encode(bitmap, size.jpegQuality);
+        e.jpeg = work.encoder.Encode(bitmap, size.jpegQuality);
         bitmap.Clear(); // only the JPEG is needed from here on
-        return {std::move(jpeg), cell};
+        return e;
     } catch (const TConversionError& e) {
         throw TFileError(item.file, e.what());
     } catch (const std::bad_alloc&) {
@@ -84,20 +116,43 @@ TEncodedImage ResampleAndEncode(const TPageWork& work, TPendingImage& item, cons
     }
 }
 
-void DrawPlacedImage(const TPageWork& work, const TEncodedImage& placed, const fs::path& file) {
-    if (placed.jpeg.empty()) {
+int AddImage(const TPageWork& work, TEncodedImage& placed) {
+    if (placed.asIs)
+        return work.pdf.AddJpegAsIs(placed.jpeg);
+    if (!placed.png.empty()) {
+        if (int id = work.pdf.AddPngAsIs(placed.png))
+            return id;
+    }
+    if (!placed.lossless.IsEmpty())
+        return work.pdf.AddLosslessImage(placed.lossless);
+    return work.pdf.AddJpegImage(placed.jpeg);
+}
+
+void DrawPlacedImage(const TPageWork& work, TEncodedImage& placed, const fs::path& file) {
+    if (placed.Empty()) {
         const TLayoutSettings& layout = work.settings.layout;
         work.host.Warning(file, !layout.autoFit && !(work.settings.page.scale > 0)
                                     ? "a scale of 0 % leaves nothing of the image; left out"
                                     : "no room for the image in its cell; left out");
         return;
     }
-    int id = work.pdf.AddJpegImage(placed.jpeg);
+    int id = AddImage(work, placed);
+    placed.jpeg = {};
+    placed.png = {};
+    placed.lossless.Clear();
     if (id == 0) {
         work.host.Warning(file, "the PDF engine did not accept the image; left out");
         return;
     }
     TUnit unit = work.settings.page.unit;
+    if (work.settings.layout.fullResolution) {
+        // Own pixels, in the rectangle the resampled image would take.
+        work.pdf.DrawOrientedImage(
+            id, PixelsToPageUnits(placed.cell.x, unit), PixelsToPageUnits(placed.cell.y, unit),
+            PixelsToPageUnits(placed.placed.width, unit),
+            PixelsToPageUnits(placed.placed.height, unit), placed.orientation);
+        return;
+    }
     work.pdf.DrawImage(id, PixelsToPageUnits(placed.cell.x, unit),
                        PixelsToPageUnits(placed.cell.y, unit),
                        PixelsToPageUnits(work.pdf.ImageWidth(id), unit),
@@ -107,6 +162,8 @@ void DrawPlacedImage(const TPageWork& work, const TEncodedImage& placed, const f
 } // namespace
 
 TNeededSize NeededSizeFor(const TConversionSettings& settings) {
+    if (settings.layout.fullResolution)
+        return {};
     std::vector<TCellRect> cells = LayoutCells(settings.page, settings.layout);
     if (cells.empty())
         return {};
@@ -115,28 +172,57 @@ TNeededSize NeededSizeFor(const TConversionSettings& settings) {
                int width, int height) { return FitImage(width, height, cell, autoFit, scale); };
 }
 
+namespace {
+
+// Runs a read; when unreadable images are left out, a failure is reported and gives false.
+template <typename F>
+bool ReadOrSkip(const TPageWork& work, F read) {
+    if (!work.skipped) {
+        read();
+        return true;
+    }
+    try {
+        read();
+        return true;
+    } catch (const TFileError& e) {
+        work.host.Skipped(e.File(), e.what());
+        work.skipped->push_back(e.File());
+        return false;
+    }
+}
+
+} // namespace
+
 void CollectPageImages(const TPageWork& work, TPendingQueue& queue, int firstRow, int rowCount,
                        int& lastRow) {
     const int rows = int(work.images.size());
     int taken = 0;
-    for (int row = firstRow; taken < rowCount && row >= 0 && row < rows; ++row, ++taken) {
+    for (int row = firstRow; taken < rowCount && row >= 0 && row < rows; ++row) {
         CheckCancel(work);
         const fs::path& file = work.images[std::size_t(row)];
         work.host.ImageProgress(std::size_t(row), std::size_t(rows), file);
-        TRowImage read = ReadRow(work, row);
+        lastRow = row;
+        TRowImage read;
+        // A file left out takes no cell: the next one moves up.
+        if (!ReadOrSkip(work, [&] { read = ReadRow(work, row); }))
+            continue;
+        ++taken;
         if (!read.split) {
             // Every general load starts at the file's first image.
             Push(work, queue, file, std::move(*read.image));
-            lastRow = row;
             continue;
         }
         for (int k = 0; k < read.info.frameCount; ++k) {
             CheckCancel(work);
-            Push(work, queue, file, Reading(file, [&] {
-                     return work.reader.Load(file, k, work.settings.layout.autoRotate, work.needed);
-                 }));
+            // Frames read before a broken one are kept.
+            if (!ReadOrSkip(work, [&] {
+                    Push(work, queue, file, Reading(file, [&] {
+                             return work.reader.Load(file, k, work.settings.layout.autoRotate,
+                                                     work.needed);
+                         }));
+                }))
+                break;
         }
-        lastRow = row;
         if (int(queue.size()) > rowCount)
             return;
     }

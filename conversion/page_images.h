@@ -19,6 +19,10 @@ struct TPendingImage {
     int fullWidth = 0; // the image's own size in square pixels: the bitmap may be a reduced
                        // decoding of it, or have pixels of another shape
     int fullHeight = 0;
+    bool fromJpeg = false;
+    std::vector<std::uint8_t> jpegAsIs; // placed unchanged instead of the bitmap
+    int orientation = 1;                // how the drawing turns jpegAsIs
+    std::vector<std::uint8_t> pngAsIs;  // its rows placed as they are, when the PDF takes them
 };
 using TPendingQueue = std::deque<TPendingImage>;
 
@@ -52,9 +56,12 @@ struct TPageWork {
     unsigned threads = 1;                 // for resampling and encoding the images of one page
     TImagePrefetcher* prefetch = nullptr; // reads ahead when set
     TNeededSize needed;                   // what a cell needs of an image: NeededSizeFor
+    // Set: an unreadable image is left out, reported to the host and listed here.
+    std::vector<std::filesystem::path>* skipped = nullptr;
 };
 
 // The size an image needs in a cell of the page: what the layout makes of its full size.
+// Nothing (the full size) when images keep their full resolution.
 TNeededSize NeededSizeFor(const TConversionSettings& settings);
 
 // Reads up to rowCount images from firstRow on into the queue; a split image that leaves the

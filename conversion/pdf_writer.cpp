@@ -1,5 +1,6 @@
 #include "conversion/pdf_writer.h"
 
+#include "conversion/lossless_samples.h"
 #include "conversion/security_apply.h"
 #include "conversion/security_settings.h"
 #include "pdflib/pdf_library.h"
@@ -55,6 +56,19 @@ int TPdfLibraryWriter::AddJpegImage(std::span<const std::uint8_t> jpeg) {
     return lib_->AddImageFromBytes(jpeg);
 }
 
+int TPdfLibraryWriter::AddJpegAsIs(std::span<const std::uint8_t> jpeg) {
+    return lib_->AddJpegImageAsFiled(jpeg);
+}
+
+int TPdfLibraryWriter::AddPngAsIs(std::span<const std::uint8_t> png) {
+    return lib_->AddImageFromBytes(png);
+}
+
+int TPdfLibraryWriter::AddLosslessImage(image::TImageBitmap& bitmap) {
+    const TPDFSamples samples = LosslessSamples(bitmap);
+    return samples.rows ? lib_->AddImageFromSamples(samples) : 0;
+}
+
 int TPdfLibraryWriter::ImageWidth(int id) {
     lib_->SelectImage(id);
     return lib_->ImageWidth();
@@ -68,6 +82,12 @@ int TPdfLibraryWriter::ImageHeight(int id) {
 void TPdfLibraryWriter::DrawImage(int id, double x, double y, double w, double h) {
     lib_->SelectImage(id);
     lib_->DrawImage(x, y, w, h);
+}
+
+void TPdfLibraryWriter::DrawOrientedImage(int id, double x, double y, double w, double h,
+                                          int orientation) {
+    lib_->SelectImage(id);
+    lib_->DrawOrientedImage(x, y, w, h, orientation);
 }
 
 void TPdfLibraryWriter::ApplySecurity(const TConversionSettings& settings) {

@@ -23,9 +23,14 @@ public:
     void SetInformation(const std::u16string& title, const std::u16string& subject,
                         const std::u16string& author, const std::u16string& keywords) override;
     int AddJpegImage(std::span<const std::uint8_t> jpeg) override;
+    int AddJpegAsIs(std::span<const std::uint8_t> jpeg) override;
+    int AddPngAsIs(std::span<const std::uint8_t> png) override;
+    int AddLosslessImage(image::TImageBitmap& bitmap) override;
     int ImageWidth(int id) override;
     int ImageHeight(int id) override;
     void DrawImage(int id, double x, double y, double w, double h) override;
+    void DrawOrientedImage(int id, double x, double y, double w, double h,
+                           int orientation) override;
     void ApplySecurity(const TConversionSettings& settings) override;
     platform::TReplaceResult SaveToFile(const std::filesystem::path& file) override;
     void RemoveDocument() override;

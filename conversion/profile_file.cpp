@@ -127,6 +127,7 @@ void LoadPageLayout(const TGroupReader& g, TSettingsModel& m) {
     m.SetAutoFit(g.Bool("ImageAutoFit", true));
     m.SetSplitFrames(g.Bool("ImageSplitFrame", true));
     m.SetAutoRotate(g.Bool("ImageAutoRotate", true));
+    m.SetFullResolution(g.Bool("ImageFullResolution", false));
 }
 
 void LoadWatermarks(const TGroupReader& g, TSettingsModel& m) {
@@ -241,6 +242,7 @@ void WriteSettings(pugi::xml_node root, const TConversionSettings& s) {
     l.Bool("ImageAutoFit", s.layout.autoFit);
     l.Bool("ImageSplitFrame", s.layout.splitFrames);
     l.Bool("ImageAutoRotate", s.layout.autoRotate);
+    l.Bool("ImageFullResolution", s.layout.fullResolution);
 
     const auto& w = s.watermark;
     TGroupWriter g(root, "Watermarks");

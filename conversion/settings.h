@@ -57,6 +57,8 @@ struct TLayoutSettings {
     bool autoFit = true;
     bool splitFrames = true;
     bool autoRotate = true; // turn JPEG and TIFF images by their orientation tag
+    // Images keep their own pixels, scaled into the same rectangle by the drawing matrix.
+    bool fullResolution = false;
 
     bool operator==(const TLayoutSettings&) const = default;
 };

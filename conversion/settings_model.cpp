@@ -226,6 +226,11 @@ void TSettingsModel::SetAutoRotate(bool on) {
     Changed();
 }
 
+void TSettingsModel::SetFullResolution(bool on) {
+    settings_.layout.fullResolution = on;
+    Changed();
+}
+
 // --- Watermark ---
 
 void TSettingsModel::SetWatermarkEnabled(bool on) {

@@ -57,6 +57,7 @@ public:
     void SetAutoFit(bool on);
     void SetSplitFrames(bool on);
     void SetAutoRotate(bool on);
+    void SetFullResolution(bool on);
 
     // Watermark
     void SetWatermarkEnabled(bool on);

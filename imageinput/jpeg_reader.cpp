@@ -4,6 +4,7 @@
 #include "imageinput/format_signatures.h"
 #include "imageinput/image_orientation.h"
 #include "imageinput/image_reader.h"
+#include "imageinput/jpeg_resolution.h"
 #include "imageinput/reader_support.h"
 
 #include <utility>
@@ -15,24 +16,10 @@ namespace {
 using codecs::JpegDecoder;
 using codecs::JpegInfo;
 
-// JFIF density, unit 2 turned into dots per inch; a 1 x 1 result (also what a file without
-// JFIF gives) is replaced by the EXIF resolution when the file has one.
 void SetResolution(const JpegInfo& info, TImageParams& params) {
-    int x = info.xDensity, y = info.yDensity;
-    if (info.densityUnit == 2) {
-        x = int(x * 2.54);
-        y = int(y * 2.54);
-    }
-    if (x == 1 && y == 1 && !info.exif.empty()) {
-        codecs::ExifTags exif = codecs::ParseExifTags(info.exif);
-        if (exif.hasResolution) {
-            const double f = exif.resolutionUnit == 3 ? 2.54 : 1.0;
-            x = int(std::min(exif.xResolution * f, 1e9));
-            y = int(std::min(exif.yResolution * f, 1e9));
-        }
-    }
-    params.DpiX = x;
-    params.DpiY = y;
+    const TJpegResolution r = JpegResolution(info);
+    params.DpiX = r.dpiX;
+    params.DpiY = r.dpiY;
 }
 
 // Rows go straight into the bitmap (libjpeg writes blue-green-red); CMYK goes through one

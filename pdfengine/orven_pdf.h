@@ -5,6 +5,7 @@
 // and its declarations in the marked sections below.
 
 #include "pdfengine/pdf_document.h"
+#include "pdfengine/pdf_image_samples.h"
 #include "pdfengine/pdf_loader.h"
 #include "platform/replacing_file.h"
 
@@ -105,6 +106,10 @@ public:
     std::int32_t AddImageFromStream(std::istream& stream, int options);
     std::int32_t AddImageFromBytes(std::span<const std::uint8_t> bytes, int options);
     std::int32_t AddImageFromFile(const std::filesystem::path& fileName, int options);
+    // A JPEG file's bytes as they are; CMYK inverted only where its Adobe segment says so.
+    std::int32_t AddJpegImageAsFiled(std::span<const std::uint8_t> bytes);
+    // Decoded samples, stored losslessly (Flate with PNG predictors).
+    std::int32_t AddImageFromSamples(const TPDFSampleImage& image);
     int SelectImage(std::int32_t handle);
     std::int32_t SelectedImage();
     int ImageWidth();
@@ -122,6 +127,8 @@ public:
     // ---- painter and drawing (orven_pdf_drawing.cpp) ----
     int DrawImage(double left, double top, double width, double height);
     int DrawImageMatrix(double a, double b, double c, double d, double e, double f);
+    // Fills the rectangle with the image shown as its EXIF / TIFF orientation (1..8) says.
+    int DrawOrientedImage(double left, double top, double width, double height, int orientation);
     // The image turned by angle degrees (counter-clockwise) about its lower-left corner.
     int DrawRotatedImage(double left, double bottom, double width, double height, double angle);
     int DrawLine(double x1, double y1, double x2, double y2);

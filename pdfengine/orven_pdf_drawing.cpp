@@ -2,6 +2,7 @@
 // into points, then the page's painter.
 #include "pdfengine/orven_pdf.h"
 #include "pdfengine/pdf_image.h"
+#include "pdfengine/pdf_image_orientation.h"
 #include "pdfengine/pdf_page_drawing.h"
 #include "pdfengine/pdf_painter.h"
 
@@ -23,6 +24,19 @@ int TOrvenPDF::DrawImageMatrix(double a, double b, double c, double d, double e,
         return 0;
     const double m[6] = {a, b, c, d, e, f};
     DrawImageMatrixOnPage(*FSelDoc, *FSelImage, m);
+    return 1;
+}
+
+int TOrvenPDF::DrawOrientedImage(double left, double top, double width, double height,
+                                 int orientation) {
+    if (!FSelImage)
+        return 0;
+    if (orientation < 2 || orientation > 8)
+        return DrawImage(left, top, width, height);
+    const double w = ToPDFLength(width), h = ToPDFLength(height);
+    const auto m = OrientedImageMatrix(orientation, ToPDFX(left), ToPDFY(top) - h, w, h);
+    const double operands[6] = {m[0], m[1], m[2], m[3], m[4], m[5]};
+    DrawImageMatrixOnPage(*FSelDoc, *FSelImage, operands);
     return 1;
 }
 

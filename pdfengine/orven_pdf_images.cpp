@@ -24,24 +24,48 @@ std::vector<std::uint8_t> ReadAll(std::istream& stream) {
     return bytes;
 }
 
-} // namespace
-
-std::int32_t TOrvenPDF::AddImageFromBytes(std::span<const std::uint8_t> bytes, int options) {
+// Adds what make(store, compress, name) creates to the selected document and selects it.
+template <typename Make>
+std::int32_t AddImageMadeBy(TOrvenPDF& api, Make make) {
     try {
-        TPDFDocument& doc = *FSelDoc;
-        auto image = CreateImage(*doc.FStructure, bytes, options, doc.FCompressImages != 0,
-                                 "OrvenPDFIm" + MakeUniqueSuffix());
+        TPDFDocument& doc = *api.FSelDoc;
+        auto image =
+            make(*doc.FStructure, doc.FCompressImages != 0, "OrvenPDFIm" + MakeUniqueSuffix());
         if (!image)
             return 0;
         if (image->FContains16Bit)
             doc.SetMinimumVersion("1.5");
         TPDFImage* raw = image.get();
         doc.FImages.push_back(ToPart(std::move(image)));
-        FSelImage = raw;
-        return HandleOf(raw, THandleKind::hkImage, &doc);
+        api.FSelImage = raw;
+        return api.HandleOf(raw, THandleKind::hkImage, &doc);
     } catch (const std::exception&) {
         return 0;
     }
+}
+
+} // namespace
+
+std::int32_t TOrvenPDF::AddImageFromBytes(std::span<const std::uint8_t> bytes, int options) {
+    return AddImageMadeBy(*this, [&](TPDFStructure& store, bool compress, const std::string& name) {
+        return CreateImage(store, bytes, options, compress, name);
+    });
+}
+
+std::int32_t TOrvenPDF::AddJpegImageAsFiled(std::span<const std::uint8_t> bytes) {
+    return AddImageMadeBy(*this, [&](TPDFStructure& store, bool compress, const std::string& name) {
+        auto source = DetectImageType(bytes) == TPDFImageType::itJPEG
+                          ? JpegImageSourceByMarker(bytes)
+                          : std::nullopt;
+        return source ? CreateImageFromSource(store, std::move(*source), compress, name) : nullptr;
+    });
+}
+
+std::int32_t TOrvenPDF::AddImageFromSamples(const TPDFSampleImage& samples) {
+    return AddImageMadeBy(*this, [&](TPDFStructure& store, bool compress, const std::string& name) {
+        auto source = SampleImageSource(samples);
+        return source ? CreateImageFromSource(store, std::move(*source), compress, name) : nullptr;
+    });
 }
 
 std::int32_t TOrvenPDF::AddImageFromStream(std::istream& stream, int options) {

@@ -17,7 +17,7 @@ TPDFObject* ColourSpaceObject(TPDFStructure& store, const TPDFImageSource& s) {
 TPDFDictionary* PredictorParms(TPDFStructure& store, const TPDFImageSource& s) {
     auto* parms = store.NewDictionary();
     parms->Add("Predictor", store.NewNumeric(15));
-    if (s.colorSpace == "DeviceGray" || s.colorSpace == "DeviceRGB")
+    if (s.colorSpace == "DeviceGray" || s.colorSpace == "DeviceRGB" || s.colorSpace == "DeviceCMYK")
         parms->Add("Colors", store.NewNumeric(s.predictorColors));
     parms->Add("BitsPerComponent", store.NewNumeric(s.bitsPerComponent));
     parms->Add("Columns", store.NewNumeric(s.width));
@@ -74,21 +74,28 @@ TPDFStream* MakeImageXObject(TPDFStructure& store, TPDFImageSource&& s, const st
 std::unique_ptr<TPDFImage> CreateImage(TPDFStructure& store, std::span<const std::uint8_t> data,
                                        int options, bool compress, const std::string& name) {
     auto source = SourceOf(data, options, compress);
-    if (!source || !store.OnNewIndObj)
+    if (!source)
+        return nullptr;
+    return CreateImageFromSource(store, std::move(*source), compress, name);
+}
+
+std::unique_ptr<TPDFImage> CreateImageFromSource(TPDFStructure& store, TPDFImageSource&& source,
+                                                 bool compress, const std::string& name) {
+    if (!store.OnNewIndObj)
         return nullptr;
     auto image = std::make_unique<TPDFImage>();
     image->FStructure = &store;
     image->FName = name;
-    image->FWidth = source->width;
-    image->FHeight = source->height;
-    image->FImageType = source->type;
+    image->FWidth = source.width;
+    image->FHeight = source.height;
+    image->FImageType = source.type;
     image->FCompress = compress;
-    image->FHDPI = source->hdpi;
-    image->FVDPI = source->vdpi;
-    image->FDPIUnits = source->dpiUnits;
-    image->FContains16Bit = source->contains16Bit;
-    image->FColorSpace = source->colorSpace;
-    auto* stream = MakeImageXObject(store, std::move(*source), name);
+    image->FHDPI = source.hdpi;
+    image->FVDPI = source.vdpi;
+    image->FDPIUnits = source.dpiUnits;
+    image->FContains16Bit = source.contains16Bit;
+    image->FColorSpace = source.colorSpace;
+    auto* stream = MakeImageXObject(store, std::move(source), name);
     const auto number = store.OnNewIndObj(stream);
     image->FIndRef = store.NewIndirectRef(number.ObjNum, number.GenNum);
     image->FImageDictionary = stream->Dictionary();

@@ -53,6 +53,10 @@ public:
 std::unique_ptr<TPDFImage> CreateImage(TPDFStructure& store, std::span<const std::uint8_t> data,
                                        int options, bool compress, const std::string& name);
 
+// The same for a source already prepared.
+std::unique_ptr<TPDFImage> CreateImageFromSource(TPDFStructure& store, TPDFImageSource&& source,
+                                                 bool compress, const std::string& name);
+
 // The XObject stream for a prepared source, not yet an indirect object.
 TPDFStream* MakeImageXObject(TPDFStructure& store, TPDFImageSource&& source,
                              const std::string& name);

@@ -26,4 +26,11 @@ std::optional<TPDFImageSource> JpegImageSource(std::span<const std::uint8_t> dat
     return s;
 }
 
+std::optional<TPDFImageSource> JpegImageSourceByMarker(std::span<const std::uint8_t> data) {
+    auto s = JpegImageSource(data);
+    if (s && s->colorSpace == "DeviceCMYK" && !codecs::ScanJpegHeader(data).adobe)
+        s->decode.clear();
+    return s;
+}
+
 } // namespace zembrask::pdf

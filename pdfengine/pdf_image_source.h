@@ -41,6 +41,9 @@ inline constexpr std::uint64_t kMaxDecodedPixels = 100'000'000;
 
 // JPEG: the bytes unchanged as DCT data; nothing when the header scan finds no usable frame.
 std::optional<TPDFImageSource> JpegImageSource(std::span<const std::uint8_t> data);
+// The same, except that CMYK samples are taken as inverted only where an Adobe segment says
+// so, as the program that wrote the file meant them (files handed in as they are).
+std::optional<TPDFImageSource> JpegImageSourceByMarker(std::span<const std::uint8_t> data);
 // PNG: the file's own compressed rows with predictors where the PDF filters can take them,
 // decoded samples otherwise (interlaced files, alpha channels).
 std::optional<TPDFImageSource> PngImageSource(std::span<const std::uint8_t> data,

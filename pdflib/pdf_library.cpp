@@ -159,6 +159,23 @@ std::int32_t TPDFLibrary::AddImageFromBytes(std::span<const std::uint8_t> bytes)
     return FPDFLib->AddImageFromBytes(bytes, 0);
 }
 
+std::int32_t TPDFLibrary::AddJpegImageAsFiled(std::span<const std::uint8_t> bytes) {
+    return FPDFLib->AddJpegImageAsFiled(bytes);
+}
+
+std::int32_t TPDFLibrary::AddImageFromSamples(const TPDFSamples& samples) {
+    pdf::TPDFSampleImage image;
+    image.width = samples.width;
+    image.height = samples.height;
+    image.colour = pdf::TPDFSampleColour(int(samples.colour));
+    image.bitsPerComponent = samples.bitsPerComponent;
+    image.palette = samples.palette;
+    if (samples.rows)
+        image.rows = {samples.rows, samples.size};
+    image.rowStride = samples.rowStride;
+    return FPDFLib->AddImageFromSamples(image);
+}
+
 std::int32_t TPDFLibrary::GetImageCount() {
     return FPDFLib->ImageCount();
 }
@@ -203,6 +220,11 @@ std::int32_t TPDFLibrary::DrawRotatedImage2(double /*left*/, double /*bottom*/, 
 std::int32_t TPDFLibrary::DrawImageMatrix(double m11, double m12, double m21, double m22,
                                           double mdx, double mdy) {
     return FPDFLib->DrawImageMatrix(m11, m12, m21, m22, mdx, mdy);
+}
+
+std::int32_t TPDFLibrary::DrawOrientedImage(double left, double top, double width, double height,
+                                            std::int32_t orientation) {
+    return FPDFLib->DrawOrientedImage(left, top, width, height, orientation);
 }
 
 std::int32_t TPDFLibrary::DrawBox(double left, double top, double width, double height,

@@ -84,6 +84,10 @@ public:
     std::int32_t AddImageFromStream(std::istream& stream);
     // The same for bytes already in memory (the conversion's encoded page images).
     std::int32_t AddImageFromBytes(std::span<const std::uint8_t> bytes);
+    // A JPEG file's bytes unchanged, CMYK inverted only where its Adobe segment says so.
+    std::int32_t AddJpegImageAsFiled(std::span<const std::uint8_t> bytes);
+    // Decoded samples stored losslessly; 0 when they do not describe an image.
+    std::int32_t AddImageFromSamples(const TPDFSamples& samples);
     std::int32_t GetImageCount();
     std::int32_t ReleaseImage(std::int32_t imageId);
     std::int32_t ClearImage(std::int32_t imageId);
@@ -99,6 +103,9 @@ public:
     std::int32_t DrawRotatedImage2(double left, double bottom, double angle);
     std::int32_t DrawImageMatrix(double m11, double m12, double m21, double m22, double mdx,
                                  double mdy);
+    // Fills the rectangle with the selected image turned as its EXIF orientation (1..8) says.
+    std::int32_t DrawOrientedImage(double left, double top, double width, double height,
+                                   std::int32_t orientation);
 
     // ---- graphics ----
     std::int32_t DrawBox(double left, double top, double width, double height,

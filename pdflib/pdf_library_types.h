@@ -1,6 +1,7 @@
 #pragma once
 // The application's PDF types, passed to the engine as their ordinals.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -31,6 +32,19 @@ enum class TPDFTextEncoding {
 };
 // pes256AES is revision 5; pes256AESAcroX (revision 6) is zembrask-convert's aes-256.
 enum class TPDFEncryptStrength { pes40bit, pes128RC4, pes128AES, pes256AES, pes256AESAcroX };
+// Decoded samples of an image to be stored losslessly (AddImageFromSamples).
+enum class TPDFSampleColour { pscGray, pscRGB, pscCMYK, pscIndexed };
+struct TPDFSamples {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    TPDFSampleColour colour = TPDFSampleColour::pscRGB;
+    std::int32_t bitsPerComponent = 8;
+    std::string palette;                // pscIndexed: RGB triples
+    const std::uint8_t* rows = nullptr; // height rows, rowStride bytes apart
+    std::size_t rowStride = 0;
+    std::size_t size = 0; // bytes at rows
+};
+
 enum class TExecuteStatus { esNone, esFailed, esSuccess, esWorking, esBusy };
 
 } // namespace zembrask::pdflib

@@ -126,6 +126,7 @@ TEST_F(Command, OptionsApplyInOrderThroughTheModel) {
     EXPECT_EQ(s.page.scale, 50);
     EXPECT_FALSE(s.layout.splitFrames);
     EXPECT_FALSE(s.layout.autoRotate);
+    EXPECT_FALSE(s.layout.fullResolution);
     EXPECT_TRUE(s.general.addInfo);
     EXPECT_EQ(s.general.author, "Ann");
     EXPECT_EQ(s.general.title, "");
@@ -134,6 +135,8 @@ TEST_F(Command, OptionsApplyInOrderThroughTheModel) {
     s = Effective({"-p", (dir / "effective.xml").string(), "--fit"});
     EXPECT_EQ(s.layout.rows, 2);
     EXPECT_TRUE(s.layout.autoFit);
+
+    EXPECT_TRUE(Effective({"--full-resolution"}).layout.fullResolution);
 }
 
 TEST_F(Command, PrintsEveryPdfAndSkipsWhatIsNoImage) {

@@ -1,8 +1,10 @@
 // zembrask-convert run on real images; its PDFs checked with qpdf, pdfinfo and pdftoppm.
 #include "support/test_support.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <set>
@@ -747,6 +749,158 @@ TEST_F(ConvertRarerFormats, FolderOfEachFormatGivesOnePagePerImage) {
     ASSERT_EQ(sizes.size(), 13u);
     EXPECT_EQ(sizes[11], std::make_pair(38, 48));
     EXPECT_EQ(sizes[12], std::make_pair(10, 10));
+}
+
+// The six operands of a "cm" line and the rectangle they fill.
+struct Placement {
+    double m[6] = {};
+    double left = 0, bottom = 0, right = 0, top = 0;
+};
+
+Placement Parse(const std::string& line) {
+    Placement p;
+    std::istringstream in(line);
+    for (double& v : p.m)
+        in >> v;
+    const double xs[] = {p.m[4], p.m[4] + p.m[0], p.m[4] + p.m[2], p.m[4] + p.m[0] + p.m[2]};
+    const double ys[] = {p.m[5], p.m[5] + p.m[1], p.m[5] + p.m[3], p.m[5] + p.m[1] + p.m[3]};
+    p.left = *std::min_element(xs, xs + 4), p.right = *std::max_element(xs, xs + 4);
+    p.bottom = *std::min_element(ys, ys + 4), p.top = *std::max_element(ys, ys + 4);
+    return p;
+}
+
+// Full resolution: every image at its own pixel size, JPEG files copied byte for byte, the
+// rest lossless, and every image in the rectangle the default mode gives it.
+TEST_F(ConvertE2E, FullResolutionKeepsEveryPixel) {
+    struct Input {
+        std::string file;
+        int width, height;
+        bool jpeg;
+    };
+    const std::vector<Input> inputs = {
+        {"jpeg/pillow__hopper.jpg", 128, 128, true},
+        {"jpeg/pillow__hopper_gray.jpg", 128, 128, true},
+        {"jpeg/pillow__pil_sample_cmyk.jpg", 100, 100, true},
+        {"jpeg/pillow__hopper_orientation_6.jpg", 128, 128, true}, // turned by the drawing
+        {"jpeg/image-rs__cat.jpg", 320, 240, true},
+        {"png/pngsuite__z06n2c08.png", 32, 32, false},
+        {"png/pngsuite__s05n3p02.png", 5, 5, false},   // palette
+        {"png/pngsuite__basi0g01.png", 32, 32, false}, // interlaced, 1-bit
+        {"png/pillow__200x32_rgba.png", 200, 32, false},
+        {"bmp/image-rs__Core_1_Bit.bmp", 435, 353, false},
+    };
+    std::vector<std::string> files;
+    for (const Input& i : inputs)
+        files.push_back(DataPath(i.file).string());
+    auto run = [&](const fs::path& out, std::vector<std::string> extra) {
+        std::vector<std::string> args = {"-o", out.string(), "--space", "10"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        args.insert(args.end(), files.begin(), files.end());
+        Converted c = Convert(args);
+        ASSERT_EQ(c.status, 0) << c.err;
+        ExpectClean(out);
+    };
+    const fs::path full = dir / "full.pdf", resampled = dir / "resampled.pdf";
+    run(full, {"--full-resolution"});
+    run(resampled, {});
+
+    std::vector<std::pair<int, int>> own;
+    for (const Input& i : inputs)
+        own.emplace_back(i.width, i.height);
+    EXPECT_EQ(ImageSizes(full), own);
+
+    // The same rectangles; untouched images with the very same operands.
+    const auto fullCm = ImagePlacements(full), resampledCm = ImagePlacements(resampled);
+    ASSERT_EQ(fullCm.size(), inputs.size());
+    ASSERT_EQ(resampledCm.size(), inputs.size());
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        SCOPED_TRACE(inputs[i].file);
+        const Placement a = Parse(fullCm[i]), b = Parse(resampledCm[i]);
+        EXPECT_NEAR(a.left, b.left, 0.01);
+        EXPECT_NEAR(a.right, b.right, 0.01);
+        EXPECT_NEAR(a.bottom, b.bottom, 0.01);
+        EXPECT_NEAR(a.top, b.top, 0.01);
+        if (i != 3) {
+            EXPECT_EQ(fullCm[i], resampledCm[i]);
+        }
+    }
+
+    // pdfimages gives back the JPEG files themselves.
+    ASSERT_EQ(test::Run("cd " + Quote(dir.path()) + " && pdfimages -j full.pdf x").exitCode, 0);
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        if (!inputs[i].jpeg)
+            continue;
+        char name[32];
+        std::snprintf(name, sizeof name, "x-%03zu.jpg", i);
+        EXPECT_EQ(test::ReadBytes(dir / name), test::ReadBytes(files[i])) << inputs[i].file;
+    }
+    const std::string list = test::Run("pdfimages -list " + Quote(full)).output;
+    EXPECT_NE(list.find("index"), std::string::npos) << list; // the palette kept
+
+    // A screenshot's samples come back exactly, and render where and as large as they should:
+    // at 96 dpi one image pixel is one rendered pixel at the cell's corner (10, 10). poppler
+    // smooths image edges on the way, so the rendering is compared within a few levels.
+    if (!test::HaveTool("gm"))
+        GTEST_SKIP() << "gm missing";
+    auto ppmOf = [&](const std::string& file, const char* name) {
+        EXPECT_EQ(test::Run("gm convert " + Quote(file) + " " + Quote(dir / name)).exitCode, 0);
+        return test::ReadPPM(dir / name);
+    };
+    const test::RgbImage source = ppmOf(files[5], "screenshot.ppm");
+    ASSERT_EQ(
+        test::Run("cd " + Quote(dir.path()) + " && pdfimages -png -f 6 -l 6 full.pdf s").exitCode,
+        0);
+    const test::RgbImage extracted = ppmOf((dir / "s-000.png").string(), "extracted.ppm");
+    ASSERT_EQ(source.width, 32);
+    EXPECT_EQ(extracted.pixels, source.pixels);
+    const test::RgbImage page = test::RenderPage(full, 6, 96);
+    int worst = 0;
+    for (int y = 0; y < source.height; ++y)
+        for (int x = 0; x < source.width; ++x)
+            for (int c = 0; c < 3; ++c)
+                worst = std::max(
+                    worst, std::abs(int(source.at(x, y)[c]) - int(page.at(10 + x, 10 + y)[c])));
+    EXPECT_LE(worst, 24);
+    EXPECT_EQ(InkBox(page, 0, 0, page.width, page.height).left, 10);
+}
+
+// A broken JPEG in a folder: left out and named when asked, else the conversion stops.
+TEST_F(ConvertE2E, SkipUnreadableConvertsTheRest) {
+    const fs::path folder = dir / "in";
+    fs::create_directories(folder);
+    fs::copy_file(Image("pillow__hopper.jpg"), folder / "a.jpg");
+    const auto jpeg = test::ReadBytes(Image("image-rs__cat.jpg"));
+    test::WriteBytes(folder / "b.jpg", jpeg.data(), 120);
+    fs::copy_file(DataPath("png/pngsuite__z06n2c08.png"), folder / "c.png");
+    const fs::path out = dir / "rest.pdf";
+
+    Converted c = Convert({"-o", out.string(), folder.string()});
+    EXPECT_EQ(c.status, 1);
+    EXPECT_NE(c.err.find("error: " + (folder / "b.jpg").string() + ": "), std::string::npos)
+        << c.err;
+    EXPECT_FALSE(fs::exists(out));
+
+    for (const char* mode : {"", "--full-resolution"}) {
+        SCOPED_TRACE(mode);
+        std::vector<std::string> args = {"--skip-unreadable", "--quiet", "-o", out.string()};
+        if (*mode)
+            args.push_back(mode);
+        args.push_back(folder.string());
+        c = Convert(args);
+        EXPECT_EQ(c.status, 0) << c.err;
+        EXPECT_NE(c.err.find((folder / "b.jpg").string() + ": skipped: "), std::string::npos)
+            << c.err;
+        EXPECT_EQ(c.pdfs, std::vector<std::string>{out.string()});
+        ExpectClean(out);
+        EXPECT_EQ(Info(out, "Pages"), "2");
+    }
+
+    // Nothing readable: nothing written, and the user is told.
+    fs::remove(folder / "a.jpg"), fs::remove(folder / "c.png"), fs::remove(out);
+    c = Convert({"--skip-unreadable", "-o", out.string(), folder.string()});
+    EXPECT_EQ(c.status, 1);
+    EXPECT_NE(c.err.find("none of the images could be read"), std::string::npos) << c.err;
+    EXPECT_FALSE(fs::exists(out));
 }
 
 } // namespace

@@ -56,7 +56,7 @@ protected:
         return p;
     }
     TConversionResult Run(std::vector<fs::path> images, unsigned threads = 1) {
-        TConversionJob job{model.Settings(), std::move(images)};
+        TConversionJob job{model.Settings(), std::move(images), skipUnreadable};
         TConversionServices services{reader,
                                      encoder,
                                      pdf,
@@ -70,6 +70,7 @@ protected:
                                      [this] { return dir / "default"; }};
         return RunConversion(job, services, host);
     }
+    bool skipUnreadable = false;
     // Widths of the images on each page of saved document d.
     std::vector<std::vector<int>> Widths(std::size_t d = 0) {
         std::vector<std::vector<int>> pages;
@@ -323,6 +324,53 @@ TEST_F(Driver, FailuresNameTheFileAndLeaveNoPdf) {
     for (const auto& e : fs::directory_iterator(dir.path()))
         files += e.is_regular_file();
     EXPECT_EQ(files, 1u); // only the old out.pdf
+}
+
+// Asked to go on without them, unreadable images are named and left out; the next image
+// takes their cell. With nothing readable, nothing is written.
+TEST_F(Driver, UnreadableImagesLeftOutWhenAsked) {
+    skipUnreadable = true;
+    fs::path bad = dir / "bad.jpg", worse = dir / "worse.jpg";
+    reader.files[bad] = {{}, {{10, 10}}, "truncated JPEG header", ""};
+    reader.files[worse] = {{}, {{10, 10}}, "not a JPEG", ""};
+    for (unsigned threads : {1u, 3u}) {
+        SCOPED_TRACE(threads);
+        model.SetOutputMode(TOutputMode::omSinglePDF);
+        model.SetRowCount(2);
+        host = {};
+        pdf.saved.clear();
+        auto r = Run({AddStill("a.png", 11, 10), bad, AddStill("c.png", 12, 10), worse,
+                      AddStill("e.png", 13, 10)},
+                     threads);
+        EXPECT_EQ(r.outcome, TConversionOutcome::coCompleted);
+        EXPECT_EQ(r.skipped, (std::vector<fs::path>{bad, worse}));
+        EXPECT_EQ(host.warnings,
+                  (std::vector<std::string>{"bad.jpg: skipped: truncated JPEG header",
+                                            "worse.jpg: skipped: not a JPEG"}));
+        EXPECT_TRUE(host.errors.empty());
+        ASSERT_EQ(pdf.saved.size(), 1u);
+        EXPECT_EQ(Widths(), (std::vector<std::vector<int>>{{11, 12}, {13}}));
+
+        // One PDF per image: none for the unreadable ones, also at the end of the list.
+        model.SetOutputMode(TOutputMode::omMultiPDF);
+        model.SetRowCount(1);
+        pdf.saved.clear();
+        r = Run({AddStill("a.png", 11, 10), bad, AddStill("c.png", 12, 10), worse}, threads);
+        EXPECT_EQ(r.outcome, TConversionOutcome::coCompleted);
+        ASSERT_EQ(pdf.saved.size(), 2u);
+        EXPECT_EQ(Widths(1), (std::vector<std::vector<int>>{{12}}));
+    }
+
+    for (TOutputMode mode : {TOutputMode::omSinglePDF, TOutputMode::omMultiPDF}) {
+        model.SetOutputMode(mode);
+        host = {};
+        pdf.saved.clear();
+        auto r = Run({bad, worse});
+        EXPECT_EQ(r.outcome, TConversionOutcome::coFailed);
+        EXPECT_NE(r.error.find("none of the images could be read"), std::string::npos);
+        EXPECT_TRUE(pdf.saved.empty());
+        EXPECT_FALSE(pdf.open);
+    }
 }
 
 TEST_F(Driver, WarningsNameTheFileAndTheConversionGoesOn) {

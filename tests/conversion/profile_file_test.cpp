@@ -91,6 +91,7 @@ TEST(ProfileFile, SavedProfileLoadsBackToTheSameSettings) {
     source.SetAutoFit(false);
     source.SetSplitFrames(false);
     source.SetAutoRotate(false);
+    source.SetFullResolution(true);
     source.SetWatermarkEnabled(true);
     source.SetWatermarkMode(TWatermarkMode::wmImage);
     source.SetWatermarkText("DRAFT");
@@ -161,6 +162,7 @@ TEST(ProfileFile, HandWrittenProfileLoadsByTheRules) {
     EXPECT_TRUE(s.layout.autoFit);
     EXPECT_FALSE(s.layout.splitFrames);
     EXPECT_TRUE(s.layout.autoRotate); // unreadable counts as absent
+    EXPECT_FALSE(s.layout.fullResolution);
 
     EXPECT_TRUE(s.watermark.enabled); // no group: unchanged
     EXPECT_EQ(s.watermark.text, "wm");
@@ -171,6 +173,43 @@ TEST(ProfileFile, HandWrittenProfileLoadsByTheRules) {
     EXPECT_EQ(s.security.openPasswordRepeat, "");
     EXPECT_FALSE(s.security.requirePermissionPassword);
     EXPECT_EQ(s.security.algorithm, TEncryptAlgorithm::ea256AES); // code 3
+}
+
+// Keeping full resolution is read as any other boolean of the layout group; a profile from
+// before it existed turns it off.
+TEST(ProfileFile, FullResolutionElement) {
+    struct Case {
+        const char* element; // inside PageLayout
+        bool before, after;
+    };
+    const Case cases[] = {
+        {"<ImageFullResolution>true</ImageFullResolution>", false, true},
+        {"<ImageFullResolution>TRUE</ImageFullResolution>", false, true},
+        {"<ImageFullResolution>1</ImageFullResolution>", false, true},
+        {"<ImageFullResolution>false</ImageFullResolution>", true, false},
+        {"<ImageFullResolution>0</ImageFullResolution>", true, false},
+        {"", true, false},
+        {"<ImageFullResolution>yes</ImageFullResolution>", true, false},
+    };
+    for (const Case& c : cases) {
+        TSettingsModel m;
+        m.SetFullResolution(c.before);
+        const std::string xml =
+            std::string("<profile><PageLayout>") + c.element + "</PageLayout></profile>";
+        auto r = LoadProfileFromBytes(
+            {reinterpret_cast<const std::uint8_t*>(xml.data()), xml.size()}, m);
+        EXPECT_EQ(r.status, TProfileStatus::psLoaded) << c.element;
+        EXPECT_EQ(m.Settings().layout.fullResolution, c.after) << c.element;
+    }
+    // Saved in the layout group, beside the other image settings.
+    TSettingsModel on;
+    on.SetFullResolution(true);
+    TempDir dir;
+    ASSERT_EQ(SaveProfile(dir / "p.xml", on.Settings()), "");
+    const std::string text = ReadText(dir / "p.xml");
+    const auto layout = text.find("<PageLayout>"), end = text.find("</PageLayout>");
+    const auto element = text.find("<ImageFullResolution>true</ImageFullResolution>");
+    EXPECT_TRUE(element != std::string::npos && layout < element && element < end) << text;
 }
 
 TEST(ProfileFile, EmptyWatermarkTextClearsButEmptyTitleDoesNot) {
