@@ -24,7 +24,8 @@ sleep 1
 xdotool key --clearmodifiers Return
 pdf=""
 for _ in $(seq 1 240); do
-    pdf=$(find "$home/My PDF" -maxdepth 1 -name '*.pdf' 2>/dev/null | head -n 1)
+    # The folder appears only once the conversion has begun.
+    pdf=$(find "$home/My PDF" -maxdepth 1 -name '*.pdf' 2>/dev/null | head -n 1 || true)
     [[ -n "$pdf" ]] && break
     sleep 0.5
 done

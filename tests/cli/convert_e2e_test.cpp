@@ -483,7 +483,7 @@ TEST_F(ConvertE2E, FilesAsCommonToolsWriteThem) {
     const fs::path folder = dir / "mixed";
     fs::create_directory(folder);
     fs::copy_file(Image("pillow__200x32_rgba.png"), folder / "a.png");
-    fs::copy_file(DataPath("detect/pillow__comment.jp2"), folder / "b.jp2");
+    fs::copy_file(DataPath("detect/made-by-hand__header-only.avi"), folder / "b.avi");
     fs::copy_file(Image("pillow__200x32_rgba.png"), folder / "c.png");
     const std::string damaged =
         DataPath("tiff/pillow__crash-74d2a78403a5a59db1fb0a2b8735ac068a75f6e3.tif").string();
@@ -500,7 +500,8 @@ TEST_F(ConvertE2E, FilesAsCommonToolsWriteThem) {
         {damaged, "1", {"warning: " + damaged, "Bad code word"}},
         {folder.string(),
          "2",
-         {"warning: " + (folder / "b.jp2").string(), "JPEG2000 files cannot be read; skipped"}},
+         {"warning: " + (folder / "b.avi").string(),
+          "not an image, or its content does not match its extension; skipped"}},
     };
     for (const Case& c : cases) {
         const fs::path out = dir / "out.pdf";

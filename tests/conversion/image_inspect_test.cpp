@@ -63,7 +63,10 @@ TEST(ImageInspect, FormatsWithoutAReaderAreNotConvertible) {
         const char* file;
         const char* why;
     } const cases[] = {
-        {"detect/pillow__comment.jp2", "JPEG2000 files cannot be read"},
+        // Video is recognised only where video is asked for: to images it is foreign.
+        {"detect/made-by-hand__header-only.avi",
+         "not an image, or its content does not match its extension"},
+        {"detect/pillow__comment.jp2", ""},
         {"detect/commons-imaging__1plane8bppCompressed.pcx", ""},
         {"detect/pillow__200x32_l_tl_raw.tga", ""},
         {"png/pillow__200x32_rgba.png", ""},

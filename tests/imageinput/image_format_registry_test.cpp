@@ -71,7 +71,7 @@ TEST(ImageFormatRegistry, ReadableMeansARegisteredReader) {
         if (r.Readable)
             readable += std::to_string(ToInt(r.FileType)) + " ";
     }
-    EXPECT_EQ(readable, "1 2 3 4 5 6 7 8 11 12 16 19 24 ");
+    EXPECT_EQ(readable, "1 2 3 4 5 6 7 8 28 9 10 11 12 16 13 14 19 20 24 29 ");
     EXPECT_EQ(HDPhotoAvailable(), FindImageReader(iftHDP) != nullptr);
     const TImageFormatInfo* ps = FindFormatByType(iftPS);
     ASSERT_NE(ps, nullptr);
@@ -82,19 +82,31 @@ TEST(ImageFormatRegistry, ReadableMeansARegisteredReader) {
 TEST(BuildStrFilter, ListsOnlyFormatsThatCanBeRead) {
     EXPECT_EQ(
         BuildStrFilter(),
-        "Common Graphic Files (*.tif;*.gif;*.jpg;*.pcx;*.bmp;*.ico;*.cur;*.png;*.tga;*.pxm;*.wbmp;"
-        "*.dcx;*.psd;*.avi;*.mpg;*.wmv)|*.tif;*.gif;*.jpg;*.pcx;*.bmp;*.ico;*.cur;*.png;*.tga;*."
-        "pxm;*.wbmp;*.dcx;*.psd;*.avi;*.mpg;*.wmv|All Files (*.*)|*.*|"
+        "Common Graphic Files (*.tif;*.gif;*.jpg;*.pcx;*.bmp;*.ico;*.cur;*.png;*.dcm;*.wmf;*.emf;"
+        "*.tga;*.pxm;*.wbmp;*.jp2;*.j2k;*.dcx;*.crw;*.psd;*.wdp;*.webp;*.heic;*.avif;*.jxl;*.avi;"
+        "*.mpg;*.wmv)|*.tif;*.gif;*.jpg;*.pcx;*.bmp;*.ico;*.cur;*.png;*.dcm;*.wmf;*.emf;*.tga;*."
+        "pxm;"
+        "*.wbmp;*.jp2;*.j2k;*.dcx;*.crw;*.psd;*.wdp;*.webp;*.heic;*.avif;*.jxl;*.avi;*.mpg;*.wmv|"
+        "All Files (*.*)|*.*|"
         "JPEG Bitmap (*.jpg;*.jpeg;*.jpe;*.jif)|*.jpg;*.jpeg;*.jpe;*.jif|"
         "TIFF Bitmap (*.tif;*.tiff;*.fax;*.g3n;*.g3f;*.xif)|*.tif;*.tiff;*.fax;*.g3n;*.g3f;*.xif|"
         "CompuServe Bitmap (*.gif)|*.gif|PaintBrush (*.pcx)|*.pcx|"
         "Windows Bitmap (*.bmp;*.dib;*.rle)|*.bmp;*.dib;*.rle|Windows Icon (*.ico)|*.ico|"
         "Windows Cursor (*.cur)|*.cur|Portable Network Graphics (*.png)|*.png|"
+        "DICOM Bitmap (*.dcm;*.dic;*.dicom;*.v2)|*.dcm;*.dic;*.dicom;*.v2|"
+        "Windows Metafile (*.wmf)|*.wmf|Enhanced Windows Metafile (*.emf)|*.emf|"
         "Targa Bitmap "
         "(*.tga;*.targa;*.vda;*.icb;*.vst;*.pix)|*.tga;*.targa;*.vda;*.icb;*.vst;*.pix|"
         "Portable Pixmap, GrayMap, BitMap (*.pxm;*.ppm;*.pgm;*.pbm)|*.pxm;*.ppm;*.pgm;*.pbm|"
-        "Wireless Bitmap (*.wbmp)|*.wbmp|Multipage PCX (*.dcx)|*.dcx|"
-        "Photoshop PSD (*.psd;*.psb)|*.psd;*.psb|Video for Windows (*.avi)|*.avi|"
+        "Wireless Bitmap (*.wbmp)|*.wbmp|"
+        "JPEG2000 (*.jp2)|*.jp2|JPEG2000 Code Stream (*.j2k;*.jpc;*.j2c)|*.j2k;*.jpc;*.j2c|"
+        "Multipage PCX (*.dcx)|*.dcx|"
+        "Camera RAW (*.crw;*.cr2;*.nef;*.raw;*.pef;*.raf;*.x3f;*.bay;*.orf;*.srf;*.mrw;*.dcr;"
+        "*.sr2)|*.crw;*.cr2;*.nef;*.raw;*.pef;*.raf;*.x3f;*.bay;*.orf;*.srf;*.mrw;*.dcr;*.sr2|"
+        "Photoshop PSD (*.psd;*.psb)|*.psd;*.psb|"
+        "Microsoft HD Photo (*.wdp;*.hdp)|*.wdp;*.hdp|WebP Image (*.webp)|*.webp|"
+        "HEIF Image (*.heic;*.heif;*.hif)|*.heic;*.heif;*.hif|AVIF Image (*.avif)|*.avif|"
+        "JPEG XL Image (*.jxl)|*.jxl|Video for Windows (*.avi)|*.avi|"
         "Mpeg (*.mpeg;*.mpg)|*.mpeg;*.mpg|Windows Media Video (*.wmv)|*.wmv");
 }
 
