@@ -3,6 +3,8 @@
 # zembrask-convert and by ImageMagick; reports both times and their ratio (target: within 2x).
 # ImageMagick reads camera RAW only through an outside developer (its DNG delegate names
 # ufraw, which Debian no longer ships): LibRaw's dcraw_emu develops for it here, piped in.
+# Debian's ImageMagick policy forbids writing PDF, so ImageMagick's side writes the fitted
+# page as a JPEG: decoding and resizing are the job; wrapping one small JPEG is not.
 # The files are made here (a large photograph through heif-enc; a DNG from
 # tests/support/make_dng.py), never committed.
 #   bench/library_formats.sh
@@ -42,9 +44,9 @@ for kind in heic raw; do
     z=$last
     if [[ $kind == raw ]]; then
         measure "ImageMagick $kind (dcraw_emu)" bash -c "dcraw_emu -w -o 1 -Z - '$file' |
-            convert ppm:- -resize '793x1122>' -page A4 '$work/$kind-im.pdf'"
+            convert ppm:- -resize '793x1122>' '$work/$kind-im.jpg'"
     else
-        measure "ImageMagick $kind" convert "$file" -resize '793x1122>' -page A4 "$work/$kind-im.pdf"
+        measure "ImageMagick $kind" convert "$file" -resize '793x1122>' "$work/$kind-im.jpg"
     fi
     m=$last
     printf '%s: zembrask-convert takes %.2fx the time of ImageMagick\n' "$kind" "$(echo "$z / $m" | bc -l)"
