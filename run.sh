@@ -6,7 +6,8 @@ here="$(cd "$(dirname "$0")" && pwd)"
 (
     cd "$here"
     scripts/install-deps.sh
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEMBRASK_TESTS=OFF >/dev/null
+    # GUI on explicitly: a benchmark may have configured build/ without it.
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEMBRASK_TESTS=OFF -DZEMBRASK_GUI=ON >/dev/null
     cmake --build build -j"$(nproc)" >&2
 )
 if (($# > 0)); then
