@@ -109,9 +109,10 @@ fs::path GetProfileFolder(const fs::path& exeName) {
     if (folder.empty())
         return exeName.parent_path();
     folder = (folder / "Zembrask").lexically_normal();
+    // Parents too: a fresh Linux account may not have its Documents folder yet.
     std::error_code ignored;
     if (!fs::is_directory(folder, ignored))
-        fs::create_directory(folder, ignored);
+        fs::create_directories(folder, ignored);
     return folder;
 }
 

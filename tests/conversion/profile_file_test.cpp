@@ -371,13 +371,19 @@ TEST_F(DefaultProfile, FirstStartWritesTheTemplateLineByLine) {
     EXPECT_EQ(ReadText(*path), "<profile/>");
 }
 
-TEST_F(DefaultProfile, FallsBackToTheProgramFolder) {
-    // No Documents folder: the profile folder cannot be made (one level only).
+TEST_F(DefaultProfile, MissingDocumentsFolderIsMadeElseTheProgramFolderServes) {
+    // A fresh account may have no Documents folder yet: it is made, as the desktop would.
+    EXPECT_EQ(PrepareStartupProfile(dir_ / "bin" / "zembrask"),
+              dir_ / "Docs" / "Zembrask" / "default.xml");
+
+    // Where no folder can be made there (a file in the way), the program's folder serves.
+    fs::remove_all(dir_ / "Docs");
+    WriteText(dir_ / "Docs", "not a folder");
     fs::create_directories(dir_ / "bin");
     EXPECT_EQ(PrepareStartupProfile(dir_ / "bin" / "zembrask"), std::nullopt);
     WriteText(dir_ / "bin" / "default.xml", "<profile/>");
     EXPECT_EQ(PrepareStartupProfile(dir_ / "bin" / "zembrask"), dir_ / "bin" / "default.xml");
-    EXPECT_FALSE(fs::exists(dir_ / "Docs"));
+    EXPECT_TRUE(fs::is_regular_file(dir_ / "Docs"));
 }
 
 } // namespace
