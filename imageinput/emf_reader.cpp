@@ -1,7 +1,9 @@
 // Enhanced metafiles (EMF), played by our own record reader onto a white bitmap at the
 // picture frame's size (96 pixels per inch): lines, polylines, polygons, rectangles and
-// ellipses with their pens and brushes, the window and viewport mapping, and rectangular
-// clipping. Records read but not drawn (text, bitmaps, curves, EMF+) give a warning.
+// ellipses with their pens and brushes, bitmaps (nearest-neighbour scaled), the window and
+// viewport mapping, and rectangular clipping. Records read but not drawn (text, masked and
+// alpha-blended bitmaps, curves, EMF+) give a warning.
+#include "imageinput/emf_dib.h"
 #include "imageinput/image_reader.h"
 #include "imageinput/library_pixels.h"
 
@@ -64,6 +66,11 @@ private:
     std::span<const std::uint8_t> r_;
 };
 
+// Part of a bitmap in its pixels, counted from its top row.
+struct SourceRect {
+    double x = 0, y = 0, width = 0, height = 0;
+};
+
 struct DeviceState {
     Point windowOrg, windowExt{1, 1}, viewportOrg, viewportExt{1, 1};
     bool scaled = false; // anisotropic or isotropic mapping
@@ -75,10 +82,12 @@ struct DeviceState {
 
 class EmfPlayer {
 public:
-    EmfPlayer(TImageBitmap& bitmap, double scaleX, double scaleY, Point originDevice)
-        : bitmap_(bitmap), scaleX_(scaleX), scaleY_(scaleY), origin_(originDevice) {}
+    EmfPlayer(TImageBitmap& bitmap, double scaleX, double scaleY, Point originDevice,
+              std::uint64_t maxPixels)
+        : bitmap_(bitmap), scaleX_(scaleX), scaleY_(scaleY), origin_(originDevice),
+          maxPixels_(maxPixels) {}
 
-    void Play(const RecordReader& r, std::uint32_t type);
+    void Play(std::span<const std::uint8_t> record, std::uint32_t type);
     std::set<std::string> warnings;
 
 private:
@@ -107,11 +116,19 @@ private:
     void FillPolygons(const std::vector<std::vector<Point>>& polygons, Colour c);
     void StrokeLine(Point a, Point b, double width, Colour c);
     void Plot(int x, int y, Colour c);
+    std::uint8_t* Target(int x, int y);
+    void PlayBlt(const RecordReader& r, std::span<const std::uint8_t> record, std::uint32_t type);
+    void PlayDibits(const RecordReader& r, std::span<const std::uint8_t> record,
+                    std::uint32_t type);
+    void DrawDib(const codecs::BmpImage& dib, Point a, Point b, const SourceRect& from,
+                 std::uint32_t rop);
+    void FillDeviceRect(Point a, Point b, Colour c);
     void PlayPolyPoly(const RecordReader& r, bool sixteen, bool polygon);
 
     TImageBitmap& bitmap_;
     double scaleX_, scaleY_;
     Point origin_;
+    std::uint64_t maxPixels_;
     DeviceState state_;
     std::vector<DeviceState> saved_;
     std::map<std::uint32_t, Pen> pens_;
@@ -122,15 +139,125 @@ Colour ColourRef(std::uint32_t v) {
     return {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16)};
 }
 
-void EmfPlayer::Plot(int x, int y, Colour c) {
+// The pixel at x, y when it is inside the picture and the clip, else null.
+std::uint8_t* EmfPlayer::Target(int x, int y) {
     if (x < 0 || y < 0 || x >= bitmap_.Width() || y >= bitmap_.Height())
-        return;
+        return nullptr;
     const Clip& clip = state_.clip;
     if (x + 0.5 < clip.left || x + 0.5 >= clip.right || y + 0.5 < clip.top ||
         y + 0.5 >= clip.bottom)
+        return nullptr;
+    return bitmap_.Scanline(y) + std::size_t(x) * 3;
+}
+
+void EmfPlayer::Plot(int x, int y, Colour c) {
+    if (std::uint8_t* p = Target(x, y))
+        p[0] = c.b, p[1] = c.g, p[2] = c.r;
+}
+
+// Pixels whose centres lie between two device points, clamped to the picture.
+struct PixelSpan {
+    int from = 0, to = -1;
+};
+PixelSpan CentresBetween(double a, double b, int size) {
+    const double lo = std::min(a, b), hi = std::max(a, b);
+    return {std::max(0, int(std::ceil(lo - 0.5))),
+            std::min(size - 1, int(std::ceil(hi - 0.5)) - 1)};
+}
+
+void EmfPlayer::FillDeviceRect(Point a, Point b, Colour c) {
+    const PixelSpan xs = CentresBetween(a.x, b.x, bitmap_.Width());
+    const PixelSpan ys = CentresBetween(a.y, b.y, bitmap_.Height());
+    for (int y = ys.from; y <= ys.to; ++y)
+        for (int x = xs.from; x <= xs.to; ++x)
+            Plot(x, y, c);
+}
+
+constexpr std::uint32_t kSrcCopy = 0x00CC0020, kSrcAnd = 0x008800C6, kSrcPaint = 0x00EE0086,
+                        kSrcInvert = 0x00660046, kPatCopy = 0x00F00021, kBlackness = 0x00000042,
+                        kWhiteness = 0x00FF0062;
+
+std::uint8_t Combine(std::uint8_t dest, std::uint8_t src, std::uint32_t rop) {
+    switch (rop) {
+    case kSrcAnd:
+        return dest & src;
+    case kSrcPaint:
+        return dest | src;
+    case kSrcInvert:
+        return dest ^ src;
+    default:
+        return src;
+    }
+}
+
+// Nearest-neighbour scaling of the source part onto the device rectangle a-b; a source
+// rectangle of negative size or a-b reversed mirrors the picture.
+void EmfPlayer::DrawDib(const codecs::BmpImage& dib, Point a, Point b, const SourceRect& from,
+                        std::uint32_t rop) {
+    if (a.x == b.x || a.y == b.y)
         return;
-    std::uint8_t* p = bitmap_.Scanline(y) + std::size_t(x) * 3;
-    p[0] = c.b, p[1] = c.g, p[2] = c.r;
+    const PixelSpan xs = CentresBetween(a.x, b.x, bitmap_.Width());
+    const PixelSpan ys = CentresBetween(a.y, b.y, bitmap_.Height());
+    for (int y = ys.from; y <= ys.to; ++y) {
+        const double v = from.y + (y + 0.5 - a.y) / (b.y - a.y) * from.height;
+        if (!(v >= 0 && v < dib.info.height))
+            continue;
+        for (int x = xs.from; x <= xs.to; ++x) {
+            const double u = from.x + (x + 0.5 - a.x) / (b.x - a.x) * from.width;
+            std::uint8_t* p = Target(x, y);
+            if (!p || !(u >= 0 && u < dib.info.width))
+                continue;
+            const DibColour c = DibPixel(dib, int(u), int(v));
+            p[0] = Combine(p[0], c.b, rop), p[1] = Combine(p[1], c.g, rop),
+            p[2] = Combine(p[2], c.r, rop);
+        }
+    }
+}
+
+// Bit-block transfers: a source bitmap, or without one a fill by the brush or a fixed colour.
+void EmfPlayer::PlayBlt(const RecordReader& r, std::span<const std::uint8_t> record,
+                        std::uint32_t type) {
+    const Point at{double(r.I32(24)), double(r.I32(28))};
+    const Point size{double(r.I32(32)), double(r.I32(36))};
+    const Point a = ToPixels(at), b = ToPixels({at.x + size.x, at.y + size.y});
+    const std::uint32_t rop = r.U32(40);
+    const DibPlace place{r.U32(84), r.U32(88), r.U32(92), r.U32(96)};
+    if (place.headerSize == 0) {
+        if (rop == kPatCopy && state_.brush.visible)
+            FillDeviceRect(a, b, state_.brush.colour);
+        else if (rop == kBlackness || rop == kWhiteness)
+            FillDeviceRect(a, b, rop == kBlackness ? Colour{} : Colour{255, 255, 255});
+        return;
+    }
+    codecs::BmpImage dib;
+    if (!DecodeRecordDib(record, place, dib, maxPixels_)) {
+        warnings.insert("a damaged bitmap was not drawn");
+        return;
+    }
+    SourceRect from{double(r.I32(44)), double(r.I32(48)), size.x, size.y};
+    if (type == 77) // a stretching transfer gives the source size
+        from.width = r.I32(100), from.height = r.I32(104);
+    DrawDib(dib, a, b, from, rop);
+}
+
+// Device-independent bitmaps drawn whole or in part; their source rows count from the bottom
+// when the bitmap is stored bottom-up.
+void EmfPlayer::PlayDibits(const RecordReader& r, std::span<const std::uint8_t> record,
+                           std::uint32_t type) {
+    const DibPlace place{r.U32(48), r.U32(52), r.U32(56), r.U32(60)};
+    codecs::BmpImage dib;
+    if (!DecodeRecordDib(record, place, dib, maxPixels_)) {
+        warnings.insert("a damaged bitmap was not drawn");
+        return;
+    }
+    const Point at{double(r.I32(24)), double(r.I32(28))};
+    SourceRect from{double(r.I32(32)), double(r.I32(36)), double(r.I32(40)), double(r.I32(44))};
+    if (!dib.info.topDown)
+        from.y = dib.info.height - from.y - from.height;
+    const Point size =
+        type == 81 ? Point{double(r.I32(72)), double(r.I32(76))} : Point{from.width, from.height};
+    const std::uint32_t rop = type == 81 ? r.U32(68) : kSrcCopy;
+    DrawDib(dib, ToPixels(at), ToPixels({at.x + size.x, at.y + size.y}), from, rop);
 }
 
 void EmfPlayer::StrokeLine(Point a, Point b, double width, Colour c) {
@@ -234,7 +361,8 @@ void EmfPlayer::PlayPolyPoly(const RecordReader& r, bool sixteen, bool polygon) 
     Shape(shapes, polygon, polygon);
 }
 
-void EmfPlayer::Play(const RecordReader& r, std::uint32_t type) {
+void EmfPlayer::Play(std::span<const std::uint8_t> record, std::uint32_t type) {
+    const RecordReader r(record);
     auto pointAt = [&r](std::size_t at) { return Point{double(r.I32(at)), double(r.I32(at + 4))}; };
     switch (type) {
     case 3:
@@ -384,8 +512,14 @@ void EmfPlayer::Play(const RecordReader& r, std::uint32_t type) {
         break;
     case 76:
     case 77:
+        PlayBlt(r, record, type);
+        break;
     case 80:
     case 81:
+        PlayDibits(r, record, type);
+        break;
+    case 78:
+    case 79:
     case 114:
         warnings.insert("bitmaps not drawn");
         break;
@@ -444,7 +578,7 @@ TReadResult ReadEmf(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
     const double pxY = kPixelsPerInch / 25.4 * h.millimetres[1] / h.deviceSize[1];
     const Point origin{h.frame[0] / 100.0 / h.millimetres[0] * h.deviceSize[0],
                        h.frame[1] / 100.0 / h.millimetres[1] * h.deviceSize[1]};
-    EmfPlayer player(decoded, pxX, pxY, origin);
+    EmfPlayer player(decoded, pxX, pxY, origin, params.MaxPixels);
     std::size_t at = 0;
     bool ended = false;
     while (!ended && data.size() - at >= 8) {
@@ -452,7 +586,7 @@ TReadResult ReadEmf(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
         const std::uint32_t type = head.U32(0), size = head.U32(4);
         if (size < 8 || size % 4 != 0 || size > data.size() - at)
             return ReadFailed(params, "damaged metafile record");
-        player.Play(RecordReader(data.subspan(at, size)), type);
+        player.Play(data.subspan(at, size), type);
         ended = type == 14;
         at += size;
     }

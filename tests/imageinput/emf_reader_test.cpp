@@ -2,6 +2,8 @@
 #include "imageinput/image_io.h"
 #include "support/test_support.h"
 
+#include <array>
+#include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <vector>
@@ -22,6 +24,17 @@ public:
         Put(std::uint32_t(8 + words.size() * 4));
         for (std::int64_t w : words)
             Put(std::uint32_t(w));
+    }
+    // A record of words followed by raw bytes, padded to whole words.
+    void Record(std::uint32_t type, std::initializer_list<std::int64_t> words,
+                const std::vector<std::uint8_t>& tail) {
+        const std::size_t padded = (tail.size() + 3) / 4 * 4;
+        Put(type);
+        Put(std::uint32_t(8 + words.size() * 4 + padded));
+        for (std::int64_t w : words)
+            Put(std::uint32_t(w));
+        bytes_.insert(bytes_.end(), tail.begin(), tail.end());
+        bytes_.resize(bytes_.size() + padded - tail.size());
     }
     std::vector<std::uint8_t> Finish() {
         Record(14, {0, 16, 20});
@@ -90,6 +103,142 @@ TEST(EmfReader, LinesAndPolylinesWithTheMapping) {
     EXPECT_TRUE(At(*io.Bitmap(), 20, 48) == (Rgb{0, 255, 0}));
     EXPECT_TRUE(At(*io.Bitmap(), 48, 80) == (Rgb{0, 255, 0}));
     EXPECT_TRUE(At(*io.Bitmap(), 20, 20) == (Rgb{255, 255, 255}));
+}
+
+// A 2 x 2 bitmap of 24 bits, stored bottom-up: blue and white on top, red and green below;
+// its 40-byte header followed by 16 bytes of rows.
+std::vector<std::uint8_t> Dib2x2() {
+    std::vector<std::uint8_t> d(40 + 16, 0);
+    const std::uint8_t head[] = {40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0};
+    std::copy(std::begin(head), std::end(head), d.begin());
+    const std::uint8_t rows[] = {0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0};
+    std::copy(std::begin(rows), std::end(rows), d.begin() + 40);
+    return d;
+}
+
+const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255},
+    kBlack{0, 0, 0};
+
+// Corner colours, probed a quarter in from each corner: top left, top right, bottom left,
+// bottom right.
+void ExpectQuarters(const TImageBitmap& bmp, std::array<Rgb, 4> want, const char* what) {
+    const std::array<std::pair<int, int>, 4> at = {{{24, 24}, {72, 24}, {24, 72}, {72, 72}}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Rgb got = At(bmp, at[i].first, at[i].second);
+        EXPECT_TRUE(got == want[i])
+            << what << " quarter " << i << ": " << got.r << "," << got.g << "," << got.b;
+    }
+}
+
+TEST(EmfReader, BitmapsDrawnScaledMirroredAndClipped) {
+    // Offsets count from the record's start: the words below end at 80 for the stretching
+    // DIB record, at 108 for the stretching transfer and at 76 for the device transfer.
+    struct Case {
+        const char* what;
+        std::function<void(EmfBuilder&)> records;
+        std::array<Rgb, 4> want;
+    };
+    const auto dib = Dib2x2();
+    const std::vector<Case> cases = {
+        {"stretched DIB over the frame",
+         [&](EmfBuilder& b) {
+             b.Record(81, {0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 80, 40, 120, 16, 0, 0xCC0020, 254, 254},
+                      dib);
+         },
+         {kBlue, kWhite, kRed, kGreen}},
+        {"mirrored by a negative width",
+         [&](EmfBuilder& b) {
+             b.Record(81, {0, 0, 0, 0, 254, 0, 0, 0, 2, 2, 80, 40, 120, 16, 0, 0xCC0020, -254, 254},
+                      dib);
+         },
+         {kWhite, kBlue, kGreen, kRed}},
+        {"one source pixel over the frame",
+         [&](EmfBuilder& b) {
+             b.Record(81, {0, 0, 0, 0, 0, 0, 1, 0, 1, 1, 80, 40, 120, 16, 0, 0xCC0020, 254, 254},
+                      dib);
+         },
+         {kGreen, kGreen, kGreen, kGreen}},
+        {"clipped to the left half",
+         [&](EmfBuilder& b) {
+             b.Record(30, {0, 0, 127, 254});
+             b.Record(81, {0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 80, 40, 120, 16, 0, 0xCC0020, 254, 254},
+                      dib);
+         },
+         {kBlue, kWhite, kRed, kWhite}},
+        {"stretching transfer",
+         [&](EmfBuilder& b) {
+             b.Record(77, {0, 0,       0, 0, 0, 0, 254, 254, 0xCC0020, 0,  0, 0x10000, 0,
+                           0, 0x10000, 0, 0, 0, 0, 108, 40,  148,      16, 2, 2},
+                      dib);
+         },
+         {kBlue, kWhite, kRed, kGreen}},
+        {"transfer of the top left pixel onto a quarter",
+         [&](EmfBuilder& b) {
+             b.Record(17, {8});
+             b.Record(9, {2, 2});
+             b.Record(11, {254, 254});
+             b.Record(76, {0, 0, 0,       0, 0, 0, 1, 1,   0xCC0020, 0,   0, 0x10000,
+                           0, 0, 0x10000, 0, 0, 0, 0, 100, 40,       140, 16},
+                      dib);
+         },
+         {kBlue, kWhite, kWhite, kWhite}},
+        {"device transfer, one logical unit a pixel",
+         [&](EmfBuilder& b) {
+             b.Record(17, {8});
+             b.Record(9, {2, 2});
+             b.Record(11, {254, 254});
+             b.Record(80, {0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 76, 40, 116, 16, 0, 0, 2}, dib);
+         },
+         {kBlue, kWhite, kRed, kGreen}},
+        {"pattern fill by the brush and blackness without a source",
+         [&](EmfBuilder& b) {
+             b.Record(39, {1, 0, 0x0000FF, 0});
+             b.Record(37, {1});
+             b.Record(76, {0, 0, 0,       0, 0, 0, 254, 127, 0xF00021, 0, 0, 0x10000,
+                           0, 0, 0x10000, 0, 0, 0, 0,   0,   0,        0, 0});
+             b.Record(76, {0, 0, 0,       0, 127, 127, 127, 127, 0x42, 0, 0, 0x10000,
+                           0, 0, 0x10000, 0, 0,   0,   0,   0,   0,    0, 0});
+         },
+         {kRed, kRed, kWhite, kBlack}},
+    };
+    for (const Case& c : cases) {
+        EmfBuilder b;
+        c.records(b);
+        TImageIO io;
+        Play(io, b.Finish());
+        ASSERT_FALSE(io.Aborting) << c.what << ": " << io.Params.FailureReason;
+        ExpectQuarters(*io.Bitmap(), c.want, c.what);
+        EXPECT_TRUE(io.Params.Warnings.empty()) << c.what;
+    }
+}
+
+// Offsets and sizes that leave the record draw nothing and say so; the picture still loads.
+TEST(EmfReader, BitmapPlacesOutsideTheRecordAreRefused) {
+    const auto dib = Dib2x2();
+    struct Case {
+        const char* what;
+        std::int64_t offBmi, cbBmi, offBits, cbBits;
+    };
+    const Case cases[] = {
+        {"bits past the end", 80, 40, 120, 17},
+        {"bits offset huge", 80, 40, 0xFFFFFFF0, 16},
+        {"header size wraps", 80, 0xFFFFFFFF, 120, 16},
+        {"header too small", 80, 4, 120, 16},
+        {"header offset past the end", 200, 40, 120, 16},
+    };
+    for (const Case& c : cases) {
+        EmfBuilder b;
+        b.Record(81,
+                 {0, 0, 0, 0, 0, 0, 0, 0, 2, 2, c.offBmi, c.cbBmi, c.offBits, c.cbBits, 0, 0xCC0020,
+                  254, 254},
+                 dib);
+        TImageIO io;
+        Play(io, b.Finish());
+        ASSERT_FALSE(io.Aborting) << c.what;
+        ExpectQuarters(*io.Bitmap(), {kWhite, kWhite, kWhite, kWhite}, c.what);
+        ASSERT_EQ(io.Params.Warnings.size(), 1u) << c.what;
+        EXPECT_EQ(io.Params.Warnings[0], "a damaged bitmap was not drawn") << c.what;
+    }
 }
 
 TEST(EmfReader, EmfPlusAndTextAreSkippedWithAWarning) {
