@@ -1,9 +1,10 @@
 // Enhanced metafiles (EMF), played by our own record reader onto a white bitmap at the
 // picture frame's size (96 pixels per inch): lines, polylines, polygons, rectangles and
 // ellipses with their pens and brushes, bitmaps (nearest-neighbour scaled), the window and
-// viewport mapping, and rectangular clipping. Records read but not drawn (text, masked and
-// alpha-blended bitmaps, curves, EMF+) give a warning.
+// viewport mapping, rectangular clipping, and text in the selected font (or its fallback).
+// Records read but not drawn (masked and alpha-blended bitmaps, curves, EMF+) give a warning.
 #include "imageinput/emf_dib.h"
+#include "imageinput/emf_text.h"
 #include "imageinput/image_reader.h"
 #include "imageinput/library_pixels.h"
 
@@ -13,6 +14,7 @@
 #include <map>
 #include <numbers>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace zembrask::image {
@@ -57,6 +59,10 @@ public:
                std::uint32_t(r_[at + 2]) << 16 | std::uint32_t(r_[at + 3]) << 24;
     }
     std::int32_t I32(std::size_t at) const { return std::int32_t(U32(at)); }
+    std::uint16_t U16(std::size_t at) const {
+        return Has(at, 2) ? std::uint16_t(r_[at] | r_[at + 1] << 8) : 0;
+    }
+    std::uint8_t U8(std::size_t at) const { return Has(at, 1) ? r_[at] : 0; }
     std::int16_t I16(std::size_t at) const {
         return Has(at, 2) ? std::int16_t(std::uint16_t(r_[at] | r_[at + 1] << 8)) : 0;
     }
@@ -71,6 +77,12 @@ struct SourceRect {
     double x = 0, y = 0, width = 0, height = 0;
 };
 
+struct Font {
+    TextFont face;
+    double height = 0;   // logical units; negative is the em, positive the cell
+    bool turned = false; // escapement other than level
+};
+
 struct DeviceState {
     Point windowOrg, windowExt{1, 1}, viewportOrg, viewportExt{1, 1};
     bool scaled = false; // anisotropic or isotropic mapping
@@ -78,6 +90,10 @@ struct DeviceState {
     Brush brush;
     Clip clip;
     Point position;
+    Font font;
+    Colour textColour;
+    Colour backColour{255, 255, 255};
+    std::uint32_t textAlign = 0;
 };
 
 class EmfPlayer {
@@ -123,6 +139,9 @@ private:
     void DrawDib(const codecs::BmpImage& dib, Point a, Point b, const SourceRect& from,
                  std::uint32_t rop);
     void FillDeviceRect(Point a, Point b, Colour c);
+    void PlayText(const RecordReader& r, bool wide);
+    void DrawText(const std::u32string& text, const std::vector<double>& dx, Point origin);
+    void CreateFont(const RecordReader& r);
     void PlayPolyPoly(const RecordReader& r, bool sixteen, bool polygon);
 
     TImageBitmap& bitmap_;
@@ -133,6 +152,9 @@ private:
     std::vector<DeviceState> saved_;
     std::map<std::uint32_t, Pen> pens_;
     std::map<std::uint32_t, Brush> brushes_;
+    std::map<std::uint32_t, Font> fonts_;
+    GlyphRenderer glyphs_;
+    double textWork_ = 0;
 };
 
 Colour ColourRef(std::uint32_t v) {
@@ -211,6 +233,146 @@ void EmfPlayer::DrawDib(const codecs::BmpImage& dib, Point a, Point b, const Sou
             p[0] = Combine(p[0], c.b, rop), p[1] = Combine(p[1], c.g, rop),
             p[2] = Combine(p[2], c.r, rop);
         }
+    }
+}
+
+constexpr std::uint32_t kUpdateCurrentPosition = 1, kHorizontalAlign = 6, kAlignRight = 2,
+                        kAlignCentre = 6, kVerticalAlign = 24, kAlignBottom = 8,
+                        kAlignBaseline = 24;
+constexpr std::uint32_t kOpaqueBackground = 2, kClipToRect = 4, kPairedDx = 0x2000;
+// Glyph pixels a file may ask to render; text beyond that is left out.
+constexpr double kMaxTextWork = 2e8;
+
+// A face name of up to 32 UTF-16 units, ended by a zero, as UTF-8.
+std::string FaceName(const RecordReader& r, std::size_t at) {
+    std::string out;
+    for (std::size_t i = 0; i < 32; ++i) {
+        const std::uint16_t u = r.U16(at + i * 2);
+        if (u == 0)
+            break;
+        if (u < 0x80) {
+            out += char(u);
+        } else if (u < 0x800) {
+            out += char(0xC0 | u >> 6), out += char(0x80 | (u & 0x3F));
+        } else if (u < 0xD800 || u > 0xDFFF) {
+            out += char(0xE0 | u >> 12), out += char(0x80 | ((u >> 6) & 0x3F)),
+                out += char(0x80 | (u & 0x3F));
+        }
+    }
+    return out;
+}
+
+void EmfPlayer::CreateFont(const RecordReader& r) {
+    const std::uint32_t index = r.U32(8);
+    Font f;
+    f.height = r.I32(12);
+    f.turned = r.I32(20) % 3600 != 0;
+    f.face = {FaceName(r, 40), r.I32(28) >= 600, r.U8(32) != 0};
+    pens_.erase(index), brushes_.erase(index);
+    fonts_[index] = std::move(f);
+}
+
+// Characters of the record as code points; UTF-16 pairs are joined, 8-bit text is Latin-1.
+std::u32string ReadText(const RecordReader& r, std::size_t at, std::size_t count, bool wide) {
+    std::u32string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!wide) {
+            text += char32_t(r.U8(at + i));
+            continue;
+        }
+        const char32_t u = r.U16(at + i * 2);
+        const char32_t next = i + 1 < count ? r.U16(at + i * 2 + 2) : 0;
+        if (u >= 0xD800 && u < 0xDC00 && next >= 0xDC00 && next < 0xE000) {
+            text += 0x10000 + ((u - 0xD800) << 10) + (next - 0xDC00);
+            text += U'\0'; // keeps one advance per stored unit
+            ++i;
+        } else {
+            text += u;
+        }
+    }
+    return text;
+}
+
+void EmfPlayer::PlayText(const RecordReader& r, bool wide) {
+    const std::size_t count = r.U32(44), at = r.U32(48);
+    const std::uint32_t options = r.U32(52);
+    if (count == 0 || count > r.size() || !r.Has(at, count * (wide ? 2 : 1)))
+        return;
+    const Point a = ToPixels({double(r.I32(56)), double(r.I32(60))});
+    const Point b = ToPixels({double(r.I32(64)), double(r.I32(68))});
+    if (options & kOpaqueBackground)
+        FillDeviceRect(a, b, state_.backColour);
+    const Clip saved = state_.clip;
+    if (options & kClipToRect) {
+        Clip& c = state_.clip;
+        c.left = std::max(c.left, std::min(a.x, b.x)), c.top = std::max(c.top, std::min(a.y, b.y));
+        c.right = std::min(c.right, std::max(a.x, b.x));
+        c.bottom = std::min(c.bottom, std::max(a.y, b.y));
+    }
+    const Point zero = ToPixels({0, 0}), unit = ToPixels({1000, 1000});
+    const double sx = std::abs(unit.x - zero.x) / 1000, sy = std::abs(unit.y - zero.y) / 1000;
+    const std::size_t dxAt = r.U32(72), dxStride = options & kPairedDx ? 8 : 4;
+    std::vector<double> dx;
+    if (dxAt != 0 && r.Has(dxAt, count * dxStride))
+        for (std::size_t i = 0; i < count; ++i)
+            dx.push_back(r.I32(dxAt + i * dxStride) * sx);
+    const bool fromCurrent = state_.textAlign & kUpdateCurrentPosition;
+    const Point reference =
+        fromCurrent ? state_.position : Point{double(r.I32(36)), double(r.I32(40))};
+    if (!glyphs_.Select(state_.font.face, state_.font.height * sy)) {
+        warnings.insert("text not drawn: no font");
+    } else {
+        if (state_.font.turned)
+            warnings.insert("turned text drawn level");
+        const std::u32string text = ReadText(r, at, count, wide);
+        DrawText(text, dx, ToPixels(reference));
+        if (fromCurrent && sx > 0) {
+            double total = 0;
+            for (std::size_t i = 0; i < text.size(); ++i)
+                total += i < dx.size() ? dx[i] : glyphs_.Advance(text[i]);
+            state_.position.x += total / sx;
+        }
+    }
+    state_.clip = saved;
+}
+
+// The text placed by the alignment around its reference point, glyph by glyph.
+void EmfPlayer::DrawText(const std::u32string& text, const std::vector<double>& dx, Point o) {
+    std::vector<double> advances;
+    double total = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        advances.push_back(i < dx.size() ? dx[i] : glyphs_.Advance(text[i]));
+        total += advances.back();
+    }
+    const std::uint32_t align = state_.textAlign;
+    if ((align & kHorizontalAlign) == kAlignCentre)
+        o.x -= total / 2;
+    else if ((align & kHorizontalAlign) == kAlignRight)
+        o.x -= total;
+    if ((align & kVerticalAlign) == kAlignBottom)
+        o.y -= glyphs_.Descent();
+    else if ((align & kVerticalAlign) != kAlignBaseline)
+        o.y += glyphs_.Ascent();
+    const double em = glyphs_.EmPixels();
+    const Colour c = state_.textColour;
+    const auto paint = [this, c](int x, int y, std::uint8_t coverage) {
+        if (std::uint8_t* p = Target(x, y)) {
+            const auto mix = [coverage](std::uint8_t under, std::uint8_t over) {
+                return std::uint8_t((under * (255 - coverage) + over * coverage + 127) / 255);
+            };
+            p[0] = mix(p[0], c.b), p[1] = mix(p[1], c.g), p[2] = mix(p[2], c.r);
+        }
+    };
+    for (std::size_t i = 0; i < text.size(); o.x += advances[i], ++i) {
+        if (text[i] == 0 || o.x < -2 * em || o.x > bitmap_.Width() + em || o.y < -em ||
+            o.y > bitmap_.Height() + 2 * em)
+            continue;
+        textWork_ += em * em;
+        if (textWork_ > kMaxTextWork) {
+            warnings.insert("text too large to draw was left out");
+            return;
+        }
+        glyphs_.Draw(text[i], o.x, o.y, paint);
     }
 }
 
@@ -470,6 +632,15 @@ void EmfPlayer::Play(std::span<const std::uint8_t> record, std::uint32_t type) {
             case 8:
                 state_.pen.visible = false;
                 break;
+            case 10: // the stock fonts
+            case 11:
+            case 12:
+            case 13:
+            case 14:
+            case 16:
+            case 17:
+                state_.font = Font{};
+                break;
             default:
                 break;
             }
@@ -477,11 +648,13 @@ void EmfPlayer::Play(std::span<const std::uint8_t> record, std::uint32_t type) {
             state_.pen = p->second;
         } else if (auto b = brushes_.find(index); b != brushes_.end()) {
             state_.brush = b->second;
+        } else if (auto f = fonts_.find(index); f != fonts_.end()) {
+            state_.font = f->second;
         }
         break;
     }
     case 40:
-        pens_.erase(r.U32(8)), brushes_.erase(r.U32(8));
+        pens_.erase(r.U32(8)), brushes_.erase(r.U32(8)), fonts_.erase(r.U32(8));
         break;
     case 30: { // intersect the clip with a rectangle
         const Point a = ToPixels(pointAt(8)), b = ToPixels(pointAt(16));
@@ -508,7 +681,19 @@ void EmfPlayer::Play(std::span<const std::uint8_t> record, std::uint32_t type) {
         break;
     case 83:
     case 84:
-        warnings.insert("text not drawn");
+        PlayText(r, type == 84);
+        break;
+    case 82:
+        CreateFont(r);
+        break;
+    case 22:
+        state_.textAlign = r.U32(8);
+        break;
+    case 24:
+        state_.textColour = ColourRef(r.U32(8));
+        break;
+    case 25:
+        state_.backColour = ColourRef(r.U32(8));
         break;
     case 76:
     case 77:

@@ -2,10 +2,12 @@
 #include "imageinput/image_io.h"
 #include "support/test_support.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace zembrask::image {
@@ -241,7 +243,163 @@ TEST(EmfReader, BitmapPlacesOutsideTheRecordAreRefused) {
     }
 }
 
-TEST(EmfReader, EmfPlusAndTextAreSkippedWithAWarning) {
+// A font record: index 1, a 10 mm em (100 units, about 38 pixels), the installed fallback face.
+void SelectFont(EmfBuilder& b, std::int64_t height = -100) {
+    std::vector<std::uint8_t> face(64, 0);
+    const std::string name = "DejaVu Sans";
+    for (std::size_t i = 0; i < name.size(); ++i)
+        face[i * 2] = std::uint8_t(name[i]);
+    b.Record(82, {1, height, 0, 0, 0, 400, 0, 0}, face);
+    b.Record(37, {1});
+}
+
+// Text record of the characters at reference point x, y, with its options, the rectangle those
+// options use and advances when given; the characters follow the 76 bytes of fixed fields.
+void Text(EmfBuilder& b, std::int64_t x, std::int64_t y, const std::string& text,
+          std::int64_t options = 0, std::array<std::int64_t, 4> rect = {},
+          std::vector<std::int32_t> dx = {}, bool wide = true) {
+    std::vector<std::uint8_t> tail;
+    for (char c : text) {
+        tail.push_back(std::uint8_t(c));
+        if (wide)
+            tail.push_back(0);
+    }
+    tail.resize((tail.size() + 3) / 4 * 4);
+    const std::int64_t dxAt = dx.empty() ? 0 : 76 + std::int64_t(tail.size());
+    for (std::int32_t d : dx)
+        for (int i = 0; i < 4; ++i)
+            tail.push_back(std::uint8_t(std::uint32_t(d) >> (8 * i)));
+    b.Record(wide ? 84 : 83,
+             {0, 0, 0, 0, 1, 0, 0, x, y, std::int64_t(text.size()), 76, options, rect[0], rect[1],
+              rect[2], rect[3], dxAt},
+             tail);
+}
+
+// Where the picture is not white, and the colour of its darkest pixel there.
+struct Ink {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+    Rgb darkest{255, 255, 255};
+};
+Ink InkOf(const TImageBitmap& bmp) {
+    Ink ink;
+    for (int y = 0; y < bmp.Height(); ++y)
+        for (int x = 0; x < bmp.Width(); ++x) {
+            const Rgb c = At(bmp, x, y);
+            if (c == kWhite)
+                continue;
+            ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+            ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
+            if (c.r + c.g + c.b < ink.darkest.r + ink.darkest.g + ink.darkest.b)
+                ink.darkest = c;
+        }
+    return ink;
+}
+
+TEST(EmfReader, TextPlacedByAlignmentColouredAndClipped) {
+    // Reference points in units of 0.1 mm: 254 is the frame's 96 pixels.
+    struct Case {
+        const char* what;
+        std::function<void(EmfBuilder&)> records;
+        std::function<void(const Ink&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"top left from the reference point, in the text colour",
+         [](EmfBuilder& b) { Text(b, 53, 53, "HH"); },
+         [](const Ink& ink) {
+             EXPECT_NEAR(ink.left, 21, 2);
+             EXPECT_GE(ink.top, 20);
+             EXPECT_LE(ink.top, 30);
+             EXPECT_GT(ink.right, 40);
+             EXPECT_TRUE(ink.darkest == kRed);
+         }},
+        {"right aligned ends at the reference point",
+         [](EmfBuilder& b) {
+             b.Record(22, {2});
+             Text(b, 200, 53, "HH");
+         },
+         [](const Ink& ink) {
+             EXPECT_LE(ink.right, 76);
+             EXPECT_GE(ink.right, 68); // less the H's side bearing
+             EXPECT_LT(ink.left, 50);
+         }},
+        {"centred on the baseline",
+         [](EmfBuilder& b) {
+             b.Record(22, {6 | 24});
+             Text(b, 127, 200, "HH");
+         },
+         [](const Ink& ink) {
+             EXPECT_NEAR((ink.left + ink.right) / 2.0, 48, 2);
+             EXPECT_NEAR(ink.bottom, 75, 1.5);
+             EXPECT_LT(ink.top, 55);
+         }},
+        {"bottom aligned sits above the descent",
+         [](EmfBuilder& b) {
+             b.Record(22, {8});
+             Text(b, 53, 200, "HH");
+         },
+         [](const Ink& ink) { EXPECT_LT(ink.bottom, 70); }},
+        {"clipped to the options' rectangle",
+         [](EmfBuilder& b) {
+             Text(b, 53, 53, "HHHH", 4, {0, 0, 100, 254});
+         },
+         [](const Ink& ink) {
+             EXPECT_LE(ink.right, 38);
+             EXPECT_GE(ink.right, 34);
+         }},
+        {"opaque rectangle in the background colour",
+         [](EmfBuilder& b) {
+             b.Record(25, {0x00FF00});
+             Text(b, 53, 53, "H", 2, {127, 127, 254, 254});
+         },
+         [](const Ink& ink) {
+             EXPECT_EQ(ink.right, 95);
+             EXPECT_EQ(ink.bottom, 95);
+             EXPECT_NEAR(ink.left, 21, 2);
+         }},
+        {"advances from the record",
+         [](EmfBuilder& b) {
+             Text(b, 20, 53, "II", 0, {}, {180, 0});
+         },
+         [](const Ink& ink) {
+             // The second I starts 180 units (68 pixels) after the first.
+             EXPECT_GT(ink.right - ink.left, 66);
+             EXPECT_LT(ink.right - ink.left, 75);
+         }},
+        {"8-bit text", [](EmfBuilder& b) { Text(b, 53, 53, "HH", 0, {}, {}, false); },
+         [](const Ink& ink) {
+             EXPECT_NEAR(ink.left, 21, 2);
+             EXPECT_GT(ink.right, 40);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EmfBuilder b;
+        SelectFont(b);
+        b.Record(24, {0x0000FF});
+        c.records(b);
+        TImageIO io;
+        Play(io, b.Finish());
+        ASSERT_FALSE(io.Aborting) << io.Params.FailureReason;
+        c.check(InkOf(*io.Bitmap()));
+        EXPECT_TRUE(io.Params.Warnings.empty());
+    }
+}
+
+// Counts and offsets that leave the record draw nothing.
+TEST(EmfReader, TextOutsideItsRecordIsIgnored) {
+    for (std::int64_t count :
+         {std::int64_t(3), std::int64_t(0x7FFFFFFF), std::int64_t(0xFFFFFFFF)}) {
+        EmfBuilder b;
+        SelectFont(b);
+        b.Record(84, {0, 0, 0, 0, 1, 0, 0, 53, 53, count, 76, 0, 0, 0, 0, 0, 0x7FFFFFF0}, {'H', 0});
+        TImageIO io;
+        Play(io, b.Finish());
+        ASSERT_FALSE(io.Aborting);
+        EXPECT_EQ(InkOf(*io.Bitmap()).right, -1) << count;
+    }
+}
+
+TEST(EmfReader, EmfPlusIsSkippedWithAWarning) {
     EmfBuilder b;
     b.Record(70, {8, 0x2B464D45, 0}); // an EMF+ comment
     TImageIO io;
