@@ -1,8 +1,9 @@
 // Enhanced metafiles (EMF), played by our own record reader onto a white bitmap at the
 // picture frame's size (96 pixels per inch): lines, polylines, polygons, rectangles and
 // ellipses with their pens and brushes, bitmaps (nearest-neighbour scaled), the window and
-// viewport mapping, rectangular clipping, and text in the selected font (or its fallback).
-// Records read but not drawn (masked and alpha-blended bitmaps, curves, EMF+) give a warning.
+// viewport mapping, rectangular clipping, text in the selected font (or its fallback), and
+// Bézier curves. Records read but not drawn (masked and alpha-blended bitmaps, EMF+) give a
+// warning.
 #include "imageinput/emf_dib.h"
 #include "imageinput/emf_text.h"
 #include "imageinput/image_reader.h"
@@ -501,6 +502,36 @@ std::vector<Point> EmfPlayer::ReadPoints(const RecordReader& r, std::size_t coun
     return points;
 }
 
+// The last of a record's points, unmapped: where the pen stops.
+Point LastLogical(const RecordReader& r, std::size_t countAt, std::size_t at, bool sixteen) {
+    const std::size_t count = r.U32(countAt);
+    if (count == 0 || count > kMaxPoints)
+        return {};
+    const std::size_t p = at + (count - 1) * (sixteen ? 4 : 8);
+    return sixteen ? Point{double(r.I16(p)), double(r.I16(p + 2))}
+                   : Point{double(r.I32(p)), double(r.I32(p + 4))};
+}
+
+// Cubic Bézier segments (a start point, then three points each) as a polyline; points past
+// the last whole segment are left out.
+std::vector<Point> Flatten(const std::vector<Point>& points) {
+    constexpr int kSteps = 16;
+    std::vector<Point> line;
+    if (points.empty())
+        return line;
+    line.push_back(points[0]);
+    for (std::size_t i = 0; i + 3 < points.size(); i += 3) {
+        const Point &p0 = points[i], &p1 = points[i + 1], &p2 = points[i + 2], &p3 = points[i + 3];
+        for (int k = 1; k <= kSteps; ++k) {
+            const double t = double(k) / kSteps, u = 1 - t;
+            const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+            line.push_back({a * p0.x + b * p1.x + c * p2.x + d * p3.x,
+                            a * p0.y + b * p1.y + c * p2.y + d * p3.y});
+        }
+    }
+    return line;
+}
+
 // Several polygons or polylines: counts first, then all points.
 void EmfPlayer::PlayPolyPoly(const RecordReader& r, bool sixteen, bool polygon) {
     const std::size_t polys = r.U32(24), total = r.U32(28);
@@ -542,6 +573,7 @@ void EmfPlayer::Play(std::span<const std::uint8_t> record, std::uint32_t type) {
         if (points.empty())
             break;
         points.insert(points.begin(), ToPixels(state_.position));
+        state_.position = LastLogical(r, 24, 28, type == 89);
         Shape({points}, false, false);
         break;
     }
@@ -709,11 +741,20 @@ void EmfPlayer::Play(std::span<const std::uint8_t> record, std::uint32_t type) {
         warnings.insert("bitmaps not drawn");
         break;
     case 2:
+    case 85: // Bézier curves
     case 5:
-    case 85:
-    case 88:
-        warnings.insert("curves not drawn");
+    case 88: { // from the current position
+        const bool sixteen = type >= 85, fromCurrent = type == 5 || type == 88;
+        std::vector<Point> points = ReadPoints(r, 24, 28, sixteen);
+        if (points.empty())
+            break;
+        if (fromCurrent) {
+            points.insert(points.begin(), ToPixels(state_.position));
+            state_.position = LastLogical(r, 24, 28, sixteen);
+        }
+        Shape({Flatten(points)}, false, false);
         break;
+    }
     default:
         break;
     }

@@ -399,6 +399,78 @@ TEST(EmfReader, TextOutsideItsRecordIsIgnored) {
     }
 }
 
+TEST(EmfReader, BezierCurvesFollowTheirControlPoints) {
+    // A hump from (20, 230) over control points at the top to (234, 230): its middle lies at
+    // y = 72.5 units, 27 pixels; the chord below it stays white.
+    struct Case {
+        const char* what;
+        std::function<void(EmfBuilder&)> records;
+    };
+    const auto pair16 = [](std::int64_t x, std::int64_t y) { return x | y << 16; };
+    const std::vector<Case> cases = {
+        {"32-bit points",
+         [](EmfBuilder& b) {
+             b.Record(2, {0, 0, 0, 0, 4, 20, 230, 20, 20, 234, 20, 234, 230});
+         }},
+        {"16-bit points",
+         [&](EmfBuilder& b) {
+             b.Record(85, {0, 0, 0, 0, 4, pair16(20, 230), pair16(20, 20), pair16(234, 20),
+                           pair16(234, 230)});
+         }},
+        {"from the current position",
+         [](EmfBuilder& b) {
+             b.Record(27, {20, 230});
+             b.Record(5, {0, 0, 0, 0, 3, 20, 20, 234, 20, 234, 230});
+         }},
+        {"16-bit from the current position",
+         [&](EmfBuilder& b) {
+             b.Record(27, {20, 230});
+             b.Record(88, {0, 0, 0, 0, 3, pair16(20, 20), pair16(234, 20), pair16(234, 230)});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EmfBuilder b;
+        b.Record(38, {1, 0, 0, 0, 0x0000FF}); // red pen, one pixel
+        b.Record(37, {1});
+        c.records(b);
+        TImageIO io;
+        Play(io, b.Finish());
+        ASSERT_FALSE(io.Aborting) << io.Params.FailureReason;
+        const TImageBitmap& bmp = *io.Bitmap();
+        bool onTop = false;
+        for (int y = 26; y <= 28; ++y)
+            onTop = onTop || At(bmp, 48, y) == kRed;
+        EXPECT_TRUE(onTop);
+        EXPECT_TRUE(At(bmp, 48, 87) == kWhite);
+        EXPECT_TRUE(At(bmp, 48, 20) == kWhite);
+        EXPECT_TRUE(io.Params.Warnings.empty());
+    }
+}
+
+// Drawing from the current position moves it to the last point, where the next line starts.
+TEST(EmfReader, CurrentPositionFollowsPolylinesAndCurves) {
+    const auto pair16 = [](std::int64_t x, std::int64_t y) { return x | y << 16; };
+    for (std::uint32_t type : {6u, 89u, 5u, 88u}) {
+        EmfBuilder b;
+        b.Record(38, {1, 0, 0, 0, 0x0000FF});
+        b.Record(37, {1});
+        b.Record(27, {0, 0});
+        if (type == 6 || type == 89) // to the middle of the left edge
+            type == 6 ? b.Record(6, {0, 0, 0, 0, 1, 0, 127})
+                      : b.Record(89, {0, 0, 0, 0, 1, pair16(0, 127)});
+        else
+            type == 5 ? b.Record(5, {0, 0, 0, 0, 3, 0, 40, 0, 80, 0, 127})
+                      : b.Record(88, {0, 0, 0, 0, 3, pair16(0, 40), pair16(0, 80), pair16(0, 127)});
+        b.Record(54, {254, 127}); // line across the middle
+        TImageIO io;
+        Play(io, b.Finish());
+        ASSERT_FALSE(io.Aborting);
+        EXPECT_TRUE(At(*io.Bitmap(), 60, 47) == kRed || At(*io.Bitmap(), 60, 48) == kRed) << type;
+        EXPECT_TRUE(At(*io.Bitmap(), 60, 20) == kWhite) << type;
+    }
+}
+
 TEST(EmfReader, EmfPlusIsSkippedWithAWarning) {
     EmfBuilder b;
     b.Record(70, {8, 0x2B464D45, 0}); // an EMF+ comment
