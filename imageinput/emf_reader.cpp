@@ -2,8 +2,7 @@
 // picture frame's size (96 pixels per inch): lines, polylines, polygons, rectangles and
 // ellipses with their pens and brushes, bitmaps (nearest-neighbour scaled), the window and
 // viewport mapping, rectangular clipping, text in the selected font (or its fallback), and
-// Bézier curves. Records read but not drawn (masked and alpha-blended bitmaps, EMF+) give a
-// warning.
+// Bézier curves. Records read but not drawn (masked and turned bitmaps, EMF+) give a warning.
 #include "imageinput/emf_dib.h"
 #include "imageinput/emf_text.h"
 #include "imageinput/image_reader.h"
@@ -139,6 +138,10 @@ private:
                     std::uint32_t type);
     void DrawDib(const codecs::BmpImage& dib, Point a, Point b, const SourceRect& from,
                  std::uint32_t rop);
+    void BlendDib(const codecs::BmpImage& dib, Point a, Point b, const SourceRect& from,
+                  std::uint32_t blend);
+    template <typename Put>
+    void MapDib(const codecs::BmpImage& dib, Point a, Point b, const SourceRect& from, Put put);
     void FillDeviceRect(Point a, Point b, Colour c);
     void PlayText(const RecordReader& r, bool wide);
     void DrawText(const std::u32string& text, const std::vector<double>& dx, Point origin);
@@ -215,8 +218,9 @@ std::uint8_t Combine(std::uint8_t dest, std::uint8_t src, std::uint32_t rop) {
 
 // Nearest-neighbour scaling of the source part onto the device rectangle a-b; a source
 // rectangle of negative size or a-b reversed mirrors the picture.
-void EmfPlayer::DrawDib(const codecs::BmpImage& dib, Point a, Point b, const SourceRect& from,
-                        std::uint32_t rop) {
+template <typename Put>
+void EmfPlayer::MapDib(const codecs::BmpImage& dib, Point a, Point b, const SourceRect& from,
+                       Put put) {
     if (a.x == b.x || a.y == b.y)
         return;
     const PixelSpan xs = CentresBetween(a.x, b.x, bitmap_.Width());
@@ -228,13 +232,33 @@ void EmfPlayer::DrawDib(const codecs::BmpImage& dib, Point a, Point b, const Sou
         for (int x = xs.from; x <= xs.to; ++x) {
             const double u = from.x + (x + 0.5 - a.x) / (b.x - a.x) * from.width;
             std::uint8_t* p = Target(x, y);
-            if (!p || !(u >= 0 && u < dib.info.width))
-                continue;
-            const DibColour c = DibPixel(dib, int(u), int(v));
-            p[0] = Combine(p[0], c.b, rop), p[1] = Combine(p[1], c.g, rop),
-            p[2] = Combine(p[2], c.r, rop);
+            if (p && u >= 0 && u < dib.info.width)
+                put(p, DibPixel(dib, int(u), int(v)));
         }
     }
+}
+
+void EmfPlayer::DrawDib(const codecs::BmpImage& dib, Point a, Point b, const SourceRect& from,
+                        std::uint32_t rop) {
+    MapDib(dib, a, b, from, [rop](std::uint8_t* p, DibColour c) {
+        p[0] = Combine(p[0], c.b, rop), p[1] = Combine(p[1], c.g, rop),
+        p[2] = Combine(p[2], c.r, rop);
+    });
+}
+
+// Alpha blending: a constant opacity, and with the source-alpha flag, pixels whose colours
+// are already multiplied by their alpha.
+void EmfPlayer::BlendDib(const codecs::BmpImage& dib, Point a, Point b, const SourceRect& from,
+                         std::uint32_t blend) {
+    const double k = ((blend >> 16) & 0xFF) / 255.0;
+    const bool sourceAlpha = (blend >> 24) & 1;
+    MapDib(dib, a, b, from, [k, sourceAlpha](std::uint8_t* p, DibColour c) {
+        const double under = 1 - (sourceAlpha ? c.a / 255.0 : 1) * k;
+        const auto mix = [&](std::uint8_t dest, std::uint8_t src) {
+            return std::uint8_t(std::clamp(std::lround(src * k + dest * under), 0L, 255L));
+        };
+        p[0] = mix(p[0], c.b), p[1] = mix(p[1], c.g), p[2] = mix(p[2], c.r);
+    });
 }
 
 constexpr std::uint32_t kUpdateCurrentPosition = 1, kHorizontalAlign = 6, kAlignRight = 2,
@@ -385,7 +409,7 @@ void EmfPlayer::PlayBlt(const RecordReader& r, std::span<const std::uint8_t> rec
     const Point a = ToPixels(at), b = ToPixels({at.x + size.x, at.y + size.y});
     const std::uint32_t rop = r.U32(40);
     const DibPlace place{r.U32(84), r.U32(88), r.U32(92), r.U32(96)};
-    if (place.headerSize == 0) {
+    if (place.headerSize == 0 && type != 114) {
         if (rop == kPatCopy && state_.brush.visible)
             FillDeviceRect(a, b, state_.brush.colour);
         else if (rop == kBlackness || rop == kWhiteness)
@@ -393,14 +417,18 @@ void EmfPlayer::PlayBlt(const RecordReader& r, std::span<const std::uint8_t> rec
         return;
     }
     codecs::BmpImage dib;
-    if (!DecodeRecordDib(record, place, dib, maxPixels_)) {
+    const bool blend = type == 114;
+    if (!DecodeRecordDib(record, place, dib, maxPixels_, blend)) {
         warnings.insert("a damaged bitmap was not drawn");
         return;
     }
     SourceRect from{double(r.I32(44)), double(r.I32(48)), size.x, size.y};
-    if (type == 77) // a stretching transfer gives the source size
+    if (type != 76) // stretching transfers give the source size
         from.width = r.I32(100), from.height = r.I32(104);
-    DrawDib(dib, a, b, from, rop);
+    if (blend)
+        BlendDib(dib, a, b, from, rop);
+    else
+        DrawDib(dib, a, b, from, rop);
 }
 
 // Device-independent bitmaps drawn whole or in part; their source rows count from the bottom
@@ -729,6 +757,7 @@ void EmfPlayer::Play(std::span<const std::uint8_t> record, std::uint32_t type) {
         break;
     case 76:
     case 77:
+    case 114: // the same fields, the raster operation's place holding the blending
         PlayBlt(r, record, type);
         break;
     case 80:
@@ -737,8 +766,7 @@ void EmfPlayer::Play(std::span<const std::uint8_t> record, std::uint32_t type) {
         break;
     case 78:
     case 79:
-    case 114:
-        warnings.insert("bitmaps not drawn");
+        warnings.insert("masked and turned bitmaps not drawn");
         break;
     case 2:
     case 85: // Bézier curves

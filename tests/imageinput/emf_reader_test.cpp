@@ -214,6 +214,44 @@ TEST(EmfReader, BitmapsDrawnScaledMirroredAndClipped) {
     }
 }
 
+// Alpha-blended bitmaps: a constant opacity, and premultiplied pixels with their own alpha.
+TEST(EmfReader, AlphaBlendedBitmaps) {
+    // 2 x 1 pixels of 32 bits: red at half alpha (premultiplied), then fully transparent.
+    std::vector<std::uint8_t> dib32(40 + 8, 0);
+    const std::uint8_t head[] = {40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 32, 0};
+    std::copy(std::begin(head), std::end(head), dib32.begin());
+    const std::uint8_t px[] = {0, 0, 128, 128, 0, 0, 0, 0};
+    std::copy(std::begin(px), std::end(px), dib32.begin() + 40);
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> dib;
+        std::int64_t blend, width, height, bitsSize;
+        Rgb left, right;
+    };
+    const Case cases[] = {
+        {"own alpha", dib32, 0x01FF0000, 2, 1, 8, {255, 127, 127}, kWhite},
+        {"own alpha at half opacity", dib32, 0x01800000, 2, 1, 8, {255, 191, 191}, kWhite},
+        {"constant half opacity", Dib2x2(), 0x00800000, 2, 2, 16, {127, 127, 255}, kWhite},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EmfBuilder b;
+        b.Record(114, {0, 0,       0, 0, 0, 0, 254, 254, c.blend, 0,          0,       0x10000, 0,
+                       0, 0x10000, 0, 0, 0, 0, 108, 40,  148,     c.bitsSize, c.width, c.height},
+                 c.dib);
+        TImageIO io;
+        Play(io, b.Finish());
+        ASSERT_FALSE(io.Aborting) << io.Params.FailureReason;
+        for (auto [x, want] : {std::pair{24, c.left}, std::pair{72, c.right}}) {
+            const Rgb got = At(*io.Bitmap(), x, 24);
+            EXPECT_NEAR(got.r, want.r, 2) << x;
+            EXPECT_NEAR(got.g, want.g, 2) << x;
+            EXPECT_NEAR(got.b, want.b, 2) << x;
+        }
+        EXPECT_TRUE(io.Params.Warnings.empty());
+    }
+}
+
 // Offsets and sizes that leave the record draw nothing and say so; the picture still loads.
 TEST(EmfReader, BitmapPlacesOutsideTheRecordAreRefused) {
     const auto dib = Dib2x2();
@@ -521,6 +559,16 @@ TEST(EmfReader, RealFiles) {
         int width = 0, height = 0;
         EXPECT_TRUE(ReadImageSize(test::DataPath(file), width, height));
         EXPECT_EQ(width, io.Bitmap()->Width());
+        for (const std::string& w : io.Params.Warnings) {
+            // Masked and turned transfers are the bitmaps still left out.
+            EXPECT_TRUE(w.find("bitmap") == std::string::npos ||
+                        w == "masked and turned bitmaps not drawn")
+                << file << ": " << w;
+            EXPECT_EQ(w.find("text"), std::string::npos) << file << ": " << w;
+            EXPECT_EQ(w.find("curve"), std::string::npos) << file << ": " << w;
+        }
+        const Ink ink = InkOf(*io.Bitmap());
+        EXPECT_GT(ink.right - ink.left, io.Bitmap()->Width() / 2) << file;
     }
 }
 
