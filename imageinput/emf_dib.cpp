@@ -1,5 +1,6 @@
 #include "imageinput/emf_dib.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@ namespace {
 constexpr std::uint32_t kSmallestHeader = 12;
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::size_t kInfoHeader = 40;
+constexpr std::uint64_t kMostPixelsPerByte = 256;
 
 bool Inside(std::span<const std::uint8_t> record, std::uint32_t offset, std::uint32_t size) {
     return offset <= record.size() && size <= record.size() - offset;
@@ -48,9 +50,11 @@ bool DecodeRecordDib(std::span<const std::uint8_t> record, const DibPlace& place
             PutU32(file, m);
     }
     file.insert(file.end(), bits.begin(), bits.end());
+    // Even run-length bits hold no more pixels than this; a header claiming more is damage.
+    const std::uint64_t plausible = (std::uint64_t(place.bitsSize) + 1) * kMostPixelsPerByte;
     std::string reason;
-    return codecs::DecodeBmp(file, image, reason, maxPixels) && image.info.width > 0 &&
-           image.info.height > 0;
+    return codecs::DecodeBmp(file, image, reason, std::min(maxPixels, plausible)) &&
+           image.info.width > 0 && image.info.height > 0;
 }
 
 DibColour DibPixel(const codecs::BmpImage& image, int x, int y) {

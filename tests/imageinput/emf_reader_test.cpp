@@ -258,6 +258,7 @@ TEST(EmfReader, BitmapPlacesOutsideTheRecordAreRefused) {
     struct Case {
         const char* what;
         std::int64_t offBmi, cbBmi, offBits, cbBits;
+        bool hugeHeader = false;
     };
     const Case cases[] = {
         {"bits past the end", 80, 40, 120, 17},
@@ -265,13 +266,16 @@ TEST(EmfReader, BitmapPlacesOutsideTheRecordAreRefused) {
         {"header size wraps", 80, 0xFFFFFFFF, 120, 16},
         {"header too small", 80, 4, 120, 16},
         {"header offset past the end", 200, 40, 120, 16},
+        {"header claims 19970 x 19970 pixels in 16 bytes", 80, 40, 120, 16, true},
     };
+    auto huge = dib;
+    huge[5] = huge[9] = 0x4E;
     for (const Case& c : cases) {
         EmfBuilder b;
         b.Record(81,
                  {0, 0, 0, 0, 0, 0, 0, 0, 2, 2, c.offBmi, c.cbBmi, c.offBits, c.cbBits, 0, 0xCC0020,
                   254, 254},
-                 dib);
+                 c.hugeHeader ? huge : dib);
         TImageIO io;
         Play(io, b.Finish());
         ASSERT_FALSE(io.Aborting) << c.what;
