@@ -27,6 +27,8 @@ constexpr double kFar = 1e7;                        // pixels outside the pictur
 constexpr double kWidestPen = 64;                   // pixels
 // Edges times rows a fill may visit; a forged polygon beyond that is outlined only.
 constexpr double kMaxFillWork = 2e8;
+// Pixels a file's lines may set, wide pens counted in full; forged curves go far beyond.
+constexpr double kMaxStrokeWork = 1e8;
 
 struct Point {
     double x = 0, y = 0;
@@ -159,6 +161,7 @@ private:
     std::map<std::uint32_t, Font> fonts_;
     GlyphRenderer glyphs_;
     double textWork_ = 0;
+    double strokeWork_ = 0;
 };
 
 Colour ColourRef(std::uint32_t v) {
@@ -456,6 +459,11 @@ void EmfPlayer::StrokeLine(Point a, Point b, double width, Colour c) {
     const double visible = 2.0 * (bitmap_.Width() + bitmap_.Height());
     const int steps = int(std::min(length * 2 + 1, visible * 2));
     const int half = int(width / 2);
+    strokeWork_ += double(steps + 1) * (2 * half + 1) * (2 * half + 1);
+    if (strokeWork_ > kMaxStrokeWork) {
+        warnings.insert("lines past the drawing limit were left out");
+        return;
+    }
     for (int i = 0; i <= steps; ++i) {
         const double t = steps ? double(i) / steps : 0;
         const int x = int(std::floor(a.x + (b.x - a.x) * t));

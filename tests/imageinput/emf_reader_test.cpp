@@ -513,6 +513,25 @@ TEST(EmfReader, CurrentPositionFollowsPolylinesAndCurves) {
     }
 }
 
+// Wide pens over thousands of long segments (found by fuzzing as far-flung curves) stop at a
+// limit with a warning instead of taking minutes.
+TEST(EmfReader, LineWorkIsLimited) {
+    EmfBuilder b;
+    b.Record(38, {1, 0, 10000, 0, 0x0000FF}); // a pen as wide as the widest drawn
+    b.Record(37, {1});
+    std::vector<std::uint8_t> points;
+    for (int i = 0; i < 20000; ++i)
+        for (std::uint16_t v : {std::uint16_t(i % 2 ? 0 : 254), std::uint16_t(i % 2 ? 254 : 0)})
+            points.push_back(std::uint8_t(v)), points.push_back(std::uint8_t(v >> 8));
+    b.Record(87, {0, 0, 0, 0, 20000}, points);
+    TImageIO io;
+    Play(io, b.Finish());
+    ASSERT_FALSE(io.Aborting);
+    EXPECT_TRUE(At(*io.Bitmap(), 48, 48) == kRed);
+    ASSERT_EQ(io.Params.Warnings.size(), 1u);
+    EXPECT_EQ(io.Params.Warnings[0], "lines past the drawing limit were left out");
+}
+
 TEST(EmfReader, EmfPlusIsSkippedWithAWarning) {
     EmfBuilder b;
     b.Record(70, {8, 0x2B464D45, 0}); // an EMF+ comment
