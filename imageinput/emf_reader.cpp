@@ -1,7 +1,10 @@
 // Enhanced metafiles (EMF), played by our own record reader onto a white bitmap at the
 // picture frame's size (96 pixels per inch): lines, polylines, polygons, rectangles and
-// ellipses with their pens and brushes, the window and viewport mapping, and rectangular
-// clipping. Records read but not drawn (text, bitmaps, curves, EMF+) give a warning.
+// ellipses with their pens and brushes, bitmaps (nearest-neighbour scaled), the window and
+// viewport mapping, rectangular clipping, text in the selected font (or its fallback), and
+// Bézier curves. Records read but not drawn (masked and turned bitmaps, EMF+) give a warning.
+#include "imageinput/emf_dib.h"
+#include "imageinput/emf_text.h"
 #include "imageinput/image_reader.h"
 #include "imageinput/library_pixels.h"
 
@@ -11,6 +14,7 @@
 #include <map>
 #include <numbers>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace zembrask::image {
@@ -23,6 +27,8 @@ constexpr double kFar = 1e7;                        // pixels outside the pictur
 constexpr double kWidestPen = 64;                   // pixels
 // Edges times rows a fill may visit; a forged polygon beyond that is outlined only.
 constexpr double kMaxFillWork = 2e8;
+// Pixels a file's lines may set, wide pens counted in full; forged curves go far beyond.
+constexpr double kMaxStrokeWork = 1e8;
 
 struct Point {
     double x = 0, y = 0;
@@ -55,6 +61,10 @@ public:
                std::uint32_t(r_[at + 2]) << 16 | std::uint32_t(r_[at + 3]) << 24;
     }
     std::int32_t I32(std::size_t at) const { return std::int32_t(U32(at)); }
+    std::uint16_t U16(std::size_t at) const {
+        return Has(at, 2) ? std::uint16_t(r_[at] | r_[at + 1] << 8) : 0;
+    }
+    std::uint8_t U8(std::size_t at) const { return Has(at, 1) ? r_[at] : 0; }
     std::int16_t I16(std::size_t at) const {
         return Has(at, 2) ? std::int16_t(std::uint16_t(r_[at] | r_[at + 1] << 8)) : 0;
     }
@@ -64,6 +74,17 @@ private:
     std::span<const std::uint8_t> r_;
 };
 
+// Part of a bitmap in its pixels, counted from its top row.
+struct SourceRect {
+    double x = 0, y = 0, width = 0, height = 0;
+};
+
+struct Font {
+    TextFont face;
+    double height = 0;   // logical units; negative is the em, positive the cell
+    bool turned = false; // escapement other than level
+};
+
 struct DeviceState {
     Point windowOrg, windowExt{1, 1}, viewportOrg, viewportExt{1, 1};
     bool scaled = false; // anisotropic or isotropic mapping
@@ -71,14 +92,20 @@ struct DeviceState {
     Brush brush;
     Clip clip;
     Point position;
+    Font font;
+    Colour textColour;
+    Colour backColour{255, 255, 255};
+    std::uint32_t textAlign = 0;
 };
 
 class EmfPlayer {
 public:
-    EmfPlayer(TImageBitmap& bitmap, double scaleX, double scaleY, Point originDevice)
-        : bitmap_(bitmap), scaleX_(scaleX), scaleY_(scaleY), origin_(originDevice) {}
+    EmfPlayer(TImageBitmap& bitmap, double scaleX, double scaleY, Point originDevice,
+              std::uint64_t maxPixels)
+        : bitmap_(bitmap), scaleX_(scaleX), scaleY_(scaleY), origin_(originDevice),
+          maxPixels_(maxPixels) {}
 
-    void Play(const RecordReader& r, std::uint32_t type);
+    void Play(std::span<const std::uint8_t> record, std::uint32_t type);
     std::set<std::string> warnings;
 
 private:
@@ -107,30 +134,324 @@ private:
     void FillPolygons(const std::vector<std::vector<Point>>& polygons, Colour c);
     void StrokeLine(Point a, Point b, double width, Colour c);
     void Plot(int x, int y, Colour c);
+    std::uint8_t* Target(int x, int y);
+    void PlayBlt(const RecordReader& r, std::span<const std::uint8_t> record, std::uint32_t type);
+    void PlayDibits(const RecordReader& r, std::span<const std::uint8_t> record,
+                    std::uint32_t type);
+    void DrawDib(const codecs::BmpImage& dib, Point a, Point b, const SourceRect& from,
+                 std::uint32_t rop);
+    void BlendDib(const codecs::BmpImage& dib, Point a, Point b, const SourceRect& from,
+                  std::uint32_t blend);
+    template <typename Put>
+    void MapDib(const codecs::BmpImage& dib, Point a, Point b, const SourceRect& from, Put put);
+    void FillDeviceRect(Point a, Point b, Colour c);
+    void PlayText(const RecordReader& r, bool wide);
+    void DrawText(const std::u32string& text, const std::vector<double>& dx, Point origin);
+    void CreateFont(const RecordReader& r);
     void PlayPolyPoly(const RecordReader& r, bool sixteen, bool polygon);
 
     TImageBitmap& bitmap_;
     double scaleX_, scaleY_;
     Point origin_;
+    std::uint64_t maxPixels_;
     DeviceState state_;
     std::vector<DeviceState> saved_;
     std::map<std::uint32_t, Pen> pens_;
     std::map<std::uint32_t, Brush> brushes_;
+    std::map<std::uint32_t, Font> fonts_;
+    GlyphRenderer glyphs_;
+    double textWork_ = 0;
+    double strokeWork_ = 0;
 };
 
 Colour ColourRef(std::uint32_t v) {
     return {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16)};
 }
 
-void EmfPlayer::Plot(int x, int y, Colour c) {
+// The pixel at x, y when it is inside the picture and the clip, else null.
+std::uint8_t* EmfPlayer::Target(int x, int y) {
     if (x < 0 || y < 0 || x >= bitmap_.Width() || y >= bitmap_.Height())
-        return;
+        return nullptr;
     const Clip& clip = state_.clip;
     if (x + 0.5 < clip.left || x + 0.5 >= clip.right || y + 0.5 < clip.top ||
         y + 0.5 >= clip.bottom)
+        return nullptr;
+    return bitmap_.Scanline(y) + std::size_t(x) * 3;
+}
+
+void EmfPlayer::Plot(int x, int y, Colour c) {
+    if (std::uint8_t* p = Target(x, y))
+        p[0] = c.b, p[1] = c.g, p[2] = c.r;
+}
+
+// Pixels whose centres lie between two device points, clamped to the picture.
+struct PixelSpan {
+    int from = 0, to = -1;
+};
+PixelSpan CentresBetween(double a, double b, int size) {
+    const double lo = std::min(a, b), hi = std::max(a, b);
+    return {std::max(0, int(std::ceil(lo - 0.5))),
+            std::min(size - 1, int(std::ceil(hi - 0.5)) - 1)};
+}
+
+void EmfPlayer::FillDeviceRect(Point a, Point b, Colour c) {
+    const PixelSpan xs = CentresBetween(a.x, b.x, bitmap_.Width());
+    const PixelSpan ys = CentresBetween(a.y, b.y, bitmap_.Height());
+    for (int y = ys.from; y <= ys.to; ++y)
+        for (int x = xs.from; x <= xs.to; ++x)
+            Plot(x, y, c);
+}
+
+constexpr std::uint32_t kSrcCopy = 0x00CC0020, kSrcAnd = 0x008800C6, kSrcPaint = 0x00EE0086,
+                        kSrcInvert = 0x00660046, kPatCopy = 0x00F00021, kBlackness = 0x00000042,
+                        kWhiteness = 0x00FF0062;
+
+std::uint8_t Combine(std::uint8_t dest, std::uint8_t src, std::uint32_t rop) {
+    switch (rop) {
+    case kSrcAnd:
+        return dest & src;
+    case kSrcPaint:
+        return dest | src;
+    case kSrcInvert:
+        return dest ^ src;
+    default:
+        return src;
+    }
+}
+
+// Nearest-neighbour scaling of the source part onto the device rectangle a-b; a source
+// rectangle of negative size or a-b reversed mirrors the picture.
+template <typename Put>
+void EmfPlayer::MapDib(const codecs::BmpImage& dib, Point a, Point b, const SourceRect& from,
+                       Put put) {
+    if (a.x == b.x || a.y == b.y)
         return;
-    std::uint8_t* p = bitmap_.Scanline(y) + std::size_t(x) * 3;
-    p[0] = c.b, p[1] = c.g, p[2] = c.r;
+    const PixelSpan xs = CentresBetween(a.x, b.x, bitmap_.Width());
+    const PixelSpan ys = CentresBetween(a.y, b.y, bitmap_.Height());
+    for (int y = ys.from; y <= ys.to; ++y) {
+        const double v = from.y + (y + 0.5 - a.y) / (b.y - a.y) * from.height;
+        if (!(v >= 0 && v < dib.info.height))
+            continue;
+        for (int x = xs.from; x <= xs.to; ++x) {
+            const double u = from.x + (x + 0.5 - a.x) / (b.x - a.x) * from.width;
+            std::uint8_t* p = Target(x, y);
+            if (p && u >= 0 && u < dib.info.width)
+                put(p, DibPixel(dib, int(u), int(v)));
+        }
+    }
+}
+
+void EmfPlayer::DrawDib(const codecs::BmpImage& dib, Point a, Point b, const SourceRect& from,
+                        std::uint32_t rop) {
+    MapDib(dib, a, b, from, [rop](std::uint8_t* p, DibColour c) {
+        p[0] = Combine(p[0], c.b, rop), p[1] = Combine(p[1], c.g, rop),
+        p[2] = Combine(p[2], c.r, rop);
+    });
+}
+
+// Alpha blending: a constant opacity, and with the source-alpha flag, pixels whose colours
+// are already multiplied by their alpha.
+void EmfPlayer::BlendDib(const codecs::BmpImage& dib, Point a, Point b, const SourceRect& from,
+                         std::uint32_t blend) {
+    const double k = ((blend >> 16) & 0xFF) / 255.0;
+    const bool sourceAlpha = (blend >> 24) & 1;
+    MapDib(dib, a, b, from, [k, sourceAlpha](std::uint8_t* p, DibColour c) {
+        const double under = 1 - (sourceAlpha ? c.a / 255.0 : 1) * k;
+        const auto mix = [&](std::uint8_t dest, std::uint8_t src) {
+            return std::uint8_t(std::clamp(std::lround(src * k + dest * under), 0L, 255L));
+        };
+        p[0] = mix(p[0], c.b), p[1] = mix(p[1], c.g), p[2] = mix(p[2], c.r);
+    });
+}
+
+constexpr std::uint32_t kUpdateCurrentPosition = 1, kHorizontalAlign = 6, kAlignRight = 2,
+                        kAlignCentre = 6, kVerticalAlign = 24, kAlignBottom = 8,
+                        kAlignBaseline = 24;
+constexpr std::uint32_t kOpaqueBackground = 2, kClipToRect = 4, kPairedDx = 0x2000;
+// Glyph pixels a file may ask to render; text beyond that is left out.
+constexpr double kMaxTextWork = 2e8;
+
+// A face name of up to 32 UTF-16 units, ended by a zero, as UTF-8.
+std::string FaceName(const RecordReader& r, std::size_t at) {
+    std::string out;
+    for (std::size_t i = 0; i < 32; ++i) {
+        const std::uint16_t u = r.U16(at + i * 2);
+        if (u == 0)
+            break;
+        if (u < 0x80) {
+            out += char(u);
+        } else if (u < 0x800) {
+            out += char(0xC0 | u >> 6), out += char(0x80 | (u & 0x3F));
+        } else if (u < 0xD800 || u > 0xDFFF) {
+            out += char(0xE0 | u >> 12), out += char(0x80 | ((u >> 6) & 0x3F)),
+                out += char(0x80 | (u & 0x3F));
+        }
+    }
+    return out;
+}
+
+void EmfPlayer::CreateFont(const RecordReader& r) {
+    const std::uint32_t index = r.U32(8);
+    Font f;
+    f.height = r.I32(12);
+    f.turned = r.I32(20) % 3600 != 0;
+    f.face = {FaceName(r, 40), r.I32(28) >= 600, r.U8(32) != 0};
+    pens_.erase(index), brushes_.erase(index);
+    fonts_[index] = std::move(f);
+}
+
+// Characters of the record as code points; UTF-16 pairs are joined, 8-bit text is Latin-1.
+std::u32string ReadText(const RecordReader& r, std::size_t at, std::size_t count, bool wide) {
+    std::u32string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!wide) {
+            text += char32_t(r.U8(at + i));
+            continue;
+        }
+        const char32_t u = r.U16(at + i * 2);
+        const char32_t next = i + 1 < count ? r.U16(at + i * 2 + 2) : 0;
+        if (u >= 0xD800 && u < 0xDC00 && next >= 0xDC00 && next < 0xE000) {
+            text += 0x10000 + ((u - 0xD800) << 10) + (next - 0xDC00);
+            text += U'\0'; // keeps one advance per stored unit
+            ++i;
+        } else {
+            text += u;
+        }
+    }
+    return text;
+}
+
+void EmfPlayer::PlayText(const RecordReader& r, bool wide) {
+    const std::size_t count = r.U32(44), at = r.U32(48);
+    const std::uint32_t options = r.U32(52);
+    if (count == 0 || count > r.size() || !r.Has(at, count * (wide ? 2 : 1)))
+        return;
+    const Point a = ToPixels({double(r.I32(56)), double(r.I32(60))});
+    const Point b = ToPixels({double(r.I32(64)), double(r.I32(68))});
+    if (options & kOpaqueBackground)
+        FillDeviceRect(a, b, state_.backColour);
+    const Clip saved = state_.clip;
+    if (options & kClipToRect) {
+        Clip& c = state_.clip;
+        c.left = std::max(c.left, std::min(a.x, b.x)), c.top = std::max(c.top, std::min(a.y, b.y));
+        c.right = std::min(c.right, std::max(a.x, b.x));
+        c.bottom = std::min(c.bottom, std::max(a.y, b.y));
+    }
+    const Point zero = ToPixels({0, 0}), unit = ToPixels({1000, 1000});
+    const double sx = std::abs(unit.x - zero.x) / 1000, sy = std::abs(unit.y - zero.y) / 1000;
+    const std::size_t dxAt = r.U32(72), dxStride = options & kPairedDx ? 8 : 4;
+    std::vector<double> dx;
+    if (dxAt != 0 && r.Has(dxAt, count * dxStride))
+        for (std::size_t i = 0; i < count; ++i)
+            dx.push_back(r.I32(dxAt + i * dxStride) * sx);
+    const bool fromCurrent = state_.textAlign & kUpdateCurrentPosition;
+    const Point reference =
+        fromCurrent ? state_.position : Point{double(r.I32(36)), double(r.I32(40))};
+    if (!glyphs_.Select(state_.font.face, state_.font.height * sy)) {
+        warnings.insert("text not drawn: no font");
+    } else {
+        if (state_.font.turned)
+            warnings.insert("turned text drawn level");
+        const std::u32string text = ReadText(r, at, count, wide);
+        DrawText(text, dx, ToPixels(reference));
+        if (fromCurrent && sx > 0) {
+            double total = 0;
+            for (std::size_t i = 0; i < text.size(); ++i)
+                total += i < dx.size() ? dx[i] : glyphs_.Advance(text[i]);
+            state_.position.x += total / sx;
+        }
+    }
+    state_.clip = saved;
+}
+
+// The text placed by the alignment around its reference point, glyph by glyph.
+void EmfPlayer::DrawText(const std::u32string& text, const std::vector<double>& dx, Point o) {
+    std::vector<double> advances;
+    double total = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        advances.push_back(i < dx.size() ? dx[i] : glyphs_.Advance(text[i]));
+        total += advances.back();
+    }
+    const std::uint32_t align = state_.textAlign;
+    if ((align & kHorizontalAlign) == kAlignCentre)
+        o.x -= total / 2;
+    else if ((align & kHorizontalAlign) == kAlignRight)
+        o.x -= total;
+    if ((align & kVerticalAlign) == kAlignBottom)
+        o.y -= glyphs_.Descent();
+    else if ((align & kVerticalAlign) != kAlignBaseline)
+        o.y += glyphs_.Ascent();
+    const double em = glyphs_.EmPixels();
+    const Colour c = state_.textColour;
+    const auto paint = [this, c](int x, int y, std::uint8_t coverage) {
+        if (std::uint8_t* p = Target(x, y)) {
+            const auto mix = [coverage](std::uint8_t under, std::uint8_t over) {
+                return std::uint8_t((under * (255 - coverage) + over * coverage + 127) / 255);
+            };
+            p[0] = mix(p[0], c.b), p[1] = mix(p[1], c.g), p[2] = mix(p[2], c.r);
+        }
+    };
+    for (std::size_t i = 0; i < text.size(); o.x += advances[i], ++i) {
+        if (text[i] == 0 || o.x < -2 * em || o.x > bitmap_.Width() + em || o.y < -em ||
+            o.y > bitmap_.Height() + 2 * em)
+            continue;
+        textWork_ += em * em;
+        if (textWork_ > kMaxTextWork) {
+            warnings.insert("text too large to draw was left out");
+            return;
+        }
+        glyphs_.Draw(text[i], o.x, o.y, paint);
+    }
+}
+
+// Bit-block transfers: a source bitmap, or without one a fill by the brush or a fixed colour.
+void EmfPlayer::PlayBlt(const RecordReader& r, std::span<const std::uint8_t> record,
+                        std::uint32_t type) {
+    const Point at{double(r.I32(24)), double(r.I32(28))};
+    const Point size{double(r.I32(32)), double(r.I32(36))};
+    const Point a = ToPixels(at), b = ToPixels({at.x + size.x, at.y + size.y});
+    const std::uint32_t rop = r.U32(40);
+    const DibPlace place{r.U32(84), r.U32(88), r.U32(92), r.U32(96)};
+    if (place.headerSize == 0 && type != 114) {
+        if (rop == kPatCopy && state_.brush.visible)
+            FillDeviceRect(a, b, state_.brush.colour);
+        else if (rop == kBlackness || rop == kWhiteness)
+            FillDeviceRect(a, b, rop == kBlackness ? Colour{} : Colour{255, 255, 255});
+        return;
+    }
+    codecs::BmpImage dib;
+    const bool blend = type == 114;
+    if (!DecodeRecordDib(record, place, dib, maxPixels_, blend)) {
+        warnings.insert("a damaged bitmap was not drawn");
+        return;
+    }
+    SourceRect from{double(r.I32(44)), double(r.I32(48)), size.x, size.y};
+    if (type != 76) // stretching transfers give the source size
+        from.width = r.I32(100), from.height = r.I32(104);
+    if (blend)
+        BlendDib(dib, a, b, from, rop);
+    else
+        DrawDib(dib, a, b, from, rop);
+}
+
+// Device-independent bitmaps drawn whole or in part; their source rows count from the bottom
+// when the bitmap is stored bottom-up.
+void EmfPlayer::PlayDibits(const RecordReader& r, std::span<const std::uint8_t> record,
+                           std::uint32_t type) {
+    const DibPlace place{r.U32(48), r.U32(52), r.U32(56), r.U32(60)};
+    codecs::BmpImage dib;
+    if (!DecodeRecordDib(record, place, dib, maxPixels_)) {
+        warnings.insert("a damaged bitmap was not drawn");
+        return;
+    }
+    const Point at{double(r.I32(24)), double(r.I32(28))};
+    SourceRect from{double(r.I32(32)), double(r.I32(36)), double(r.I32(40)), double(r.I32(44))};
+    if (!dib.info.topDown)
+        from.y = dib.info.height - from.y - from.height;
+    const Point size =
+        type == 81 ? Point{double(r.I32(72)), double(r.I32(76))} : Point{from.width, from.height};
+    const std::uint32_t rop = type == 81 ? r.U32(68) : kSrcCopy;
+    DrawDib(dib, ToPixels(at), ToPixels({at.x + size.x, at.y + size.y}), from, rop);
 }
 
 void EmfPlayer::StrokeLine(Point a, Point b, double width, Colour c) {
@@ -138,6 +459,11 @@ void EmfPlayer::StrokeLine(Point a, Point b, double width, Colour c) {
     const double visible = 2.0 * (bitmap_.Width() + bitmap_.Height());
     const int steps = int(std::min(length * 2 + 1, visible * 2));
     const int half = int(width / 2);
+    strokeWork_ += double(steps + 1) * (2 * half + 1) * (2 * half + 1);
+    if (strokeWork_ > kMaxStrokeWork) {
+        warnings.insert("lines past the drawing limit were left out");
+        return;
+    }
     for (int i = 0; i <= steps; ++i) {
         const double t = steps ? double(i) / steps : 0;
         const int x = int(std::floor(a.x + (b.x - a.x) * t));
@@ -212,6 +538,36 @@ std::vector<Point> EmfPlayer::ReadPoints(const RecordReader& r, std::size_t coun
     return points;
 }
 
+// The last of a record's points, unmapped: where the pen stops.
+Point LastLogical(const RecordReader& r, std::size_t countAt, std::size_t at, bool sixteen) {
+    const std::size_t count = r.U32(countAt);
+    if (count == 0 || count > kMaxPoints)
+        return {};
+    const std::size_t p = at + (count - 1) * (sixteen ? 4 : 8);
+    return sixteen ? Point{double(r.I16(p)), double(r.I16(p + 2))}
+                   : Point{double(r.I32(p)), double(r.I32(p + 4))};
+}
+
+// Cubic Bézier segments (a start point, then three points each) as a polyline; points past
+// the last whole segment are left out.
+std::vector<Point> Flatten(const std::vector<Point>& points) {
+    constexpr int kSteps = 16;
+    std::vector<Point> line;
+    if (points.empty())
+        return line;
+    line.push_back(points[0]);
+    for (std::size_t i = 0; i + 3 < points.size(); i += 3) {
+        const Point &p0 = points[i], &p1 = points[i + 1], &p2 = points[i + 2], &p3 = points[i + 3];
+        for (int k = 1; k <= kSteps; ++k) {
+            const double t = double(k) / kSteps, u = 1 - t;
+            const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+            line.push_back({a * p0.x + b * p1.x + c * p2.x + d * p3.x,
+                            a * p0.y + b * p1.y + c * p2.y + d * p3.y});
+        }
+    }
+    return line;
+}
+
 // Several polygons or polylines: counts first, then all points.
 void EmfPlayer::PlayPolyPoly(const RecordReader& r, bool sixteen, bool polygon) {
     const std::size_t polys = r.U32(24), total = r.U32(28);
@@ -234,7 +590,8 @@ void EmfPlayer::PlayPolyPoly(const RecordReader& r, bool sixteen, bool polygon) 
     Shape(shapes, polygon, polygon);
 }
 
-void EmfPlayer::Play(const RecordReader& r, std::uint32_t type) {
+void EmfPlayer::Play(std::span<const std::uint8_t> record, std::uint32_t type) {
+    const RecordReader r(record);
     auto pointAt = [&r](std::size_t at) { return Point{double(r.I32(at)), double(r.I32(at + 4))}; };
     switch (type) {
     case 3:
@@ -252,6 +609,7 @@ void EmfPlayer::Play(const RecordReader& r, std::uint32_t type) {
         if (points.empty())
             break;
         points.insert(points.begin(), ToPixels(state_.position));
+        state_.position = LastLogical(r, 24, 28, type == 89);
         Shape({points}, false, false);
         break;
     }
@@ -342,6 +700,15 @@ void EmfPlayer::Play(const RecordReader& r, std::uint32_t type) {
             case 8:
                 state_.pen.visible = false;
                 break;
+            case 10: // the stock fonts
+            case 11:
+            case 12:
+            case 13:
+            case 14:
+            case 16:
+            case 17:
+                state_.font = Font{};
+                break;
             default:
                 break;
             }
@@ -349,11 +716,13 @@ void EmfPlayer::Play(const RecordReader& r, std::uint32_t type) {
             state_.pen = p->second;
         } else if (auto b = brushes_.find(index); b != brushes_.end()) {
             state_.brush = b->second;
+        } else if (auto f = fonts_.find(index); f != fonts_.end()) {
+            state_.font = f->second;
         }
         break;
     }
     case 40:
-        pens_.erase(r.U32(8)), brushes_.erase(r.U32(8));
+        pens_.erase(r.U32(8)), brushes_.erase(r.U32(8)), fonts_.erase(r.U32(8));
         break;
     case 30: { // intersect the clip with a rectangle
         const Point a = ToPixels(pointAt(8)), b = ToPixels(pointAt(16));
@@ -380,21 +749,48 @@ void EmfPlayer::Play(const RecordReader& r, std::uint32_t type) {
         break;
     case 83:
     case 84:
-        warnings.insert("text not drawn");
+        PlayText(r, type == 84);
+        break;
+    case 82:
+        CreateFont(r);
+        break;
+    case 22:
+        state_.textAlign = r.U32(8);
+        break;
+    case 24:
+        state_.textColour = ColourRef(r.U32(8));
+        break;
+    case 25:
+        state_.backColour = ColourRef(r.U32(8));
         break;
     case 76:
     case 77:
+    case 114: // the same fields, the raster operation's place holding the blending
+        PlayBlt(r, record, type);
+        break;
     case 80:
     case 81:
-    case 114:
-        warnings.insert("bitmaps not drawn");
+        PlayDibits(r, record, type);
+        break;
+    case 78:
+    case 79:
+        warnings.insert("masked and turned bitmaps not drawn");
         break;
     case 2:
+    case 85: // Bézier curves
     case 5:
-    case 85:
-    case 88:
-        warnings.insert("curves not drawn");
+    case 88: { // from the current position
+        const bool sixteen = type >= 85, fromCurrent = type == 5 || type == 88;
+        std::vector<Point> points = ReadPoints(r, 24, 28, sixteen);
+        if (points.empty())
+            break;
+        if (fromCurrent) {
+            points.insert(points.begin(), ToPixels(state_.position));
+            state_.position = LastLogical(r, 24, 28, sixteen);
+        }
+        Shape({Flatten(points)}, false, false);
         break;
+    }
     default:
         break;
     }
@@ -444,7 +840,7 @@ TReadResult ReadEmf(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
     const double pxY = kPixelsPerInch / 25.4 * h.millimetres[1] / h.deviceSize[1];
     const Point origin{h.frame[0] / 100.0 / h.millimetres[0] * h.deviceSize[0],
                        h.frame[1] / 100.0 / h.millimetres[1] * h.deviceSize[1]};
-    EmfPlayer player(decoded, pxX, pxY, origin);
+    EmfPlayer player(decoded, pxX, pxY, origin, params.MaxPixels);
     std::size_t at = 0;
     bool ended = false;
     while (!ended && data.size() - at >= 8) {
@@ -452,7 +848,7 @@ TReadResult ReadEmf(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
         const std::uint32_t type = head.U32(0), size = head.U32(4);
         if (size < 8 || size % 4 != 0 || size > data.size() - at)
             return ReadFailed(params, "damaged metafile record");
-        player.Play(RecordReader(data.subspan(at, size)), type);
+        player.Play(data.subspan(at, size), type);
         ended = type == 14;
         at += size;
     }
