@@ -6,6 +6,7 @@
 #include "tests/imageinput/bitmap_compare.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace zembrask::image {
 namespace {
@@ -28,6 +29,11 @@ struct OwnCase {
     int tolerance;
     Ref ref = Ref::Magick;
 };
+
+// Names each case by its file in test listings, instead of a dump of the struct's bytes.
+void PrintTo(const OwnCase& c, std::ostream* os) {
+    *os << c.file;
+}
 
 test::RgbImage GmRgb(const std::filesystem::path& file) {
     test::TempDir dir;
