@@ -13,13 +13,14 @@ packages=(
     # readers of WebP, HEIF/AVIF, JPEG XL, DICOM and WMF
     libwebp-dev libheif-dev libjxl-dev libgdcm-dev libwmf-dev
     # their independent decoders, for the tests
-    webp libheif-examples libjxl-tools dcmtk libopenjp2-tools libraw-bin libjxr-tools libwmf-bin
+    webp libheif-examples libjxl-tools dcmtk libgdcm-tools libopenjp2-tools libraw-bin libjxr-tools
+    libwmf-bin
     # tests and benchmarks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     # independent readers and writers the tests check against
     qpdf poppler-utils mupdf-tools ghostscript libjpeg-turbo-progs imagemagick python3-pikepdf
     # the end-to-end benchmark compares zembrask-convert with these
-    img2pdf python3-img2pdf graphicsmagick
+    img2pdf python3-img2pdf graphicsmagick time bc
     # fonts: found by name, embedded and subset (wqy-zenhei: a TrueType collection with
     # Chinese, Japanese and Korean glyphs)
     fonts-dejavu-core fonts-liberation fonts-noto-cjk fonts-wqy-zenhei
