@@ -238,7 +238,8 @@ Turns image files into PDF documents.
       --grid RxC          rows x columns, 1..10 each
       --space PX          around space, 0..100 pixels of 1/96 inch
       --fit | --scale PCT auto fit, or scale in percent (0..100)
-      --no-split          do not split animated GIFs and multi-page TIFFs
+      --no-split          keep each file one image: no split of animated GIFs and WebPs,
+                          TIFF and DCX pages, DICOM frames or HEIF collections
       --no-rotate         do not turn images by their orientation tag
       --skip-unreadable   leave out images that cannot be read (each is named with the
                           reason) instead of stopping the conversion
