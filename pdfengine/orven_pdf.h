@@ -144,7 +144,7 @@ public:
 
     // ---- fonts and text (the font area adds its declarations here) ----
     // orven_pdf_fonts.cpp. Each add returns the new font's handle (and selects it) or 0.
-    // fontName is a font name specification: "Arial [Bold] {1250}". embed 1 embeds the
+    // fontName is a font name string: "Arial [Bold] {1250}". embed 1 embeds the
     // whole font unless its licence forbids it, 2 in any case, other values refer by name.
     std::int32_t AddTrueTypeFont(std::u16string_view fontName, int embed);
     std::int32_t AddStandardFont(int standardFontID);

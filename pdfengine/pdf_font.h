@@ -79,7 +79,7 @@ public:
     TPDFFont& operator=(const TPDFFont&) = delete;
 
     // ---- making the font; false leaves no PDF object behind ----
-    // fontName is a font name specification ("Arial [Bold] {1250}"); embed 1: embed unless
+    // fontName is a font name string ("Arial [Bold] {1250}"); embed 1: embed unless
     // the licence forbids it (force overrides), 2: always, else refer by name.
     bool NewTrueTypeFont(std::string_view fontName, int embed, bool force, bool loadKernPairs);
     // The face of a font file, embedded whole (unless its licence forbids it), named fontName.

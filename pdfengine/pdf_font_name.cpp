@@ -33,16 +33,16 @@ constexpr TCodePageCharset kCharsets[] = {
 
 } // namespace
 
-TFontNameSpec ReadFontNameSpec(std::string_view spec) {
-    TFontNameSpec out;
-    std::string_view rest = spec;
-    const auto open = spec.find('{');
+TFontNameParts ParseFontName(std::string_view text) {
+    TFontNameParts out;
+    std::string_view rest = text;
+    const auto open = text.find('{');
     if (open != std::string_view::npos) {
-        const auto close = spec.find('}', open + 1);
+        const auto close = text.find('}', open + 1);
         if (close != std::string_view::npos) {
             out.HasCodePage = true;
-            out.CodePage = Decimal(spec.substr(open + 1, close - open - 1));
-            rest = Trim(spec.substr(0, open));
+            out.CodePage = Decimal(text.substr(open + 1, close - open - 1));
+            rest = Trim(text.substr(0, open));
         }
     }
     struct {
@@ -62,24 +62,24 @@ TFontNameSpec ReadFontNameSpec(std::string_view spec) {
     return out;
 }
 
-int CharsetOfCodePage(const TFontNameSpec& spec) {
-    if (!spec.HasCodePage)
+int CharsetOfCodePage(const TFontNameParts& parts) {
+    if (!parts.HasCodePage)
         return 1;
     for (const auto& c : kCharsets)
-        if (c.CodePage == spec.CodePage)
+        if (c.CodePage == parts.CodePage)
             return c.Charset;
     return 1;
 }
 
-std::string PDFFontName(const TFontNameSpec& spec) {
+std::string PDFFontName(const TFontNameParts& parts) {
     std::string name;
-    std::copy_if(spec.FaceName.begin(), spec.FaceName.end(), std::back_inserter(name),
+    std::copy_if(parts.FaceName.begin(), parts.FaceName.end(), std::back_inserter(name),
                  [](char c) { return c != ' '; });
-    if (spec.Bold && spec.Italic)
+    if (parts.Bold && parts.Italic)
         name += ",BoldItalic";
-    else if (spec.Bold)
+    else if (parts.Bold)
         name += ",Bold";
-    else if (spec.Italic)
+    else if (parts.Italic)
         name += ",Italic";
     return name;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The font name specification: face name, an optional style suffix (" [Bold]", " [Italic]",
+// The font name string: face name, an optional style suffix (" [Bold]", " [Italic]",
 // " [BoldItalic]") and an optional code page in braces ("Arial [Bold] {1250}").
 
 #include <string>
@@ -7,7 +7,7 @@
 
 namespace zembrask::pdf {
 
-struct TFontNameSpec {
+struct TFontNameParts {
     std::string FaceName;
     bool Bold = false;
     bool Italic = false;
@@ -15,12 +15,12 @@ struct TFontNameSpec {
     int CodePage = 0; // 0 when the braces hold no number
 };
 
-TFontNameSpec ReadFontNameSpec(std::string_view spec);
+TFontNameParts ParseFontName(std::string_view text);
 
 // The Windows character set a code page asks for (1, the default, when none is given).
-int CharsetOfCodePage(const TFontNameSpec& spec);
+int CharsetOfCodePage(const TFontNameParts& parts);
 
 // The face name without blanks, with ",Bold", ",Italic" or ",BoldItalic".
-std::string PDFFontName(const TFontNameSpec& spec);
+std::string PDFFontName(const TFontNameParts& parts);
 
 } // namespace zembrask::pdf

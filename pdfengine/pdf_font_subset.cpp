@@ -64,10 +64,10 @@ struct TSubsetParts {
 std::optional<TSubsetParts> GatherParts(std::string_view fontName, std::u16string_view chars,
                                         int options) {
     // A code page only shortens the name: subsets use Unicode and the default character set.
-    const TFontNameSpec spec = ReadFontNameSpec(fontName);
+    const TFontNameParts parts = ParseFontName(fontName);
     TSubsetParts p;
     p.Face = platform::FontFace::Open(
-        {spec.FaceName, spec.Bold, spec.Italic, platform::kDefaultCharset});
+        {parts.FaceName, parts.Bold, parts.Italic, platform::kDefaultCharset});
     // CFF outlines cannot travel as a TrueType font file.
     if (!p.Face || !p.Face->Metrics().trueTypeOutlines)
         return std::nullopt;

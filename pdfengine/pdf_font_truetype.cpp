@@ -21,7 +21,7 @@ constexpr int kFlagNonsymbolic = 32;
 constexpr int kMissingWidth = 750;
 
 struct TRealised {
-    TFontNameSpec Spec;
+    TFontNameParts Parts;
     std::unique_ptr<platform::FontFace> Face;
     int CodePage = 1252; // the code page byte codes are read in
     bool Symbol = false;
@@ -104,8 +104,9 @@ TPDFDictionary* MakeDescriptor(TPDFStructure& s, const platform::FontMetrics& m,
 
 bool TPDFFont::NewTrueTypeFont(std::string_view fontName, int embed, bool force,
                                bool loadKernPairs) {
-    const TFontNameSpec spec = ReadFontNameSpec(fontName);
-    platform::FontRequest request{spec.FaceName, spec.Bold, spec.Italic, CharsetOfCodePage(spec)};
+    const TFontNameParts parts = ParseFontName(fontName);
+    platform::FontRequest request{parts.FaceName, parts.Bold, parts.Italic,
+                                  CharsetOfCodePage(parts)};
     return MakeTrueType(platform::FontFace::Open(request), fontName, embed, force, loadKernPairs);
 }
 
@@ -119,12 +120,12 @@ bool TPDFFont::MakeTrueType(std::unique_ptr<platform::FontFace> face, std::strin
     if (!face || !FStructure->OnNewIndObj)
         return false;
     TRealised r;
-    r.Spec = ReadFontNameSpec(fontName);
+    r.Parts = ParseFontName(fontName);
     r.Face = std::move(face);
     const platform::FontMetrics& m = r.Face->Metrics();
     r.Symbol = m.charset == platform::kSymbolCharset;
-    if (r.Spec.HasCodePage && r.Spec.CodePage != 0)
-        r.CodePage = r.Spec.CodePage;
+    if (r.Parts.HasCodePage && r.Parts.CodePage != 0)
+        r.CodePage = r.Parts.CodePage;
     const bool embedded = embed == 1 || embed == 2;
     if (embedded && platform::EmbeddingRestricted(m.fsType) && !force)
         return false;
@@ -150,7 +151,7 @@ bool TPDFFont::MakeTrueType(std::unique_ptr<platform::FontFace> face, std::strin
     TPDFStructure& s = *FStructure;
     TPDFIndRef* fontFile = embedded ? MakeFontFile(s, fontData, FCompress) : nullptr;
     FFontType = embedded ? TPDFFontType::ftTrueTypeEmbed : TPDFFontType::ftTrueTypeRef;
-    const std::string pdfName = PDFFontName(r.Spec);
+    const std::string pdfName = PDFFontName(r.Parts);
     TPDFDictionary* descriptor = MakeDescriptor(s, m, pdfName, fontFile);
     const auto descNumber = s.OnNewIndObj(descriptor);
     FAscent = m.ascent;
@@ -167,11 +168,11 @@ bool TPDFFont::MakeTrueType(std::unique_ptr<platform::FontFace> face, std::strin
     FFontDict->Add("BaseFont", s.NewName(pdfName));
     if (r.Symbol) {
         BuildIdentityEncoding();
-    } else if (!r.Spec.HasCodePage) {
+    } else if (!r.Parts.HasCodePage) {
         FFontDict->Add("Encoding", s.NewCommonName("WinAnsiEncoding"));
         BuildEncodingMap(FEncodingCMap, "WinAnsiEncoding", {});
     } else {
-        AddCodePageEncoding(r.Spec.CodePage);
+        AddCodePageEncoding(r.Parts.CodePage);
     }
     FirstChar = std::clamp(m.firstChar, 0, 255);
     LastChar = std::clamp(m.lastChar, FirstChar, 255);

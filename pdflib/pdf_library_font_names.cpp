@@ -70,7 +70,7 @@ std::u16string CodePageTag(std::u16string_view charsetName) {
     return std::u16string(charsetName);
 }
 
-std::u16string FontSpecification(const TFontDescription& font, bool subset) {
+std::u16string FontNameString(const TFontDescription& font, bool subset) {
     std::u16string name = font.Name;
     std::u16string style;
     if (font.Bold && font.Italic)

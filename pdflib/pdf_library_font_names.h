@@ -1,6 +1,6 @@
 #pragma once
 // Font descriptions as the window system gives them, and the engine's font name
-// specifications built from them ("Arial [BoldItalic] {1251}").
+// name strings built from them ("Arial [BoldItalic] {1251}").
 
 #include <cstdint>
 #include <functional>
@@ -22,8 +22,8 @@ std::u16string CharsetToName(int charset);
 // The code-page tag of a charset name ("{1250}"), letter case aside; the name itself when it
 // has none.
 std::u16string CodePageTag(std::u16string_view charsetName);
-// The specification for AddTrueTypeFont (subset false) or AddTrueTypeSubsettedFont.
-std::u16string FontSpecification(const TFontDescription& font, bool subset);
+// The font name string for AddTrueTypeFont (subset false) or AddTrueTypeSubsettedFont.
+std::u16string FontNameString(const TFontDescription& font, bool subset);
 
 using TFontInstalledCheck = std::function<bool(std::string_view family)>;
 // "Arial Unicode MS", else the first installed of the fallback list; empty when none is.

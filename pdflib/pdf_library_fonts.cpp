@@ -54,12 +54,12 @@ TPDFLibrary::~TPDFLibrary() {
 }
 
 std::int32_t TPDFLibrary::AddTrueTypeFont(const TFontDescription& font, std::int32_t embed) {
-    return FPDFLib->AddTrueTypeFont(FontSpecification(font, false), embed);
+    return FPDFLib->AddTrueTypeFont(FontNameString(font, false), embed);
 }
 
 std::int32_t TPDFLibrary::AddTrueTypeSubsettedFont(const TFontDescription& font,
                                                    std::u16string_view subsetChars) {
-    return FPDFLib->AddTrueTypeSubsettedFont(FontSpecification(font, true), subsetChars, 0);
+    return FPDFLib->AddTrueTypeSubsettedFont(FontNameString(font, true), subsetChars, 0);
 }
 
 std::int32_t TPDFLibrary::AddTrueTypeSubsettedFont(std::u16string_view fontName,

@@ -1,4 +1,4 @@
-// Arbitrary font name specifications and texts (a watermark's font and text come from
+// Arbitrary font name strings and texts (a watermark's font and text come from
 // profiles) through the name reader and text drawing of a standard font; the content
 // written must stay a balanced literal string.
 #include "pdfengine/orven_pdf.h"
@@ -16,9 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace zembrask::pdf;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const auto split = bytes.find('\n');
-    const std::string_view spec = bytes.substr(0, split);
-    const TFontNameSpec name = ReadFontNameSpec(spec);
-    if (PDFFontName(name).size() > spec.size() + 11)
+    const std::string_view nameText = bytes.substr(0, split);
+    const TFontNameParts name = ParseFontName(nameText);
+    if (PDFFontName(name).size() > nameText.size() + 11)
         std::abort();
 
     std::u16string text;

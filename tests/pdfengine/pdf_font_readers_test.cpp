@@ -14,7 +14,7 @@ using namespace zembrask::pdf;
 namespace {
 
 struct FontCase {
-    const char16_t* spec; // nullptr: the standard font Helvetica
+    const char16_t* fontName; // nullptr: the standard font Helvetica
     int embed;
     const char16_t* text;
     const char* utf8; // what pdftotext must give back
@@ -64,7 +64,7 @@ TEST(FontReaders, TextInEachFontKindReadsBack) {
         SCOPED_TRACE(c.baseFont);
         TOrvenPDF pdf;
         const std::int32_t font =
-            c.spec ? pdf.AddTrueTypeFont(c.spec, c.embed) : pdf.AddStandardFont(4);
+            c.fontName ? pdf.AddTrueTypeFont(c.fontName, c.embed) : pdf.AddStandardFont(4);
         ASSERT_GT(font, 0);
         pdf.SetTextSize(24);
         ASSERT_EQ(pdf.DrawText(72, 600, c.text), 1);

@@ -163,7 +163,7 @@ TEST(SubsetFont, GlyphsDifferFromCharacterToCharacter) {
     EXPECT_NE(inks[0], inks[2]);
 }
 
-TEST(SubsetFont, BaseFontIsTagPlusTheSpecificationAsGiven) {
+TEST(SubsetFont, BaseFontIsTagPlusTheFontNameAsGiven) {
     FontPage page;
     auto font = page.MakeFont();
     ASSERT_TRUE(font.NewSubsettedTrueTypeFont("Arial [Bold]", u"AB", 0));

@@ -1,4 +1,4 @@
-// Font objects: name specifications, encodings, widths and the dictionaries a font makes.
+// Font objects: name strings, encodings, widths and the dictionaries a font makes.
 #include "pdfengine/orven_pdf.h"
 #include "pdfengine/pdf_font.h"
 #include "pdfengine/pdf_font_encoding.h"
@@ -12,9 +12,9 @@ using namespace zembrask::pdf;
 
 namespace {
 
-TEST(FontNameSpec, ReadsFaceStyleAndCodePage) {
+TEST(FontNameParts, ReadsFaceStyleAndCodePage) {
     struct Case {
-        const char* spec;
+        const char* text;
         const char* face;
         bool bold, italic, hasCodePage;
         int codePage, charset;
@@ -33,14 +33,14 @@ TEST(FontNameSpec, ReadsFaceStyleAndCodePage) {
         {"Arial [bold]", "Arial [bold]", false, false, false, 0, 1, "Arial[bold]"},
     };
     for (const auto& c : cases) {
-        const TFontNameSpec spec = ReadFontNameSpec(c.spec);
-        EXPECT_EQ(spec.FaceName, c.face) << c.spec;
-        EXPECT_EQ(spec.Bold, c.bold) << c.spec;
-        EXPECT_EQ(spec.Italic, c.italic) << c.spec;
-        EXPECT_EQ(spec.HasCodePage, c.hasCodePage) << c.spec;
-        EXPECT_EQ(spec.CodePage, c.codePage) << c.spec;
-        EXPECT_EQ(CharsetOfCodePage(spec), c.charset) << c.spec;
-        EXPECT_EQ(PDFFontName(spec), c.pdfName) << c.spec;
+        const TFontNameParts parts = ParseFontName(c.text);
+        EXPECT_EQ(parts.FaceName, c.face) << c.text;
+        EXPECT_EQ(parts.Bold, c.bold) << c.text;
+        EXPECT_EQ(parts.Italic, c.italic) << c.text;
+        EXPECT_EQ(parts.HasCodePage, c.hasCodePage) << c.text;
+        EXPECT_EQ(parts.CodePage, c.codePage) << c.text;
+        EXPECT_EQ(CharsetOfCodePage(parts), c.charset) << c.text;
+        EXPECT_EQ(PDFFontName(parts), c.pdfName) << c.text;
     }
 }
 
@@ -76,7 +76,8 @@ TEST(CodePageTables, ShortTablesAndTheirSizes) {
 }
 
 TEST(CodePageTables, CyrillicAndHebrewUseAfiiNames) {
-    EXPECT_NE(CodePageDifferences(1251).find("/afii10104 /afii10017 /afii10018"), std::string_view::npos);
+    EXPECT_NE(CodePageDifferences(1251).find("/afii10104 /afii10017 /afii10018"),
+              std::string_view::npos);
     EXPECT_NE(CodePageDifferences(1255).find("/afii57664"), std::string_view::npos);
 }
 

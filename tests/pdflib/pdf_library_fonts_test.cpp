@@ -16,7 +16,7 @@ using namespace zembrask::pdflib;
 
 namespace {
 
-TEST(FacadeFontNames, SpecificationFromDescription) {
+TEST(FacadeFontNames, NameStringFromDescription) {
     struct Case {
         TFontDescription font;
         std::u16string whole, subset;
@@ -30,8 +30,8 @@ TEST(FacadeFontNames, SpecificationFromDescription) {
         {{u"MS Gothic", false, false, 128}, u"MS Gothic {932}", u"MS Gothic {932}"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FontSpecification(c.font, false), c.whole);
-        EXPECT_EQ(FontSpecification(c.font, true), c.subset);
+        EXPECT_EQ(FontNameString(c.font, false), c.whole);
+        EXPECT_EQ(FontNameString(c.font, true), c.subset);
     }
     EXPECT_EQ(CharsetToName(238), u"EASTEUROPE_CHARSET");
     EXPECT_EQ(CharsetToName(1), u"");

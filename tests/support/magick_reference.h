@@ -14,13 +14,13 @@
 
 namespace zembrask::test {
 
-// ImageMagick's decoding of one frame (or of the file, frameSpec empty) as 8-bit RGB.
+// ImageMagick's decoding of one frame (or of the file, frameSuffix empty) as 8-bit RGB.
 // extraOptions go between the input and the output (for example "-coalesce").
-inline RgbImage MagickRgb(const std::filesystem::path& file, const std::string& frameSpec = "",
+inline RgbImage MagickRgb(const std::filesystem::path& file, const std::string& frameSuffix = "",
                           const std::string& extraOptions = "") {
     TempDir dir;
     auto out = dir / "ref.ppm";
-    auto r = Run("/usr/bin/convert " + Quote(file.string() + frameSpec) + " " + extraOptions +
+    auto r = Run("/usr/bin/convert " + Quote(file.string() + frameSuffix) + " " + extraOptions +
                  " -depth 8 " + Quote("ppm:" + out.string()));
     if (r.exitCode != 0 || !std::filesystem::exists(out))
         return {};
