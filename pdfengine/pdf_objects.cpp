@@ -88,36 +88,7 @@ std::string TPDFString::Output() const {
         return out;
     }
     out.push_back('(');
-    for (char c : FValue) {
-        switch (c) {
-        case '\b':
-            out += "\\b";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '(':
-            out += "\\(";
-            break;
-        case ')':
-            out += "\\)";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        default:
-            out.push_back(c);
-        }
-    }
+    out += EscapeLiteralString(FValue);
     out.push_back(')');
     return out;
 }

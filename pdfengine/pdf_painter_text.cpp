@@ -27,40 +27,6 @@ std::string HexByte(double component) {
     return buf;
 }
 
-// The bytes as a PDF literal string body.
-std::string Escape(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size() + 8);
-    for (char b : bytes) {
-        switch (b) {
-        case '\b':
-            out += "\\b";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '(':
-        case ')':
-        case '\\':
-            out += '\\';
-            out += b;
-            break;
-        default:
-            out += b;
-        }
-    }
-    return out;
-}
-
 bool TwoByteFont(const TPDFFont& font) {
     return font.FFontType == TPDFFontType::ftTrueTypeCID || font.FFontType == TPDFFontType::ftCJK;
 }
@@ -185,7 +151,10 @@ void TPDFPainter::ShowText(std::u16string_view text) {
                 i < text.size() ? FSelFont->GetKernAmount(text[i - 1], text[i]) : 0;
             if (i < text.size() && kern == 0)
                 continue;
-            line += "(" + Escape(FSelFont->GetCharacterCodes(text.substr(start, i - start))) + ")";
+            line +=
+                "(" +
+                EscapeLiteralString(FSelFont->GetCharacterCodes(text.substr(start, i - start))) +
+                ")";
             AddLine(line);
             line = std::to_string(kern) + " ";
             start = i;
@@ -203,16 +172,16 @@ void TPDFPainter::ShowText(std::u16string_view text) {
         for (std::size_t i = 0; i < codes.size(); ++i) {
             if (twoByte && i % 2 == 0 && i + 1 < codes.size() && codes[i] == '\0' &&
                 codes[i + 1] == ' ') {
-                body += Escape(codes.substr(i, 2)) + gap;
+                body += EscapeLiteralString(codes.substr(i, 2)) + gap;
                 ++i;
                 continue;
             }
-            body += Escape(std::string_view(codes).substr(i, 1));
+            body += EscapeLiteralString(std::string_view(codes).substr(i, 1));
         }
         AddLine("[(" + body + ")]TJ");
         return;
     }
-    AddLine("(" + Escape(codes) + ")Tj");
+    AddLine("(" + EscapeLiteralString(codes) + ")Tj");
 }
 
 void TPDFPainter::PaintHighlight(double startX, double yPos, double width) {

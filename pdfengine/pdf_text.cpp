@@ -50,6 +50,39 @@ bool IsLow(char16_t c) {
 
 } // namespace
 
+std::string EscapeLiteralString(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() + 8);
+    for (char b : bytes) {
+        switch (b) {
+        case '\b':
+            out += "\\b";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '(':
+        case ')':
+        case '\\':
+            out += '\\';
+            out += b;
+            break;
+        default:
+            out += b;
+        }
+    }
+    return out;
+}
+
 std::string FormatPDFNumber(double value, int digits) {
     if (!std::isfinite(value))
         return "0";

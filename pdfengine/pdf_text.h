@@ -8,6 +8,10 @@
 
 namespace zembrask::pdf {
 
+// The bytes as the body of a literal string: ( ) \ and the five control escapes written
+// with a backslash, everything else as it stands.
+std::string EscapeLiteralString(std::string_view bytes);
+
 // Value rounded to digits decimals (ties to even), trailing zeros and a bare "." removed:
 // 612, 0.3, 1234.5679, -2.5; anything that rounds to zero is "0".
 std::string FormatPDFNumber(double value, int digits);
