@@ -1,5 +1,7 @@
 #include "app/conversion_runner.h"
 
+#include "conversion/page_images.h"
+
 #include <QMetaObject>
 #include <algorithm>
 
@@ -35,8 +37,26 @@ public:
     void Warning(const fs::path& file, const std::string& message) override {
         warnings_.emplace_back(file, message);
     }
+    // The driver has left the image out already; Cancel stops the conversion right here, so
+    // nothing is written.
+    void Skipped(const fs::path& file, const std::string& reason) override {
+        if (!skipAll_) {
+            TSkipAnswer answer = TSkipAnswer::saCancel;
+            QMetaObject::invokeMethod(
+                &runner_,
+                [&] {
+                    if (runner_.askSkip_)
+                        answer = runner_.askSkip_(file, reason);
+                },
+                Qt::BlockingQueuedConnection);
+            if (answer == TSkipAnswer::saCancel)
+                throw TConversionCancelled{};
+            skipAll_ = answer == TSkipAnswer::saSkipAll;
+        }
+        skipped_.emplace_back(file, reason);
+    }
 
-    std::vector<std::pair<fs::path, std::string>> warnings_;
+    std::vector<std::pair<fs::path, std::string>> warnings_, skipped_;
 
 private:
     void Report() { emit runner_.Progress(images_, count_, document_, page_, file_); }
@@ -44,6 +64,7 @@ private:
     TConversionRunner& runner_;
     int images_ = 0, count_ = 0, document_ = 0, page_ = 0;
     QString file_;
+    bool skipAll_ = false;
 };
 
 TConversionRunner::TConversionRunner(TConversionBackend& backend, QObject* parent)
@@ -60,11 +81,14 @@ bool TConversionRunner::Start(TConversionJob job) {
     cancel_ = false;
     result_ = {};
     warnings_.clear();
+    skipped_.clear();
     worker_ = std::thread([this, job = std::move(job)]() mutable { Run(std::move(job)); });
     return true;
 }
 
 void TConversionRunner::Run(TConversionJob job) {
+    // An image that cannot be read is put to the user instead of ending the conversion.
+    job.skipUnreadable = true;
     THost host(*this);
     TConversionResult result;
     try {
@@ -82,10 +106,12 @@ void TConversionRunner::Run(TConversionJob job) {
     }
     QMetaObject::invokeMethod(
         this,
-        [this, result = std::move(result), warnings = std::move(host.warnings_)]() mutable {
+        [this, result = std::move(result), warnings = std::move(host.warnings_),
+         skipped = std::move(host.skipped_)]() mutable {
             Join();
             result_ = std::move(result);
             warnings_ = std::move(warnings);
+            skipped_ = std::move(skipped);
             emit Finished();
         },
         Qt::QueuedConnection);

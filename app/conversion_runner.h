@@ -1,8 +1,9 @@
 #pragma once
 // Runs a conversion on a worker thread. Progress and the end arrive as signals on the
-// thread that owns the runner; the overwrite question is asked there too, while the worker
-// waits for the answer.
+// thread that owns the runner; the overwrite and skip questions are asked there too, while
+// the worker waits for the answer.
 
+#include "app/skip_answer.h"
 #include "conversion/conversion_backend.h"
 #include "conversion/conversion_driver.h"
 
@@ -29,6 +30,12 @@ public:
     void SetOverwriteQuestion(std::function<bool(const std::filesystem::path&)> ask) {
         ask_ = std::move(ask);
     }
+    // Asked on the owner's thread for an image that cannot be read, with the reason; with
+    // none set, an unreadable image cancels the conversion.
+    void SetSkipQuestion(
+        std::function<TSkipAnswer(const std::filesystem::path&, const std::string&)> ask) {
+        askSkip_ = std::move(ask);
+    }
 
     // False when a conversion is running already.
     bool Start(conversion::TConversionJob job);
@@ -40,6 +47,10 @@ public:
     const conversion::TConversionResult& Result() const { return result_; }
     const std::vector<std::pair<std::filesystem::path, std::string>>& Warnings() const {
         return warnings_;
+    }
+    // The images left out by the user's answer, with why they could not be read.
+    const std::vector<std::pair<std::filesystem::path, std::string>>& Skipped() const {
+        return skipped_;
     }
 
 signals:
@@ -54,10 +65,12 @@ private:
 
     conversion::TConversionBackend& backend_;
     std::function<bool(const std::filesystem::path&)> ask_;
+    std::function<TSkipAnswer(const std::filesystem::path&, const std::string&)> askSkip_;
     std::atomic<bool> cancel_{false};
     std::thread worker_;
     conversion::TConversionResult result_;
     std::vector<std::pair<std::filesystem::path, std::string>> warnings_;
+    std::vector<std::pair<std::filesystem::path, std::string>> skipped_;
 };
 
 } // namespace zembrask::app

@@ -273,6 +273,10 @@ void TMainWindow::ConnectCommands() {
                                  .arg(QString::fromStdString(file.string()));
         return dialogs_.askOverwrite(wait_ ? static_cast<QWidget*>(wait_) : this, text);
     });
+    runner_->SetSkipQuestion([this](const std::filesystem::path& file, const std::string& why) {
+        return dialogs_.askSkip(wait_ ? static_cast<QWidget*>(wait_) : this,
+                                QString::fromStdString(file.string()), QString::fromStdString(why));
+    });
 }
 
 void TMainWindow::showEvent(QShowEvent* event) {

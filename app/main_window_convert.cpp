@@ -14,6 +14,18 @@ namespace zembrask::app {
 using namespace conversion;
 namespace fs = std::filesystem;
 
+namespace {
+
+QStringList Lines(const std::vector<std::pair<fs::path, std::string>>& notes) {
+    QStringList lines;
+    for (const auto& [file, message] : notes)
+        lines << QString("%1: %2").arg(QString::fromStdString(file.string()),
+                                       QString::fromStdString(message));
+    return lines;
+}
+
+} // namespace
+
 void TMainWindow::Convert() {
     if (Converting() || !actions_.convert->isEnabled())
         return;
@@ -56,11 +68,17 @@ void TMainWindow::ConversionFinished() {
             text = QString("%1:\n%2").arg(QString::fromStdString(r.errorFile.string()), text);
         dialogs_.error(this, "Zembrask", "The conversion failed.\n" + text);
     }
-    if (!runner_->Warnings().empty()) {
+    // Images left out are named once the PDF is written; after a cancel nothing was.
+    const bool leftOut =
+        r.outcome == TConversionOutcome::coCompleted && !runner_->Skipped().empty();
+    if (leftOut || !runner_->Warnings().empty()) {
         QStringList lines;
-        for (const auto& [file, message] : runner_->Warnings())
-            lines << QString("%1: %2").arg(QString::fromStdString(file.string()),
-                                           QString::fromStdString(message));
+        if (leftOut)
+            lines << "These images could not be read and were left out:"
+                  << Lines(runner_->Skipped());
+        if (leftOut && !runner_->Warnings().empty())
+            lines << QString();
+        lines << Lines(runner_->Warnings());
         dialogs_.warning(this, "Zembrask", lines.join('\n'));
     }
     // The folder the PDF went to, which is not always the output path's.

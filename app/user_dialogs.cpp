@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 namespace zembrask::app {
@@ -30,6 +31,26 @@ bool AskOverwrite(QWidget* parent, const QString& text) {
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
+TSkipAnswer AskSkip(QWidget* parent, const QString& file, const QString& reason) {
+    QMessageBox box(QMessageBox::Warning, "Zembrask",
+                    QString("The image \"%1\" cannot be read:\n%2\n\nSkip it and convert the "
+                            "other images?")
+                        .arg(file, reason),
+                    QMessageBox::NoButton, parent);
+    box.setObjectName("skipQuestion");
+    QPushButton* skip = box.addButton("&Skip", QMessageBox::AcceptRole);
+    QPushButton* skipAll = box.addButton("Skip &All", QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(skip);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == skip)
+        return TSkipAnswer::saSkip;
+    if (box.clickedButton() == skipAll)
+        return TSkipAnswer::saSkipAll;
+    return TSkipAnswer::saCancel;
+}
+
 } // namespace
 
 TUserDialogs QtUserDialogs() {
@@ -43,6 +64,7 @@ TUserDialogs QtUserDialogs() {
     };
     d.chooseFolder = ChooseFolder;
     d.askOverwrite = AskOverwrite;
+    d.askSkip = AskSkip;
     d.information = [](QWidget* p, const QString& caption, const QString& text) {
         QMessageBox::information(p, caption, text);
     };

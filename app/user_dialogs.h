@@ -1,6 +1,8 @@
 #pragma once
 // The dialogs and desktop calls of the window, replaceable so tests can answer them.
 
+#include "app/skip_answer.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -18,6 +20,8 @@ struct TUserDialogs {
     std::function<QString(QWidget*, const QString& instruction)> chooseFolder;
     // Yes or No, caption "Save file".
     std::function<bool(QWidget*, const QString& text)> askOverwrite;
+    // Skip, Skip All or Cancel for an image that cannot be read.
+    std::function<TSkipAnswer(QWidget*, const QString& file, const QString& reason)> askSkip;
     std::function<void(QWidget*, const QString& caption, const QString& text)> information;
     std::function<void(QWidget*, const QString& caption, const QString& text)> warning;
     std::function<void(QWidget*, const QString& caption, const QString& text)> error;

@@ -42,6 +42,15 @@ class TAppConversionTest : public QObject {
     std::unique_ptr<TMainWindow> window_;
     fs::path out_;
 
+    // The first 200 bytes of a JPEG, in the home folder: a file no reader can decode.
+    fs::path CutJpeg(const char* name) const {
+        const fs::path cut = home_->Home() / name;
+        std::ifstream in(TestImage("jpeg/pillow__hopper.jpg"), std::ios::binary);
+        std::string bytes(std::istreambuf_iterator<char>(in), {});
+        std::ofstream(cut, std::ios::binary) << bytes.substr(0, 200);
+        return cut;
+    }
+
     // Starts with "Convert Now!" and waits for the end; whether the wait window was shown
     // and the main window disabled meanwhile.
     bool ConvertAndWait(const std::function<void()>& whileRunning = {}) {
@@ -148,21 +157,78 @@ private slots:
         QCOMPARE(RunTool("qpdf", {"--check", Q(pdf)}), 0);
     }
 
+    // The last image cannot be read: the question names it, and Cancel writes nothing even
+    // though every other image is laid out already.
     void failureNamesTheFileAndLeavesNothing() {
-        const fs::path broken = home_->Home() / "broken.jpg";
-        {
-            std::ifstream in(TestImage("jpeg/pillow__hopper.jpg"), std::ios::binary);
-            std::string bytes(std::istreambuf_iterator<char>(in), {});
-            std::ofstream(broken, std::ios::binary) << bytes.substr(0, 200);
-        }
+        const fs::path broken = CutJpeg("broken.jpg");
         window_->Images().Add({TestImage("jpeg/pillow__hopper.jpg"), broken});
         window_->findChild<QLineEdit*>("edtSavePath")->setText(Q(out_ / "x.pdf"));
+        dialogs_->skipAnswers = {TSkipAnswer::saCancel};
         QVERIFY(ConvertAndWait());
-        QCOMPARE(dialogs_->errors.size(), std::size_t{1});
-        QVERIFY2(dialogs_->errors.front().text.contains("broken.jpg"),
-                 qPrintable(dialogs_->errors.front().text));
+        QCOMPARE(dialogs_->skipAsked.size(), std::size_t{1});
+        QCOMPARE(dialogs_->skipAsked.front().first, Q(broken));
+        QVERIFY(!dialogs_->skipAsked.front().second.isEmpty());
+        QCOMPARE(int(window_->Runner().Result().outcome), int(TConversionOutcome::coCancelled));
+        QVERIFY(dialogs_->errors.empty());
+        QVERIFY(dialogs_->warnings.empty());
         QVERIFY(FilesIn(out_).empty());
         QVERIFY(dialogs_->opened.empty());
+    }
+
+    // A broken JPEG and a PNG that is none among good images: each answer to the question.
+    void unreadableImagesAreSkippedOnlyWhenTheUserSaysSo_data() {
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<int>("pages"); // 0: nothing written
+        const int skip = int(TSkipAnswer::saSkip), all = int(TSkipAnswer::saSkipAll),
+                  cancel = int(TSkipAnswer::saCancel);
+        QTest::newRow("skip each") << QList<int>{skip, skip} << 2 << 3;
+        QTest::newRow("skip all") << QList<int>{all} << 1 << 3;
+        QTest::newRow("cancel") << QList<int>{cancel} << 1 << 0;
+        QTest::newRow("skip, then cancel") << QList<int>{skip, cancel} << 2 << 0;
+    }
+    void unreadableImagesAreSkippedOnlyWhenTheUserSaysSo() {
+        QFETCH(QList<int>, answers);
+        QFETCH(int, questions);
+        QFETCH(int, pages);
+        const fs::path cut = CutJpeg("cut.jpg"), fake = home_->Home() / "fake.png";
+        std::ofstream(fake) << "not a picture at all";
+        window_->Images().Add({TestImage("jpeg/pillow__hopper.jpg"), cut,
+                               TestImage("png/pngsuite__basi2c08.png"), fake,
+                               TestImage("png/pngsuite__z06n2c08.png")});
+        const fs::path pdf = out_ / "rest.pdf";
+        window_->findChild<QLineEdit*>("edtSavePath")->setText(Q(pdf));
+        for (int a : answers)
+            dialogs_->skipAnswers.push_back(TSkipAnswer(a));
+        QVERIFY(ConvertAndWait());
+
+        QCOMPARE(int(dialogs_->skipAsked.size()), questions);
+        QVERIFY(dialogs_->skipAskedOnGuiThread);
+        const fs::path unreadable[] = {cut, fake};
+        for (int i = 0; i < questions; ++i) {
+            QCOMPARE(dialogs_->skipAsked[std::size_t(i)].first, Q(unreadable[i]));
+            QVERIFY(!dialogs_->skipAsked[std::size_t(i)].second.isEmpty());
+        }
+        QVERIFY(dialogs_->errors.empty());
+        if (pages == 0) {
+            QCOMPARE(int(window_->Runner().Result().outcome), int(TConversionOutcome::coCancelled));
+            QVERIFY(FilesIn(out_).empty());
+            QVERIFY(dialogs_->warnings.empty());
+            QVERIFY(dialogs_->opened.empty());
+            return;
+        }
+        QCOMPARE(FilesIn(out_), std::vector<fs::path>{pdf});
+        QString report;
+        QCOMPARE(RunTool("qpdf", {"--check", Q(pdf)}, &report), 0);
+        QCOMPARE(RunTool("pdfinfo", {Q(pdf)}, &report), 0);
+        QVERIFY2(report.contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(pages))),
+                 qPrintable(report));
+        // The completion message names both files left out.
+        QCOMPARE(dialogs_->warnings.size(), std::size_t{1});
+        const QString& text = dialogs_->warnings.front().text;
+        QVERIFY2(text.startsWith("These images could not be read and were left out:"),
+                 qPrintable(text));
+        QVERIFY2(text.contains(Q(cut) + ": ") && text.contains(Q(fake) + ": "), qPrintable(text));
     }
 
     void waitWindowShowsProgressAndCannotBeDismissed() {

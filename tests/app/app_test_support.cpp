@@ -25,6 +25,15 @@ TUserDialogs TFakeDialogs::Make() {
         overwriteAskedOnGuiThread = QThread::currentThread() == qApp->thread();
         return overwriteAnswer;
     };
+    d.askSkip = [this](QWidget*, const QString& file, const QString& reason) {
+        skipAsked.emplace_back(file, reason);
+        skipAskedOnGuiThread &= QThread::currentThread() == qApp->thread();
+        if (skipAnswers.empty())
+            return TSkipAnswer::saCancel;
+        const TSkipAnswer answer = skipAnswers.front();
+        skipAnswers.erase(skipAnswers.begin());
+        return answer;
+    };
     d.information = [this](QWidget*, const QString& c, const QString& t) {
         informations.push_back({c, t});
     };

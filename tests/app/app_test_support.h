@@ -26,10 +26,13 @@ struct TFakeDialogs {
     QStringList openFilesAnswer;
     QString folderAnswer;
     bool overwriteAnswer = false;
+    std::vector<TSkipAnswer> skipAnswers; // taken in order; Cancel when none is left
 
     int overwriteAsked = 0;
     bool overwriteAskedOnGuiThread = true;
     QString overwriteText;
+    std::vector<std::pair<QString, QString>> skipAsked; // file, reason
+    bool skipAskedOnGuiThread = true;
     std::vector<TShownMessage> errors, warnings, informations;
     std::vector<QUrl> opened;
     QStringList saveFilters;
