@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 
 using namespace zembrask::app;
@@ -71,6 +72,15 @@ int main(int argc, char* argv[]) {
     wait.move(window->geometry().center() - QPoint(wait.width() / 2, wait.height() / 2));
     wait.ShowProgress(3, 10, 1, 2);
     ok &= Save(&wait, folder, "8-wait-window");
+    // The question for an image that cannot be read, over the wait window; Escape cancels.
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ok &= box && Save(box, folder, "8-skip-question");
+        if (box)
+            QTest::keyClick(box, Qt::Key_Escape);
+    });
+    QtUserDialogs().askSkip(&wait, "/home/user/Pictures/holiday.jpg",
+                            "corrupt JPEG data (JPEG datastream contains no image)");
     wait.hide();
 
     TAboutDialog about(
