@@ -231,6 +231,20 @@ private slots:
         QVERIFY2(text.contains(Q(cut) + ": ") && text.contains(Q(fake) + ": "), qPrintable(text));
     }
 
+    // Skipping the only images there are leaves nothing to write, and the user is told so.
+    void skippingEveryImageWritesNothingAndSaysSo() {
+        window_->Images().Add({CutJpeg("one.jpg"), CutJpeg("two.jpg")});
+        window_->findChild<QLineEdit*>("edtSavePath")->setText(Q(out_ / "none.pdf"));
+        dialogs_->skipAnswers = {TSkipAnswer::saSkipAll};
+        QVERIFY(ConvertAndWait());
+        QCOMPARE(dialogs_->skipAsked.size(), std::size_t{1});
+        QCOMPARE(dialogs_->errors.size(), std::size_t{1});
+        QVERIFY2(dialogs_->errors.front().text.contains("nothing was written"),
+                 qPrintable(dialogs_->errors.front().text));
+        QVERIFY(FilesIn(out_).empty());
+        QVERIFY(dialogs_->opened.empty());
+    }
+
     void waitWindowShowsProgressAndCannotBeDismissed() {
         TWaitDialog wait(window_.get());
         QCOMPARE(wait.windowTitle(), QString("Please wait..."));
