@@ -112,7 +112,10 @@ TEST(FullResolutionRender, ScreenshotComesBackPixelForPixel) {
                   0);
         const test::CommandResult differing =
             test::Run("compare -metric AE " + Quote(shot) + " " + Quote(back) + " null: 2>&1");
-        EXPECT_EQ(differing.output, "0") << "pixels that differ";
+        // compare exits 0 only for images alike; the count is "0" (ImageMagick 7 adds " (0)").
+        EXPECT_EQ(differing.exitCode, 0);
+        EXPECT_EQ(differing.output.substr(0, differing.output.find(' ')), "0")
+            << "pixels that differ";
     }
 }
 
