@@ -40,6 +40,8 @@ public:
     // The driver has left the image out already; Cancel stops the conversion right here, so
     // nothing is written.
     void Skipped(const fs::path& file, const std::string& reason) override {
+        if (runner_.cancel_)
+            throw TConversionCancelled{};
         if (!skipAll_) {
             TSkipAnswer answer = TSkipAnswer::saCancel;
             QMetaObject::invokeMethod(

@@ -38,6 +38,8 @@ TSkipAnswer AskSkip(QWidget* parent, const QString& file, const QString& reason)
                         .arg(file, reason),
                     QMessageBox::NoButton, parent);
     box.setObjectName("skipQuestion");
+    // A file name with markup in it is shown as it is.
+    box.setTextFormat(Qt::PlainText);
     QPushButton* skip = box.addButton("&Skip", QMessageBox::AcceptRole);
     QPushButton* skipAll = box.addButton("Skip &All", QMessageBox::AcceptRole);
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);
