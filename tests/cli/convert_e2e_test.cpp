@@ -839,8 +839,9 @@ TEST_F(ConvertE2E, FullResolutionKeepsEveryPixel) {
     EXPECT_NE(list.find("index"), std::string::npos) << list; // the palette kept
 
     // A screenshot's samples come back exactly, and render where and as large as they should:
-    // at 96 dpi one image pixel is one rendered pixel at the cell's corner (10, 10). poppler
-    // smooths image edges on the way, so the rendering is compared within a few levels.
+    // at 96 dpi one image pixel is one rendered pixel at the cell's corner (10, 10). pdftoppm
+    // smooths every image drawn at less than four times its size, so the rendering is compared
+    // within a few levels (the exact comparison is FullResolutionRender's).
     if (!test::HaveTool("gm"))
         GTEST_SKIP() << "gm missing";
     auto ppmOf = [&](const std::string& file, const char* name) {
