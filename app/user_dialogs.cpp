@@ -26,9 +26,18 @@ QString ChooseFolder(QWidget* parent, const QString& instruction) {
     return QFileDialog::getExistingDirectory(parent, instruction, start);
 }
 
+// Messages name files, and a file name with markup in it is shown as it is.
+int ShowPlain(QMessageBox::Icon icon, QWidget* parent, const QString& caption, const QString& text,
+              QMessageBox::StandardButtons buttons, QMessageBox::StandardButton byDefault) {
+    QMessageBox box(icon, caption, text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(byDefault);
+    return box.exec();
+}
+
 bool AskOverwrite(QWidget* parent, const QString& text) {
-    return QMessageBox::question(parent, "Save file", text, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+    return ShowPlain(QMessageBox::Question, parent, "Save file", text,
+                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 TSkipAnswer AskSkip(QWidget* parent, const QString& file, const QString& reason) {
@@ -68,13 +77,13 @@ TUserDialogs QtUserDialogs() {
     d.askOverwrite = AskOverwrite;
     d.askSkip = AskSkip;
     d.information = [](QWidget* p, const QString& caption, const QString& text) {
-        QMessageBox::information(p, caption, text);
+        ShowPlain(QMessageBox::Information, p, caption, text, QMessageBox::Ok, QMessageBox::Ok);
     };
     d.warning = [](QWidget* p, const QString& caption, const QString& text) {
-        QMessageBox::warning(p, caption, text);
+        ShowPlain(QMessageBox::Warning, p, caption, text, QMessageBox::Ok, QMessageBox::Ok);
     };
     d.error = [](QWidget* p, const QString& caption, const QString& text) {
-        QMessageBox::critical(p, caption, text);
+        ShowPlain(QMessageBox::Critical, p, caption, text, QMessageBox::Ok, QMessageBox::Ok);
     };
     d.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     return d;
