@@ -62,7 +62,7 @@ protected:
     // Status and standard error of a run over the three pages with the given options.
     std::pair<int, std::string> Convert(const fs::path& out, std::vector<std::string> args,
                                         bool pages = true) {
-        std::string cmd = Quote(std::string(ZEMBRASK_CONVERT)) + " --quiet -o " + Quote(out);
+        std::string cmd = Quote(std::string(ZEMBRASK_CONVERT)) + " -o " + Quote(out);
         for (const std::string& a : args)
             cmd += " " + Quote(a);
         if (pages)
@@ -238,6 +238,21 @@ TEST_F(WatermarkE2E, PictureOnEveryPageStoredOnce) {
                 for (int k = 0; k < 3; ++k)
                     ASSERT_EQ(img.at(x, y)[k], without.at(x, y)[k]) << x << "," << y;
     }
+}
+
+// Text no installed font has glyphs for is reported and left out, not drawn as empty boxes.
+TEST_F(WatermarkE2E, TextNoFontCanShowIsReported) {
+    const fs::path pdf = dir / "boxes.pdf";
+    auto [status, err] = Convert(pdf, {"--watermark-text", "DRAFT \U0010FFFD"});
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_NE(err.find("zembrask-convert: warning: no installed font can show the watermark "
+                       "text \"DRAFT \U0010FFFD\"; pages are written without a watermark"),
+              std::string::npos)
+        << err;
+    ExpectClean(pdf);
+    EXPECT_EQ(PageText(pdf, 1), "");
+    const std::string fonts = test::Run("pdffonts " + Quote(pdf)).output;
+    EXPECT_EQ(fonts.find("TrueType"), std::string::npos) << fonts;
 }
 
 // The picture a profile names is read when the profile is; one that cannot be read stops
