@@ -51,7 +51,10 @@ void TTerminalHost::Skipped(const std::filesystem::path& file, const std::string
 
 void TTerminalHost::Reason(const std::filesystem::path& file, const std::string& message) {
     EndProgressLine();
-    err_ << "zembrask-convert: warning: " << file.string() << ": " << message << "\n";
+    err_ << "zembrask-convert: warning: ";
+    if (!file.empty())
+        err_ << file.string() << ": ";
+    err_ << message << "\n";
 }
 
 void TTerminalHost::Error(const std::filesystem::path& file, const std::string& message) {
