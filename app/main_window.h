@@ -35,6 +35,7 @@ class TNavigator;
 class TPageSettingsPage;
 class TSecurityPage;
 class TWaitDialog;
+class TWatermarkPage;
 class TWelcomePage;
 
 class TMainWindow : public QMainWindow {
@@ -128,6 +129,7 @@ private:
     TPageSettingsPage* pageSettings_ = nullptr;
     TImagesPage* imagesPage_ = nullptr;
     TLayoutPage* layout_ = nullptr;
+    TWatermarkPage* watermark_ = nullptr;
     TSecurityPage* security_ = nullptr;
     QPushButton* viewButton_ = nullptr;
     QPushButton* convertButton_ = nullptr;
