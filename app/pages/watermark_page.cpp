@@ -46,9 +46,12 @@ QDoubleSpinBox* OffsetEdit(const char* name, QWidget* parent) {
 
 // Bounds follow the page; an offset kept from a larger page is still shown as it is.
 void ShowOffset(QDoubleSpinBox* box, TBounds bounds, double value) {
-    QSignalBlocker block(box);
-    box->setRange(bounds.minimum, std::max(bounds.maximum, value));
-    box->setValue(value);
+    const double maximum = std::max(bounds.maximum, value);
+    if (box->minimum() != bounds.minimum || box->maximum() != maximum) {
+        QSignalBlocker block(box);
+        box->setRange(bounds.minimum, maximum);
+    }
+    ShowValue(box, value);
 }
 
 QGridLayout* Grid(QWidget* parent) {
