@@ -6,6 +6,7 @@
 #include "conversion/conversion_driver.h"
 #include "conversion/output_overlap.h"
 #include "conversion/profile_file.h"
+#include "conversion/watermark_picture.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -78,6 +79,21 @@ int Convert(const TCliOptions& o, const TSettingsModel& model, TCommandIo io,
     if (int signal = stopSignal(); signal != 0)
         return Cancelled(io.err, signal); // before any folder is made
 
+    // The picture a profile or --watermark-image names is the one drawn; one that cannot be
+    // read stops everything before any file is written.
+    std::vector<std::uint8_t> picture;
+    const TWatermarkSettings& watermark = model.Settings().watermark;
+    if (watermark.enabled && watermark.mode == TWatermarkMode::wmImage &&
+        !watermark.imagePath.empty()) {
+        TWatermarkPicture made =
+            MakeWatermarkPicture(watermark.imagePath, backend->Reader(), backend->Encoder());
+        if (!made.Ok()) {
+            io.err << "zembrask-convert: error: " << made.error << "\n";
+            return kFailed;
+        }
+        picture = std::move(made.jpeg);
+    }
+
     std::unique_ptr<TPdfWriterPort> pdf = backend->NewPdf();
     TConversionServices services{backend->Reader(),
                                  backend->Encoder(),
@@ -85,8 +101,8 @@ int Convert(const TCliOptions& o, const TSettingsModel& model, TCommandIo io,
                                  std::clamp(std::thread::hardware_concurrency(), 1u, 4u),
                                  nullptr,
                                  nullptr};
-    TConversionResult r =
-        RunConversion({model.Settings(), images, o.skipUnreadable}, services, host);
+    TConversionResult r = RunConversion(
+        {model.Settings(), images, o.skipUnreadable, std::move(picture)}, services, host);
     const bool allWritten = r.outcome == TConversionOutcome::coCompleted && r.declined == 0;
     if (int signal = stopSignal(); signal != 0 && !allWritten)
         return Cancelled(io.err, signal);
@@ -128,6 +144,7 @@ int RunConvertCommand(const std::vector<std::string>& args, TCommandIo io,
     }
     for (const auto& change : o.changes)
         change(model);
+    ApplyWatermarkOptions(o.watermark, model);
     if (std::string why = ApplySecurityOptions(o.security, model, io.in,
                                                [](const char* name) { return std::getenv(name); });
         !why.empty())

@@ -214,11 +214,16 @@ TParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (ParseSecurityOption(args, i, o.security, result.error)) {
             if (!result.error.empty())
                 break;
+        } else if (ParseWatermarkOption(args, i, o.watermark, result.error)) {
+            if (!result.error.empty())
+                break;
         } else {
             result.error = "unknown option " + a;
             break;
         }
     }
+    if (result.error.empty())
+        result.error = CheckWatermarkOptions(o.watermark);
     return result;
 }
 
@@ -246,7 +251,8 @@ Turns image files into PDF documents.
       --full-resolution   keep every image's own pixels: JPEGs copied unchanged (turned by
                           the page, not re-encoded), others lossless; the layout stays the same
       --title T --subject S --author A --keywords K   (any of them turns document information on)
-)" + std::string(kSecurityUsage) +
+)" + std::string(kWatermarkUsage) +
+           std::string(kSecurityUsage) +
            R"(      --progress | --quiet
   -h, --help | --version
 

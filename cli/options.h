@@ -3,6 +3,7 @@
 // given, after the profile.
 
 #include "cli/security_options.h"
+#include "cli/watermark_options.h"
 #include "conversion/settings_model.h"
 
 #include <functional>
@@ -17,7 +18,8 @@ struct TCliOptions {
     std::optional<std::string> profile;
     std::optional<std::string> saveProfile;
     std::vector<std::function<void(conversion::TSettingsModel&)>> changes; // in order
-    TSecurityOptions security; // applied after the changes
+    TSecurityOptions security;   // applied after the changes
+    TWatermarkOptions watermark; // applied after the changes
     bool help = false;
     bool version = false;
     bool quiet = false;

@@ -5,6 +5,7 @@
 #include "conversion/output_overlap.h"
 #include "conversion/page_images.h"
 #include "conversion/security_settings.h"
+#include "conversion/watermark.h"
 
 #include <memory>
 #include <set>
@@ -47,6 +48,9 @@ private:
     void Finish(const fs::path& path);
     // Lays out the page from the queue; counts the images of the document.
     void Layout();
+    // What a watermark cannot show is reported once, before the first page.
+    void PrepareWatermark();
+    void DrawWatermark();
     // With unreadable images left out, a document may end up with none.
     bool NothingPlaced() const { return work_.skipped && placed_ == 0; }
 
@@ -58,6 +62,8 @@ private:
     std::unique_ptr<TImagePrefetcher> prefetch_;
     TPendingQueue queue_;
     std::set<fs::path> written_;
+    TWatermarkPlan watermark_;
+    bool watermarkFailed_ = false;
     int document_ = 0;
     std::size_t placed_ = 0; // images of the current document
     TConversionResult result_;
@@ -79,6 +85,37 @@ void TConversionRun::Layout() {
     const std::size_t before = queue_.size();
     LayoutPageImages(work_, queue_);
     placed_ += before - queue_.size();
+}
+
+void TConversionRun::PrepareWatermark() {
+    const TWatermarkSettings& w = s_.watermark;
+    watermark_ = PlanWatermark(s_, job_.watermarkPicture);
+    if (w.enabled && w.mode == TWatermarkMode::wmImage && job_.watermarkPicture.empty() &&
+        !w.imagePath.empty())
+        host_.Warning(w.imagePath, "the watermark picture was not read; pages are written "
+                                   "without a watermark");
+    if (watermark_.kind != TWatermarkKind::wkText)
+        return;
+    std::string family =
+        services_.pdf.FontShowing(watermark_.font, watermark_.text, watermark_.subsetFont);
+    if (family.empty()) {
+        host_.Warning({}, "no installed font can show the watermark text \"" + w.text +
+                              "\"; pages are written without a watermark");
+        watermark_.kind = TWatermarkKind::wkNone;
+        return;
+    }
+    watermark_.font.name = std::move(family);
+}
+
+void TConversionRun::DrawWatermark() {
+    if (watermark_.kind == TWatermarkKind::wkNone || services_.pdf.DrawWatermark(watermark_) ||
+        watermarkFailed_)
+        return;
+    watermarkFailed_ = true;
+    const fs::path file = watermark_.kind == TWatermarkKind::wkPicture
+                              ? fs::path(s_.watermark.imagePath)
+                              : fs::path();
+    host_.Warning(file, "the watermark could not be drawn; pages are written without it");
 }
 
 void TConversionRun::NewDocument() {
@@ -121,6 +158,7 @@ void TConversionRun::Finish(const fs::path& path) {
 }
 
 void TConversionRun::Single() {
+    PrepareWatermark();
     fs::path path = NextOutputName();
     if (path.empty()) {
         ++result_.declined;
@@ -136,7 +174,7 @@ void TConversionRun::Single() {
         SetupPage(services_.pdf.PageCount() == 1 && row == 0, ++page);
         CollectPageImages(work_, queue_, row, Capacity(), lastRow);
         Layout();
-        services_.pdf.DrawWatermark(s_);
+        DrawWatermark();
         if (rows <= lastRow + 1 && queue_.empty())
             break;
         row = lastRow + 1;
@@ -147,6 +185,7 @@ void TConversionRun::Single() {
 }
 
 void TConversionRun::Individual() {
+    PrepareWatermark();
     const int rows = int(job_.images.size());
     int row = 0, lastRow = -1;
     do {
@@ -155,7 +194,7 @@ void TConversionRun::Individual() {
         SetupPage(services_.pdf.PageCount() == 1, 1);
         CollectPageImages(work_, queue_, row, Capacity(), lastRow);
         Layout();
-        services_.pdf.DrawWatermark(s_);
+        DrawWatermark();
         row = lastRow + 1;
         // Only the images left out after the last one read can leave a document empty.
         if (NothingPlaced()) {

@@ -6,6 +6,7 @@
 #include "conversion/conversion_ports.h"
 #include "conversion/settings.h"
 
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -19,6 +20,8 @@ struct TConversionJob {
     std::vector<std::filesystem::path> images;
     // An image that cannot be read is left out (and reported) instead of ending everything.
     bool skipUnreadable = false;
+    // The watermark picture as made when it was chosen (MakeWatermarkPicture).
+    std::vector<std::uint8_t> watermarkPicture{};
 };
 
 struct TConversionServices {

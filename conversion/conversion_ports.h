@@ -4,6 +4,7 @@
 
 #include "conversion/page_geometry.h"
 #include "conversion/settings.h"
+#include "conversion/watermark.h"
 #include "imageinput/image_bitmap.h"
 #include "platform/replacing_file.h"
 
@@ -14,6 +15,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zembrask::conversion {
@@ -122,8 +124,20 @@ public:
         (void)orientation;
         DrawImage(id, x, y, w, h);
     }
-    // Watermark and security, for the settings in force; run per page and before saving.
-    virtual void DrawWatermark(const TConversionSettings& settings) { (void)settings; }
+    // The family that shows every character of text in the font: its own name, or another
+    // installed family that has them (subset: one that can be embedded). Empty when none can.
+    virtual std::string FontShowing(const TWatermarkFont& font, std::u16string_view text,
+                                    bool subset) {
+        (void)text, (void)subset;
+        return font.name;
+    }
+    // Draws the watermark on the selected page, on top of its images; false when it could
+    // not be drawn. The picture goes into each document once.
+    virtual bool DrawWatermark(const TWatermarkPlan& plan) {
+        (void)plan;
+        return true;
+    }
+    // Security for the settings in force, before saving.
     virtual void ApplySecurity(const TConversionSettings& settings) { (void)settings; }
     // Replaces `file` only with a complete document; the result says why it was not.
     virtual platform::TReplaceResult SaveToFile(const std::filesystem::path& file) = 0;

@@ -3,11 +3,54 @@
 #include "conversion/lossless_samples.h"
 #include "conversion/security_apply.h"
 #include "conversion/security_settings.h"
+#include "conversion/utf8.h"
 #include "pdflib/pdf_library.h"
+#include "platform/font_fallback.h"
+
+#include <string_view>
 
 namespace zembrask::conversion {
 
 using namespace pdflib;
+
+namespace {
+
+TFontDescription FontDescriptionOf(const TWatermarkFont& font) {
+    TFontDescription d;
+    d.Name = Utf8ToUtf16(font.name);
+    d.Bold = font.style & fsBold;
+    d.Italic = font.style & fsItalic;
+    d.Charset = font.charset;
+    return d;
+}
+
+TPDFTextUnderline UnderlineOf(TWatermarkLines lines) {
+    switch (lines) {
+    case TWatermarkLines::wlSingle:
+        return TPDFTextUnderline::ptuSingle;
+    case TWatermarkLines::wlDouble:
+        return TPDFTextUnderline::ptuDouble;
+    case TWatermarkLines::wlStrikeout:
+        return TPDFTextUnderline::ptuStrikeout;
+    case TWatermarkLines::wlNone:
+        break;
+    }
+    return TPDFTextUnderline::ptuNone;
+}
+
+std::u32string CodePoints(std::u16string_view text) {
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
 
 TPdfLibraryWriter::TPdfLibraryWriter() : lib_(std::make_unique<TPDFLibrary>()) {}
 
@@ -18,6 +61,7 @@ TPdfLibraryWriter::~TPdfLibraryWriter() {
 bool TPdfLibraryWriter::NewDocument() {
     RemoveDocument();
     document_ = lib_->NewDocument();
+    watermarkFont_ = watermarkPicture_ = 0;
     return document_ != 0 && lib_->SelectDocument(document_) != 0;
 }
 
@@ -90,6 +134,56 @@ void TPdfLibraryWriter::DrawOrientedImage(int id, double x, double y, double w, 
     lib_->DrawOrientedImage(x, y, w, h, orientation);
 }
 
+std::string TPdfLibraryWriter::FontShowing(const TWatermarkFont& font, std::u16string_view text,
+                                           bool subset) {
+    // A subset is made of the font as found by name alone; the whole font with its charset.
+    const platform::FontRequest request{font.name, bool(font.style & fsBold),
+                                        bool(font.style & fsItalic),
+                                        subset ? platform::kDefaultCharset : font.charset};
+    return platform::FamilyShowingText(request, CodePoints(text), subset);
+}
+
+bool TPdfLibraryWriter::DrawWatermark(const TWatermarkPlan& plan) {
+    switch (plan.kind) {
+    case TWatermarkKind::wkText:
+        return DrawTextWatermark(plan);
+    case TWatermarkKind::wkPicture:
+        return DrawPictureWatermark(plan);
+    case TWatermarkKind::wkNone:
+        break;
+    }
+    return true;
+}
+
+bool TPdfLibraryWriter::DrawTextWatermark(const TWatermarkPlan& plan) {
+    if (watermarkFont_ == 0) {
+        const TFontDescription font = FontDescriptionOf(plan.font);
+        // Text the font's code page holds refers to the installed font; other text travels
+        // in an embedded subset of it.
+        watermarkFont_ = plan.subsetFont ? lib_->AddTrueTypeSubsettedFont(font, plan.text)
+                                         : lib_->AddTrueTypeFont(font, 0);
+    }
+    if (watermarkFont_ == 0 || lib_->SelectFont(watermarkFont_) == 0)
+        return false;
+    if (plan.lines != TWatermarkLines::wlNone)
+        lib_->SetTextUnderline(UnderlineOf(plan.lines));
+    lib_->SetTextSize(plan.font.size);
+    lib_->SetTextColor(static_cast<std::uint32_t>(plan.font.color));
+    lib_->SetTransparency(plan.transparency);
+    return lib_->DrawRotatedText(plan.x, plan.y, plan.angle, plan.text) != 0;
+}
+
+bool TPdfLibraryWriter::DrawPictureWatermark(const TWatermarkPlan& plan) {
+    if (watermarkPicture_ == 0)
+        watermarkPicture_ = lib_->AddImageFromBytes(plan.pictureJpeg);
+    if (watermarkPicture_ == 0 || lib_->SelectImage(watermarkPicture_) == 0)
+        return false;
+    const double w = PixelsToPageUnits(lib_->ImageWidth(), plan.pageUnit);
+    const double h = PixelsToPageUnits(lib_->ImageHeight(), plan.pageUnit);
+    lib_->SetTransparency(plan.transparency);
+    return lib_->DrawImage(plan.x, plan.y, w, h) != 0;
+}
+
 void TPdfLibraryWriter::ApplySecurity(const TConversionSettings& settings) {
     ApplySecurityThroughFacade(*lib_, settings.security);
 }
@@ -103,6 +197,7 @@ void TPdfLibraryWriter::RemoveDocument() {
     if (document_ != 0) {
         lib_->RemoveDocument(document_);
         document_ = 0;
+        watermarkFont_ = watermarkPicture_ = 0;
     }
 }
 

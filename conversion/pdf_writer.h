@@ -31,13 +31,22 @@ public:
     void DrawImage(int id, double x, double y, double w, double h) override;
     void DrawOrientedImage(int id, double x, double y, double w, double h,
                            int orientation) override;
+    std::string FontShowing(const TWatermarkFont& font, std::u16string_view text,
+                            bool subset) override;
+    bool DrawWatermark(const TWatermarkPlan& plan) override;
     void ApplySecurity(const TConversionSettings& settings) override;
     platform::TReplaceResult SaveToFile(const std::filesystem::path& file) override;
     void RemoveDocument() override;
 
 private:
+    bool DrawTextWatermark(const TWatermarkPlan& plan);
+    bool DrawPictureWatermark(const TWatermarkPlan& plan);
+
     std::unique_ptr<pdflib::TPDFLibrary> lib_;
     int document_ = 0;
+    // The watermark's font and picture, added to the document once and used on every page.
+    int watermarkFont_ = 0;
+    int watermarkPicture_ = 0;
 };
 
 } // namespace zembrask::conversion

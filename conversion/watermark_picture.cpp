@@ -1,0 +1,46 @@
+#include "conversion/watermark_picture.h"
+
+#include "conversion/image_reader.h"
+#include "conversion/jpeg_encoder.h"
+
+#include <new>
+
+namespace zembrask::conversion {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TWatermarkPicture Failed(const fs::path& file, const std::string& why) {
+    return {{}, "watermark picture " + file.string() + ": " + why};
+}
+
+} // namespace
+
+TWatermarkPicture MakeWatermarkPicture(const fs::path& file) {
+    TImageReader reader;
+    TJpegEncoder encoder;
+    return MakeWatermarkPicture(file, reader, encoder);
+}
+
+TWatermarkPicture MakeWatermarkPicture(const fs::path& file, TImageReaderPort& reader,
+                                       TJpegEncoderPort& encoder) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec))
+        return Failed(file, fs::exists(file, ec) ? "not a file" : "no such file");
+    try {
+        TDecodedImage image = reader.Load(file, -1, true, {});
+        if (image.bitmap.IsEmpty())
+            return Failed(file, "the image could not be read");
+        TWatermarkPicture picture{encoder.Encode(image.bitmap, kWatermarkJpegQuality), {}};
+        if (!picture.Ok())
+            return Failed(file, "JPEG encoding failed");
+        return picture;
+    } catch (const TConversionError& e) {
+        return Failed(file, e.what());
+    } catch (const std::bad_alloc&) {
+        return Failed(file, "not enough memory");
+    }
+}
+
+} // namespace zembrask::conversion
