@@ -107,6 +107,7 @@ private:
     void Convert();
     void ConversionFinished();
     void SetBusy(bool busy);
+    void ReadProfileWatermarkPicture();
     void ReportSkipped(const std::vector<std::pair<std::filesystem::path, std::string>>& files);
 
     TUserDialogs dialogs_;

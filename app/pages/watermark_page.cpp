@@ -3,10 +3,11 @@
 #include "app/file_filters.h"
 #include "app/pages/control_sync.h"
 #include "app/pages/page_header.h"
-#include "app/pages/watermark_picture.h"
 #include "app/previews/watermark_font.h"
 #include "app/previews/watermark_preview.h"
 #include "conversion/units.h"
+#include "conversion/watermark_picture.h"
+#include "imageinput/format_detection.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -30,6 +31,8 @@ namespace zembrask::app {
 using namespace conversion;
 
 namespace {
+
+constexpr int kLargestSamplePoints = 24;
 
 template <class T>
 T* Named(T* widget, const char* name) {
@@ -105,6 +108,7 @@ QWidget* TWatermarkPage::BuildTextGroup() {
     font_ = Named(new QPushButton("Font...", group), "btnFonts");
     sample_ = Named(new QLabel("Sample", group), "lblSample");
     sample_->setFixedHeight(40);
+    sample_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     grid->addWidget(radio, 0, 0, 1, 3);
     grid->addWidget(new QLabel("Content:", group), 1, 0);
     grid->addWidget(text_, 1, 1, 1, 2);
@@ -180,9 +184,10 @@ void TWatermarkPage::Connect() {
             [this](int id) { model_.SetWatermarkMode(static_cast<TWatermarkMode>(id)); });
     connect(text_, &QLineEdit::textEdited, this,
             [this](const QString& t) { model_.SetWatermarkText(Utf8(t)); });
-    // A typed path is kept as it is; only "..." reads a picture.
     connect(path_, &QLineEdit::textEdited, this,
             [this](const QString& t) { model_.SetWatermarkImagePath(Utf8(t)); });
+    // A typed path is read once the typing is done, not at every letter.
+    connect(path_, &QLineEdit::editingFinished, this, [this] { PictureStream(); });
     connect(font_, &QPushButton::clicked, this, &TWatermarkPage::ChooseFont);
     connect(browse_, &QPushButton::clicked, this, &TWatermarkPage::ChoosePicture);
     connect(opacity_, &QSpinBox::valueChanged, this,
@@ -202,25 +207,62 @@ void TWatermarkPage::ChooseFont() {
         model_.SetWatermarkFont(*font);
 }
 
+namespace {
+
+// The picture of `file` as documents carry it, or the reason it cannot be used.
+TWatermarkPicture ReadPicture(const std::string& utf8) {
+    const auto file = std::filesystem::u8path(utf8);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec) &&
+        image::DetectFileFormat(file, true) == image::ImageFileType::iftUnknown)
+        return {{},
+                "watermark picture " + file.string() +
+                    ": not an image of a format this program reads"};
+    return MakeWatermarkPicture(file);
+}
+
+QImage Decoded(const std::vector<std::uint8_t>& jpeg) {
+    QImage image;
+    if (!jpeg.empty())
+        image.loadFromData(jpeg.data(), static_cast<int>(jpeg.size()), "JPG");
+    return image;
+}
+
+} // namespace
+
 void TWatermarkPage::ChoosePicture() {
     const QString name = dialogs_.openFile(this, ImageFilesFilter());
     if (name.isEmpty())
         return;
-    TWatermarkPictureResult picture = ReadWatermarkPicture(std::filesystem::u8path(Utf8(name)));
-    QImage shown;
-    if (picture.error.empty() &&
-        !shown.loadFromData(picture.jpeg.data(), static_cast<int>(picture.jpeg.size()), "JPG"))
-        picture.error = "the picture could not be decoded again";
-    if (!picture.error.empty()) {
+    TWatermarkPicture picture = ReadPicture(Utf8(name));
+    if (!picture.Ok()) {
+        // The picture held before stays, and so does its path.
         dialogs_.error(this, "Watermark picture",
-                       QString("Cannot use the picture \"%1\": %2")
-                           .arg(name, QString::fromStdString(picture.error)));
+                       QString("Cannot use the %1").arg(QString::fromStdString(picture.error)));
         return;
     }
-    pictureJpeg_ = std::move(picture.jpeg);
-    preview_->SetPicture(shown);
+    HoldPicture(Utf8(name), std::move(picture.jpeg));
     ShowText(path_, Utf8(name));
     model_.SetWatermarkImagePath(Utf8(name));
+}
+
+void TWatermarkPage::HoldPicture(const std::string& path, std::vector<std::uint8_t> jpeg) {
+    pictureSource_ = path;
+    pictureJpeg_ = std::move(jpeg);
+    preview_->SetPicture(Decoded(pictureJpeg_));
+}
+
+const std::vector<std::uint8_t>& TWatermarkPage::PictureStream(std::string* error) {
+    const std::string& path = model_.Settings().watermark.imagePath;
+    if (path != pictureSource_) {
+        // A path typed or loaded from a profile: what is shown and drawn is its picture.
+        TWatermarkPicture picture = path.empty() ? TWatermarkPicture{} : ReadPicture(path);
+        pictureError_ = picture.error;
+        HoldPicture(path, std::move(picture.jpeg));
+    }
+    if (error)
+        *error = pictureError_;
+    return pictureJpeg_;
 }
 
 void TWatermarkPage::Refresh() {
@@ -232,12 +274,16 @@ void TWatermarkPage::Refresh() {
     ShowText(path_, w.imagePath);
     ShowValue(opacity_, static_cast<int>(w.opacity));
     ShowValue(rotation_, static_cast<int>(w.rotation));
-    sample_->setFont(QtFontOf(w.font));
+    QFont sample = QtFontOf(w.font);
+    // The label has room for a line of up to this size; larger fonts are shown at it.
+    sample.setPointSize(std::min(sample.pointSize(), kLargestSamplePoints));
+    sample_->setFont(sample);
     QPalette palette = sample_->palette();
     palette.setColor(QPalette::WindowText, QtColorOf(w.font));
     sample_->setPalette(palette);
     RefreshOffsets();
-
+    if (w.imagePath != pictureSource_)
+        preview_->SetPicture({}); // until the new path is read
     for (QAbstractButton* b : mode_->buttons())
         b->setEnabled(e.watermarkModes);
     text_->setEnabled(e.watermarkText);

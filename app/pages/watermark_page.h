@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class QButtonGroup;
@@ -30,8 +31,9 @@ public:
 
     // Tests answer the font dialog themselves.
     void SetFontChooser(TChooseWatermarkFont chooser) { chooseFont_ = std::move(chooser); }
-    // The chosen picture as JPEG data; empty until a picture was read.
-    const std::vector<std::uint8_t>& PictureStream() const { return pictureJpeg_; }
+    // The picture of the path in the settings as JPEG data, made again when the path
+    // changed since; empty with `error` set when it cannot be read (or no path is set).
+    const std::vector<std::uint8_t>& PictureStream(std::string* error = nullptr);
 
 private:
     QWidget* BuildTextGroup();
@@ -42,11 +44,14 @@ private:
     void ChooseFont();
     void ChoosePicture();
     void RefreshOffsets();
+    void HoldPicture(const std::string& path, std::vector<std::uint8_t> jpeg);
 
     conversion::TSettingsModel& model_;
     TUserDialogs dialogs_;
     TChooseWatermarkFont chooseFont_ = ChooseWatermarkFont;
     std::vector<std::uint8_t> pictureJpeg_;
+    std::string pictureSource_; // the path pictureJpeg_ was made from
+    std::string pictureError_;
 
     QCheckBox* enabled_ = nullptr;
     QButtonGroup* mode_ = nullptr;

@@ -4,6 +4,7 @@
 #include "app/pages/watermark_page.h"
 #include "app/previews/preview_geometry.h"
 #include "app_test_support.h"
+#include "conversion/profile_file.h"
 #include "preview_measure.h"
 
 #include <QCheckBox>
@@ -13,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 #include <fstream>
@@ -193,11 +196,11 @@ private slots:
         QTest::newRow("png") << data + "/png/pngsuite__basi2c08.png"
                              << "";
         QTest::newRow("not an image") << "notes.jpg"
-                                      << "not an image";
+                                      << "not an image of a format";
         QTest::newRow("cut short") << "cut.png"
                                    << "";
         QTest::newRow("missing") << "gone.png"
-                                 << "does not exist";
+                                 << "no such file";
     }
 
     // A picture that is read becomes the path and the preview; one that cannot be read is
@@ -266,6 +269,74 @@ private slots:
             for (const auto& [name, kind] : previews)
                 QCOMPARE(MeasureOutline(Preview(name)), OutlineRect(kind, o));
         }
+    }
+
+    // However the path was set, the document carries its picture: a second image of the
+    // picture's size beside the page image, as poppler lists them.
+    void pictureGoesIntoTheDocument_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("chosen") << "chosen";
+        QTest::newRow("typed") << "typed";
+        QTest::newRow("profile") << "profile";
+    }
+
+    void pictureGoesIntoTheDocument() {
+        QFETCH(QString, how);
+        const QString picture = ZEMBRASK_TEST_DATA "/png/pngsuite__basi2c08.png";
+        TSettingsModel& settings = window_->Settings();
+        settings.SetWatermarkEnabled(true);
+        settings.SetWatermarkMode(TWatermarkMode::wmImage);
+        if (how == "chosen") {
+            dialogs_->openAnswers << picture;
+            QTest::mouseClick(Control<QPushButton>("btnImagePath"), Qt::LeftButton);
+        } else if (how == "typed") {
+            auto* path = Control<QLineEdit>("edtImagePath");
+            path->setFocus();
+            QTest::keyClicks(path, picture);
+            QTest::keyClick(path, Qt::Key_Return);
+            QCOMPARE(QString::fromStdString(Watermark().imagePath), picture);
+        } else {
+            TConversionSettings saved = settings.Settings();
+            saved.watermark.imagePath = picture.toStdString();
+            const fs::path profile = home_->Home() / "picture.xml";
+            QCOMPARE(SaveProfile(profile, saved), std::string());
+            QVERIFY(window_->OpenProfileFile(profile));
+            QVERIFY(dialogs_->warnings.empty());
+        }
+        const QRect page = OutlineRect(TPreviewKind::pkWatermark, TOrientation::orPortait);
+        QVERIFY2(!BoundsOf(Preview("ImageWatermarks"), page.adjusted(1, 1, -1, -1),
+                           [](QRgb p) { return p != qRgb(255, 255, 255); })
+                      .isNull(),
+                 "the preview shows no picture");
+        const fs::path pdf = home_->Home() / "marked.pdf";
+        window_->AddCommandLineFiles({TestImage("jpeg/pillow__hopper.jpg").string()});
+        settings.SetSavePath(pdf.string());
+        QSignalSpy ended(window_.get(), &TMainWindow::ConversionEnded);
+        QTest::mouseClick(window_->ConvertButton(), Qt::LeftButton);
+        QVERIFY(ended.count() > 0 || ended.wait(240000));
+        QVERIFY(dialogs_->errors.empty() && dialogs_->warnings.empty());
+        QCOMPARE(RunTool("qpdf", {"--check", QString::fromStdString(pdf.string())}), 0);
+        QString list;
+        QCOMPARE(RunTool("pdfimages", {"-list", QString::fromStdString(pdf.string())}, &list), 0);
+        QVERIFY2(list.contains(QRegularExpression("\\n\\s*1\\s+\\d+\\s+image\\s+128\\s+128")),
+                 qPrintable(list));
+        QVERIFY2(list.contains(QRegularExpression("\\n\\s*1\\s+\\d+\\s+(image|smask)\\s+32\\s+32")),
+                 qPrintable(list));
+    }
+
+    // A profile whose picture cannot be read says so when it is opened.
+    void profileWithUnreadablePictureWarns() {
+        TConversionSettings saved = window_->Settings().Settings();
+        saved.watermark.enabled = true;
+        saved.watermark.mode = TWatermarkMode::wmImage;
+        const fs::path gone = home_->Home() / "gone.png";
+        saved.watermark.imagePath = gone.string();
+        const fs::path profile = home_->Home() / "gone.xml";
+        QCOMPARE(SaveProfile(profile, saved), std::string());
+        QVERIFY(window_->OpenProfileFile(profile));
+        QCOMPARE(static_cast<int>(dialogs_->warnings.size()), 1);
+        QVERIFY(dialogs_->warnings[0].text.contains(QString::fromStdString(gone.string())));
+        QVERIFY(Page()->PictureStream().empty());
     }
 
     void layoutCountsReachTheLayoutPreview() {
