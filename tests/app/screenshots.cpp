@@ -7,10 +7,12 @@
 #include "app_test_support.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 
 using namespace zembrask::app;
@@ -94,6 +96,14 @@ int main(int argc, char* argv[]) {
     dialogs.openAnswers << QString::fromStdString(TestImage("jpeg/pillow__hopper.jpg").string());
     window->findChild<QPushButton*>("btnImagePath")->click();
     ok &= Save(window.get(), folder, "14-watermark-picture");
+    settings.SetWatermarkMode(TWatermarkMode::wmText);
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ok &= Save(dialog, folder, "15-watermark-font-dialog");
+            dialog->reject();
+        }
+    });
+    window->findChild<QPushButton*>("btnFonts")->click();
 
     TWaitDialog wait(window.get());
     wait.show();
