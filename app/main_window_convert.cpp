@@ -29,7 +29,8 @@ void TMainWindow::Convert() {
     connect(wait_, &TWaitDialog::CancelRequested, runner_.get(), &TConversionRunner::Cancel);
     TConversionJob job{settings, images_.Paths()};
     // Watermark picture
-    job.watermarkPicture = watermark_->PictureStream();
+    if (settings.watermark.enabled && settings.watermark.mode == TWatermarkMode::wmImage)
+        job.watermarkPicture = watermark_->PictureStream();
     runner_->Start(std::move(job));
     SetBusy(true);
     wait_->show();

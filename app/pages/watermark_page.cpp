@@ -254,8 +254,9 @@ void TWatermarkPage::HoldPicture(const std::string& path, std::vector<std::uint8
 
 const std::vector<std::uint8_t>& TWatermarkPage::PictureStream(std::string* error) {
     const std::string& path = model_.Settings().watermark.imagePath;
-    if (path != pictureSource_) {
-        // A path typed or loaded from a profile: what is shown and drawn is its picture.
+    // A path typed or loaded from a profile, or one whose file could not be read before:
+    // what is shown and drawn is the picture of the path shown.
+    if (path != pictureSource_ || (pictureJpeg_.empty() && !path.empty())) {
         TWatermarkPicture picture = path.empty() ? TWatermarkPicture{} : ReadPicture(path);
         pictureError_ = picture.error;
         HoldPicture(path, std::move(picture.jpeg));
