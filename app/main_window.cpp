@@ -6,8 +6,8 @@
 #include "app/pages/images_page.h"
 #include "app/pages/layout_page.h"
 #include "app/pages/page_settings_page.h"
-#include "app/pages/plain_page.h"
 #include "app/pages/security_page.h"
+#include "app/pages/watermark_page.h"
 #include "app/pages/welcome_page.h"
 #include "app/wait_dialog.h"
 #include "conversion/default_profile.h"
@@ -194,8 +194,9 @@ QWidget* TMainWindow::BuildSettingsView() {
     notebook_->insertWidget(piPage, pageSettings_);
     notebook_->insertWidget(piImages, imagesPage_);
     notebook_->insertWidget(piLayout, layout_);
-    notebook_->insertWidget(
-        piWatermark, MakePlainPage("Watermark Settings", "Watermark settings for PDF", notebook_));
+    // Watermark page
+    watermark_ = new TWatermarkPage(model_, dialogs_, notebook_);
+    notebook_->insertWidget(piWatermark, watermark_);
     notebook_->insertWidget(piSecurity, security_);
     layout->addWidget(notebook_, 0, Qt::AlignTop);
     layout->addStretch(1);
@@ -372,6 +373,7 @@ void TMainWindow::RefreshPages() {
     general_->Refresh();
     pageSettings_->Refresh();
     layout_->Refresh();
+    watermark_->Refresh();
     security_->Refresh();
     UpdateCommands();
 }

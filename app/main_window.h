@@ -35,6 +35,7 @@ class TNavigator;
 class TPageSettingsPage;
 class TSecurityPage;
 class TWaitDialog;
+class TWatermarkPage;
 class TWelcomePage;
 
 class TMainWindow : public QMainWindow {
@@ -106,6 +107,7 @@ private:
     void Convert();
     void ConversionFinished();
     void SetBusy(bool busy);
+    void ReadProfileWatermarkPicture();
     void ReportSkipped(const std::vector<std::pair<std::filesystem::path, std::string>>& files);
 
     TUserDialogs dialogs_;
@@ -128,6 +130,7 @@ private:
     TPageSettingsPage* pageSettings_ = nullptr;
     TImagesPage* imagesPage_ = nullptr;
     TLayoutPage* layout_ = nullptr;
+    TWatermarkPage* watermark_ = nullptr;
     TSecurityPage* security_ = nullptr;
     QPushButton* viewButton_ = nullptr;
     QPushButton* convertButton_ = nullptr;

@@ -3,6 +3,7 @@
 #include "app/file_filters.h"
 #include "app/main_window.h"
 #include "app/navigator.h"
+#include "app/pages/watermark_page.h"
 #include "cli/inputs.h"
 #include "conversion/output_naming.h"
 
@@ -42,6 +43,7 @@ bool TMainWindow::OpenProfileFile(const fs::path& file) {
     }
     ShowPage(piGeneral);
     UpdateCommands();
+    ReadProfileWatermarkPicture();
     return true;
 }
 
@@ -171,6 +173,17 @@ void TMainWindow::ShowAbout() {
 void TMainWindow::OpenLink(const QString& address) {
     if (!address.isEmpty())
         dialogs_.openUrl(QUrl(address));
+}
+
+// Watermark picture of a loaded profile
+void TMainWindow::ReadProfileWatermarkPicture() {
+    std::string why;
+    const bool read = !watermark_->PictureStream(&why).empty();
+    const TWatermarkSettings& w = model_.Settings().watermark;
+    if (!read && !why.empty() && w.enabled && w.mode == TWatermarkMode::wmImage)
+        dialogs_.warning(this, "Open Profile",
+                         QString("Cannot use the %1; pages are written without it.")
+                             .arg(QString::fromStdString(why)));
 }
 
 } // namespace zembrask::app

@@ -1,6 +1,7 @@
 // Converting from the main window: the snapshot, the wait window and the outcome.
 #include "app/conversion_runner.h"
 #include "app/main_window.h"
+#include "app/pages/watermark_page.h"
 #include "app/wait_dialog.h"
 #include "conversion/security_settings.h"
 
@@ -38,7 +39,11 @@ void TMainWindow::Convert() {
     openFolderAfter_ = settings.general.openFolder;
     wait_ = new TWaitDialog(this);
     connect(wait_, &TWaitDialog::CancelRequested, runner_.get(), &TConversionRunner::Cancel);
-    runner_->Start({settings, images_.Paths()});
+    TConversionJob job{settings, images_.Paths()};
+    // Watermark picture
+    if (settings.watermark.enabled && settings.watermark.mode == TWatermarkMode::wmImage)
+        job.watermarkPicture = watermark_->PictureStream();
+    runner_->Start(std::move(job));
     SetBusy(true);
     wait_->show();
     wait_->activateWindow();

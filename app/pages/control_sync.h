@@ -27,11 +27,16 @@ inline void ShowChecked(QAbstractButton* button, bool on) {
 }
 
 inline void ShowValue(QDoubleSpinBox* box, double value) {
+    // Setting even the same value formats the text again, which breaks "2.5" typed after "2".
+    if (box->value() == value)
+        return;
     QSignalBlocker block(box);
     box->setValue(value);
 }
 
 inline void ShowValue(QSpinBox* box, int value) {
+    if (box->value() == value)
+        return;
     QSignalBlocker block(box);
     box->setValue(value);
 }

@@ -2,10 +2,12 @@
 
 #include "app/pages/control_sync.h"
 #include "app/pages/page_header.h"
+#include "app/previews/layout_preview.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace zembrask::app {
@@ -33,9 +35,13 @@ TLayoutPage::TLayoutPage(TSettingsModel& model, QWidget* parent) : QWidget(paren
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(MakePageHeader("Layout Settings", "Layout settings for PDF", this));
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(14, 8, 14, 8);
+    layout->addLayout(row);
+    preview_ = new TLayoutPreview(model_, this);
+    row->addWidget(preview_, 0, Qt::AlignTop);
     auto* body = new QVBoxLayout;
-    body->setContentsMargins(14, 8, 14, 8);
-    layout->addLayout(body);
+    row->addLayout(body, 1);
 
     auto* region = new QGroupBox("Page Region", this);
     auto* regionLayout = new QFormLayout(region);
@@ -80,6 +86,7 @@ void TLayoutPage::Refresh() {
     const bool grid = model_.Enabled().rowColumnCount;
     rows_->setEnabled(grid);
     columns_->setEnabled(grid);
+    preview_->update();
 }
 
 } // namespace zembrask::app

@@ -10,6 +10,8 @@ class QSpinBox;
 
 namespace zembrask::app {
 
+class TLayoutPreview;
+
 class TLayoutPage : public QWidget {
     Q_OBJECT
 public:
@@ -23,6 +25,7 @@ private:
     QSpinBox* space_;
     QCheckBox* autoFit_;
     QCheckBox* splitFrames_;
+    TLayoutPreview* preview_;
 };
 
 } // namespace zembrask::app

@@ -2,6 +2,7 @@
 
 #include "app/pages/control_sync.h"
 #include "app/pages/page_header.h"
+#include "app/previews/page_preview.h"
 #include "conversion/page_sizes.h"
 #include "conversion/units.h"
 
@@ -104,6 +105,9 @@ TPageSettingsPage::TPageSettingsPage(TSettingsModel& model, QWidget* parent)
     body->addWidget(graphic, 2, 0, 1, 2);
     body->setRowStretch(3, 1);
 
+    preview_ = new TPagePreview(model_, this);
+    body->addWidget(preview_, 0, 2, 4, 1, Qt::AlignTop);
+
     connect(sizeMode_, &QButtonGroup::idClicked, this,
             [this](int id) { model_.SetSizeMode(static_cast<TPageSizeMode>(id)); });
     connect(predefined_, &QComboBox::activated, this,
@@ -140,6 +144,7 @@ void TPageSettingsPage::Refresh() {
     predefined_->setEnabled(e.predefinedList);
     width_->setEnabled(e.widthHeight);
     height_->setEnabled(e.widthHeight);
+    preview_->update();
 }
 
 } // namespace zembrask::app

@@ -12,6 +12,8 @@ class QSpinBox;
 
 namespace zembrask::app {
 
+class TPagePreview;
+
 class TPageSettingsPage : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +30,7 @@ private:
     QSpinBox* resolution_;
     QSpinBox* scale_;
     QButtonGroup* orientation_;
+    TPagePreview* preview_;
 };
 
 } // namespace zembrask::app

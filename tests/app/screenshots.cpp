@@ -7,7 +7,9 @@
 #include "app_test_support.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -15,6 +17,7 @@
 
 using namespace zembrask::app;
 using namespace zembrask::app::test;
+using namespace zembrask::conversion;
 
 namespace {
 
@@ -66,6 +69,41 @@ int main(int argc, char* argv[]) {
     window->Settings().SetRequireOpenPassword(true);
     window->Settings().SetRequirePermissionPassword(true);
     ok &= Save(window.get(), folder, "7-security-enabled");
+
+    // The previews with settings that put them to work.
+    TSettingsModel& settings = window->Settings();
+    settings.SetRowCount(2);
+    settings.SetColumnCount(3);
+    settings.SetAroundSpace(6);
+    window->ShowPage(piLayout);
+    ok &= Save(window.get(), folder, "10-layout-2x3");
+    settings.SetOrientation(TOrientation::orLandscape);
+    ok &= Save(window.get(), folder, "11-layout-landscape");
+    window->ShowPage(piPage);
+    ok &= Save(window.get(), folder, "12-page-landscape");
+    settings.SetOrientation(TOrientation::orPortait);
+    settings.SetWatermarkEnabled(true);
+    settings.SetWatermarkMode(TWatermarkMode::wmText);
+    settings.SetWatermarkText("CONFIDENTIAL");
+    settings.SetWatermarkFont({"DejaVu Sans", 20, 0x0000C0, 1, fsBold | fsUnderline});
+    settings.SetWatermarkOpacity(50);
+    settings.SetWatermarkRotation(30);
+    settings.SetWatermarkOffsetLeft(1);
+    settings.SetWatermarkOffsetTop(6);
+    window->ShowPage(piWatermark);
+    ok &= Save(window.get(), folder, "13-watermark-text");
+    settings.SetWatermarkMode(TWatermarkMode::wmImage);
+    dialogs.openAnswers << QString::fromStdString(TestImage("jpeg/pillow__hopper.jpg").string());
+    window->findChild<QPushButton*>("btnImagePath")->click();
+    ok &= Save(window.get(), folder, "14-watermark-picture");
+    settings.SetWatermarkMode(TWatermarkMode::wmText);
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ok &= Save(dialog, folder, "15-watermark-font-dialog");
+            dialog->reject();
+        }
+    });
+    window->findChild<QPushButton*>("btnFonts")->click();
 
     TWaitDialog wait(window.get());
     wait.show();
