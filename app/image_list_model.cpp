@@ -38,6 +38,10 @@ std::vector<int> DraggedRows(const QMimeData* data, const ImageListModel* model)
 
 } // namespace
 
+bool IsImageListDrag(const QMimeData* data) {
+    return data && data->hasFormat(kRowsMime);
+}
+
 ImageListModel::ImageListModel(QObject* parent)
     : QAbstractTableModel(parent), thumbnails_(kThumbnailSide) {
     connect(&thumbnails_, &TThumbnailProvider::Ready, this, &ImageListModel::ShowThumbnail);

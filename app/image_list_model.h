@@ -18,6 +18,9 @@ enum TImageColumn { icPath, icType, icSize, icResolution, icColumnCount };
 inline constexpr int kThumbnailRole = Qt::UserRole + 1;
 inline constexpr int kThumbnailSide = 96;
 
+// Whether `data` is a drag of rows of an image list (which only a list takes).
+bool IsImageListDrag(const QMimeData* data);
+
 class ImageListModel : public QAbstractTableModel {
     Q_OBJECT
 public:

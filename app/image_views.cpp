@@ -95,11 +95,28 @@ TThumbnailView::TThumbnailView(QAbstractItemModel* images, QItemSelectionModel* 
     setItemDelegate(new TThumbnailDelegate(this));
     setStyleSheet("QListView { background: white; }");
     AllowDragAndDrop(this);
+    viewport()->setAcceptDrops(true); // Static movement turned it off
 }
 
 void TThumbnailView::dropEvent(QDropEvent* event) {
-    // QListView would only move the icon on the screen; the model moves the row instead.
-    QAbstractItemView::dropEvent(event);
+    // The icon view's own drop handling would only move the icon on the screen; here the drop
+    // goes to the model, before the thumbnail under it (its left half) or after it.
+    const QPoint at = event->position().toPoint();
+    const QModelIndex under = indexAt(at);
+    int row = model()->rowCount();
+    if (under.isValid())
+        row = at.x() < visualRect(under).center().x() ? under.row() : under.row() + 1;
+    const Qt::DropAction action =
+        event->source() == this ? Qt::MoveAction : event->proposedAction();
+    if (model()->dropMimeData(event->mimeData(), action, row, 0, {})) {
+        event->setDropAction(action);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+    stopAutoScroll();
+    setState(NoState);
+    viewport()->update();
 }
 
 } // namespace zembrask::app

@@ -333,12 +333,15 @@ void TMainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void TMainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls() && actions_.addImages->isEnabled())
+    // Rows dragged out of the list and let go elsewhere on the window add nothing.
+    if (event->mimeData()->hasUrls() && !IsImageListDrag(event->mimeData()) &&
+        actions_.addImages->isEnabled())
         event->acceptProposedAction();
 }
 
 void TMainWindow::dropEvent(QDropEvent* event) {
-    if (!event->mimeData()->hasUrls() || !actions_.addImages->isEnabled())
+    if (!event->mimeData()->hasUrls() || IsImageListDrag(event->mimeData()) ||
+        !actions_.addImages->isEnabled())
         return;
     std::vector<std::string> inputs;
     for (const QUrl& url : event->mimeData()->urls())

@@ -264,6 +264,11 @@ private slots:
                  (std::vector<QString>{"pillow__hopper.jpg", "twelvemonkeys__Landscape_5.jpg",
                                        "pngsuite__basi2c08.png"}));
         QCOMPARE(Images().rowCount(), 3); // nothing removed as if dragged away
+        // Rows let go elsewhere on the window are not added again as files.
+        QVERIFY(!Drop(window_.get(), QPoint(300, 20), Images().mimeData({Images().index(0, 0)}),
+                      Qt::MoveAction));
+        QVERIFY(!window_->AddingImages());
+        QCOMPARE(Images().rowCount(), 3);
 
         // Every shown thumbnail is the picture of the file its row lists, in the grid's order.
         for (int row = 0; row < Images().rowCount(); ++row) {
