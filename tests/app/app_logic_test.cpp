@@ -9,7 +9,9 @@
 #include <QItemSelectionModel>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <numeric>
 
 using namespace zembrask::app;
 namespace fs = std::filesystem;
@@ -185,6 +187,33 @@ private slots:
         QCOMPARE(QList<int>(got.begin(), got.end()), rows);
         if (!rows.isEmpty())
             QCOMPARE(ParseDraggedRows(FormatDraggedRows(7, got), 7, 4), got);
+    }
+
+    void removedRowsStopTheirThumbnails() {
+        QTemporaryDir dir;
+        const fs::path image = fs::path(ZEMBRASK_TEST_DATA) / "jpeg/twelvemonkeys__Landscape_5.jpg";
+        std::vector<fs::path> files;
+        for (int i = 0; i < 40; ++i) {
+            files.push_back(fs::path(dir.path().toStdString()) / (std::to_string(i) + ".jpg"));
+            fs::create_symlink(image, files.back());
+        }
+        files.push_back(files.front()); // listed twice
+        ImageListModel m;
+        QSignalSpy ready(&m.Thumbnails(), &TThumbnailProvider::Ready);
+        m.Add(files);
+        std::vector<int> rows(39);
+        std::iota(rows.begin(), rows.end(), 0); // every row but the last
+        m.Remove(rows);
+        QVERIFY(m.Thumbnails().Pending() <= 2);
+        QVERIFY(QTest::qWaitFor([&] { return m.Thumbnails().Pending() == 0; }, 60000));
+        QTest::qWait(50);
+        // What was withdrawn before it was made never arrives; the file still listed (the
+        // twice-listed one, row 0 removed) keeps its thumbnail.
+        QVERIFY2(ready.count() < 20, qPrintable(QString::number(ready.count())));
+        const QString kept = QString::fromStdString(files.front().string());
+        QVERIFY(!m.Thumbnails().Cached(kept).isNull());
+        QVERIFY(!m.data(m.index(0, 0), kThumbnailRole).value<QImage>().isNull());
+        QVERIFY(m.Thumbnails().Cached(QString::fromStdString(files[5].string())).isNull());
     }
 
     void qtFilterFromPairs_data() {
