@@ -70,7 +70,7 @@ int main(int argc, char* argv[]) {
     window.show();
 
     QElapsedTimer clock;
-    qint64 gridFilled = -1, thumbnailsDone = -1, longestStall = 0, lastTick = 0;
+    qint64 gridFilled = -1, thumbnailsDone = -1, longestStall = 0, stallAt = 0, lastTick = 0;
     int arrived = 0;
     TImageAdder adder([](const fs::path& f) { return zembrask::conversion::WhyNotConvertible(f); },
                       [&](std::vector<TImageEntry> entries) {
@@ -94,11 +94,15 @@ int main(int argc, char* argv[]) {
     heartbeat.setTimerType(Qt::PreciseTimer);
     QObject::connect(&heartbeat, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
-        longestStall = std::max(longestStall, now - lastTick);
+        if (now - lastTick > longestStall) {
+            longestStall = now - lastTick;
+            stallAt = lastTick;
+        }
         lastTick = now;
     });
     QTimer::singleShot(300000, &application, &QApplication::quit); // never hang
-    QTimer::singleShot(0, [&] {
+    // Started once the empty window has been drawn: what is measured is adding.
+    QTimer::singleShot(200, [&] {
         clock.start();
         heartbeat.start(5);
         adder.Add({folder.string()});
@@ -110,8 +114,8 @@ int main(int argc, char* argv[]) {
     std::printf("files                  %d\n", count);
     std::printf("grid filled            %.3f s (target < 2 s)\n", gridFilled / 1000.0);
     std::printf("all thumbnails shown   %.3f s\n", thumbnailsDone / 1000.0);
-    std::printf("longest event-loop stall %lld ms (target < 100 ms)\n",
-                static_cast<long long>(longestStall));
+    std::printf("longest event-loop stall %lld ms at %.3f s (target < 100 ms)\n",
+                static_cast<long long>(longestStall), stallAt / 1000.0);
     std::printf("peak memory            %.1f MB (target < 300 MB)\n", usage.ru_maxrss / 1024.0);
     return gridFilled >= 0 && thumbnailsDone >= 0 ? 0 : 1;
 }
