@@ -269,6 +269,8 @@ void TMainWindow::ConnectCommands() {
     connect(&images_, &QAbstractItemModel::layoutChanged, this, &TMainWindow::UpdateCommands);
     connect(adder_.get(), &TImageAdder::BusyChanged, this, &TMainWindow::UpdateCommands);
     connect(&images_, &ImageListModel::FilesDropped, this, [this](const QStringList& files) {
+        if (!actions_.addImages->isEnabled())
+            return; // no profile yet: adding is off, by the list as by the dialog
         std::vector<std::string> inputs;
         for (const QString& f : files)
             inputs.push_back(f.toStdString());
