@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/conversion_runner.h"
+#include "app/image_views.h"
 #include "app/navigator.h"
 #include "app/pages/general_page.h"
 #include "app/pages/images_page.h"
@@ -17,14 +18,17 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QListView>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -52,11 +56,16 @@ QAction* Mirror(QAction* source, const QString& caption, QObject* parent) {
 TMainWindow::TMainWindow(TUserDialogs dialogs, QWidget* parent)
     : QMainWindow(parent), dialogs_(std::move(dialogs)), links_(LoadLinks()),
       backend_(MakeProductionBackend()), session_(model_),
-      selection_(new QItemSelectionModel(&images_, this)), actions_(CreateActions(this)),
-      runner_(std::make_unique<TConversionRunner>(*backend_)) {
+      selection_(new QItemSelectionModel(&images_, this)),
+      adder_(std::make_unique<TImageAdder>(
+          [this](const std::filesystem::path& f) { return backend_->WhyNotImageFile(f); },
+          [this](std::vector<TImageEntry> entries) { images_.Append(std::move(entries)); },
+          [this](TSkippedFiles skipped) { AddingDone(std::move(skipped)); })),
+      actions_(CreateActions(this)), runner_(std::make_unique<TConversionRunner>(*backend_)) {
     setObjectName("frmMain");
     setWindowTitle("Zembrask");
     setWindowIcon(QIcon(":/zembrask.png"));
+    setAcceptDrops(true);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -207,11 +216,8 @@ QWidget* TMainWindow::BuildImagesView() {
     auto* view = new QWidget(this);
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(6, 4, 6, 0);
-    grid_ = new QListView(view);
+    grid_ = MakeImageGrid(&images_, selection_, view);
     grid_->setObjectName("gridImages");
-    grid_->setModel(&images_);
-    grid_->setSelectionModel(selection_);
-    grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid_->setFixedSize(752, 483);
     layout->addWidget(grid_, 0, Qt::AlignTop | Qt::AlignHCenter);
     layout->addStretch(1);
@@ -261,6 +267,18 @@ void TMainWindow::ConnectCommands() {
     connect(&images_, &QAbstractItemModel::rowsMoved, this, &TMainWindow::UpdateCommands);
     connect(&images_, &QAbstractItemModel::modelReset, this, &TMainWindow::UpdateCommands);
     connect(selection_, &QItemSelectionModel::selectionChanged, this, &TMainWindow::UpdateCommands);
+    connect(&images_, &QAbstractItemModel::layoutChanged, this, &TMainWindow::UpdateCommands);
+    connect(adder_.get(), &TImageAdder::BusyChanged, this, &TMainWindow::UpdateCommands);
+    connect(&images_, &ImageListModel::FilesDropped, this, [this](const QStringList& files) {
+        if (!actions_.addImages->isEnabled())
+            return; // no profile yet: adding is off, by the list as by the dialog
+        std::vector<std::string> inputs;
+        for (const QString& f : files)
+            inputs.push_back(f.toStdString());
+        AddCommandLineFiles(inputs);
+    });
+    connect(a.listView, &QAction::triggered, this, [this] { imagesPage_->ShowList(); });
+    connect(a.thumbView, &QAction::triggered, this, [this] { imagesPage_->ShowThumbnails(); });
 
     connect(runner_.get(), &TConversionRunner::Progress, this,
             [this](int images, int count, int document, int page, const QString&) {
@@ -319,6 +337,27 @@ void TMainWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+void TMainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    // Rows dragged out of the list and let go elsewhere on the window add nothing.
+    if (event->mimeData()->hasUrls() && !IsImageListDrag(event->mimeData()) &&
+        actions_.addImages->isEnabled())
+        event->acceptProposedAction();
+}
+
+void TMainWindow::dropEvent(QDropEvent* event) {
+    if (!event->mimeData()->hasUrls() || IsImageListDrag(event->mimeData()) ||
+        !actions_.addImages->isEnabled())
+        return;
+    std::vector<std::string> inputs;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            inputs.push_back(url.toLocalFile().toStdString());
+    if (inputs.empty())
+        return;
+    event->acceptProposedAction();
+    AddCommandLineFiles(inputs);
 }
 
 void TMainWindow::ShowSettingsView() {
@@ -385,10 +424,12 @@ void TMainWindow::UpdateCommands() {
     s.profileFileExists = s.projectValid;
     s.busy = Converting();
     s.imageCount = static_cast<int>(images_.Count());
-    s.canConvert = CanConvert(model_.Settings().general.savePath, images_.Count());
-    const QModelIndexList rows = selection_->selectedRows();
+    // A list still being added to is not converted half-way.
+    s.canConvert =
+        CanConvert(model_.Settings().general.savePath, images_.Count()) && !adder_->Busy();
+    const std::vector<int> rows = SelectedImageRows();
     s.selectedCount = static_cast<int>(rows.size());
-    s.selectedRow = rows.size() == 1 ? rows.front().row() : -1;
+    s.selectedRow = rows.size() == 1 ? rows.front() : -1;
     const TCommandEnabling e = CommandEnabling(s);
     ApplyEnabling(actions_, e);
     navigator_->SetLinksEnabled(e.navigator);

@@ -4,6 +4,7 @@
 
 #include "app/actions.h"
 #include "app/color_schemes.h"
+#include "app/image_adder.h"
 #include "app/image_list_model.h"
 #include "app/links.h"
 #include "app/profile_session.h"
@@ -20,7 +21,7 @@
 #include <vector>
 
 class QItemSelectionModel;
-class QListView;
+class QTableView;
 class QPushButton;
 class QStackedWidget;
 class QToolBar;
@@ -44,9 +45,12 @@ public:
     explicit TMainWindow(TUserDialogs dialogs, QWidget* parent = nullptr);
     ~TMainWindow() override;
 
-    // Files and folders named on the command line (a folder adds its images, sorted by name).
-    // What cannot be added is reported once the window is shown.
+    // Files and folders named on the command line, chosen in the open dialog or dropped (a
+    // folder adds its images, sorted by name). They are read in the background and appear in
+    // the list as they come; what cannot be added is named in one message at the end (once
+    // the window is shown).
     void AddCommandLineFiles(const std::vector<std::string>& arguments);
+    bool AddingImages() const { return adder_->Busy(); }
 
     void ShowSettingsView();
     void ShowImagesView();
@@ -60,6 +64,7 @@ public:
     conversion::TSettingsModel& Settings() { return model_; }
     ImageListModel& Images() { return images_; }
     QItemSelectionModel* ImageSelection() const { return selection_; }
+    TImagesPage* ImagesPage() const { return imagesPage_; }
     const TActions& Actions() const { return actions_; }
     TNavigator* Navigator() const { return navigator_; }
     QStackedWidget* Notebook() const { return notebook_; }
@@ -80,6 +85,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildToolbar();
@@ -96,7 +103,7 @@ private:
     void SaveProfile();
     void SaveProfileAs();
     void AddImages();
-    void AddFiles(const std::vector<std::filesystem::path>& files);
+    std::vector<int> SelectedImageRows() const;
     void RemoveImages();
     void ClearImages();
     void MoveImage(int delta);
@@ -108,7 +115,8 @@ private:
     void ConversionFinished();
     void SetBusy(bool busy);
     void ReadProfileWatermarkPicture();
-    void ReportSkipped(const std::vector<std::pair<std::filesystem::path, std::string>>& files);
+    void ReportSkipped(const TSkippedFiles& files);
+    void AddingDone(TSkippedFiles skipped);
 
     TUserDialogs dialogs_;
     TLinks links_;
@@ -117,6 +125,7 @@ private:
     TProfileSession session_;
     ImageListModel images_;
     QItemSelectionModel* selection_;
+    std::unique_ptr<TImageAdder> adder_;
     TActions actions_;
     TColorScheme scheme_ = TColorScheme::csBlue;
 
@@ -124,7 +133,7 @@ private:
     QStackedWidget* views_ = nullptr;
     TNavigator* navigator_ = nullptr;
     QStackedWidget* notebook_ = nullptr;
-    QListView* grid_ = nullptr;
+    QTableView* grid_ = nullptr;
     TWelcomePage* welcome_ = nullptr;
     TGeneralPage* general_ = nullptr;
     TPageSettingsPage* pageSettings_ = nullptr;
@@ -140,7 +149,7 @@ private:
     bool openFolderAfter_ = false;
     bool closeWhenDone_ = false;
     bool shownOnce_ = false;
-    std::vector<std::pair<std::filesystem::path, std::string>> skippedAtStart_;
+    TSkippedFiles skippedAtStart_;
 };
 
 } // namespace zembrask::app

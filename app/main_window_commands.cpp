@@ -4,7 +4,6 @@
 #include "app/main_window.h"
 #include "app/navigator.h"
 #include "app/pages/watermark_page.h"
-#include "cli/inputs.h"
 #include "conversion/output_naming.h"
 
 #include <QItemSelectionModel>
@@ -94,11 +93,10 @@ void TMainWindow::SaveProfileAs() {
 }
 
 void TMainWindow::AddCommandLineFiles(const std::vector<std::string>& arguments) {
-    std::vector<std::pair<fs::path, std::string>> skipped;
-    std::vector<fs::path> files = cli::ExpandInputs(
-        arguments, [this](const fs::path& f) { return backend_->WhyNotImageFile(f); },
-        [&skipped](const fs::path& f, const std::string& why) { skipped.emplace_back(f, why); });
-    images_.Add(files);
+    adder_->Add(arguments);
+}
+
+void TMainWindow::AddingDone(TSkippedFiles skipped) {
     if (shownOnce_)
         ReportSkipped(skipped);
     else
@@ -115,7 +113,7 @@ void TMainWindow::AddImages() {
         AddCommandLineFiles(arguments);
 }
 
-void TMainWindow::ReportSkipped(const std::vector<std::pair<fs::path, std::string>>& files) {
+void TMainWindow::ReportSkipped(const TSkippedFiles& files) {
     if (files.empty())
         return;
     QStringList lines;
@@ -129,12 +127,19 @@ void TMainWindow::ReportSkipped(const std::vector<std::pair<fs::path, std::strin
                      QString("These files were not added:\n%1").arg(lines.join('\n')));
 }
 
+std::vector<int> TMainWindow::SelectedImageRows() const {
+    // The thumbnail view selects single cells, the grid whole rows: count rows once.
+    std::vector<int> rows;
+    for (const QModelIndex& i : selection_->selectedIndexes())
+        rows.push_back(i.row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
 void TMainWindow::RemoveImages() {
     ShowImagesView();
-    std::vector<int> rows;
-    for (const QModelIndex& i : selection_->selectedRows())
-        rows.push_back(i.row());
-    images_.Remove(rows);
+    images_.Remove(SelectedImageRows());
 }
 
 void TMainWindow::ClearImages() {
@@ -144,13 +149,14 @@ void TMainWindow::ClearImages() {
 
 void TMainWindow::MoveImage(int delta) {
     ShowImagesView();
-    const QModelIndexList rows = selection_->selectedRows();
+    const std::vector<int> rows = SelectedImageRows();
     if (rows.size() != 1)
         return;
-    const int row = rows.front().row();
+    const int row = rows.front();
     if (images_.Move(row, delta))
-        selection_->setCurrentIndex(images_.index(row + delta),
-                                    QItemSelectionModel::ClearAndSelect);
+        selection_->setCurrentIndex(images_.index(row + delta, icPath),
+                                    QItemSelectionModel::ClearAndSelect |
+                                        QItemSelectionModel::Rows);
 }
 
 void TMainWindow::ChooseOutputPath() {

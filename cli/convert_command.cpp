@@ -1,9 +1,9 @@
 #include "cli/convert_command.h"
 
-#include "cli/inputs.h"
 #include "cli/options.h"
 #include "cli/terminal_host.h"
 #include "conversion/conversion_driver.h"
+#include "conversion/input_files.h"
 #include "conversion/output_overlap.h"
 #include "conversion/profile_file.h"
 #include "conversion/watermark_picture.h"

@@ -1,17 +1,23 @@
 #include "app/pages/images_page.h"
 
+#include "app/image_views.h"
 #include "app/pages/action_link.h"
 #include "app/pages/page_header.h"
 
 #include <QAction>
 #include <QHBoxLayout>
-#include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zembrask::app {
+
+namespace {
+enum TImagesTab { itList = 0, itThumbnails = 1 };
+}
 
 TImagesPage::TImagesPage(const TActions& actions, QAbstractItemModel* images,
                          QItemSelectionModel* selection, QWidget* parent)
@@ -28,26 +34,44 @@ TImagesPage::TImagesPage(const TActions& actions, QAbstractItemModel* images,
     links->addWidget(ActionLink(actions.moveUp, "MoveUp", this));
     links->addWidget(ActionLink(actions.moveDown, "MoveDown", this));
     links->addStretch(1);
-    auto* views = new QToolButton(this);
-    views->setText("List view");
-    views->setAutoRaise(true);
-    views->setPopupMode(QToolButton::InstantPopup);
-    auto* menu = new QMenu(views);
+    viewLink_ = new QToolButton(this);
+    viewLink_->setObjectName("lnkViews");
+    viewLink_->setText("List view");
+    viewLink_->setAutoRaise(true);
+    viewLink_->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(viewLink_);
     menu->addAction(actions.listView);
     menu->addAction(actions.thumbView);
-    views->setMenu(menu);
-    links->addWidget(views);
+    viewLink_->setMenu(menu);
+    links->addWidget(viewLink_);
     layout->addLayout(links);
 
-    list_ = new QListView(this);
+    notebook_ = new QStackedWidget(this);
+    notebook_->setObjectName("nbImages");
+    list_ = MakeImageGrid(images, selection, notebook_);
     list_->setObjectName("lstImages");
-    list_->setModel(images);
-    list_->setSelectionModel(selection);
-    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    auto* listBox = new QVBoxLayout;
-    listBox->setContentsMargins(10, 0, 10, 10);
-    listBox->addWidget(list_);
-    layout->addLayout(listBox, 1);
+    thumbnails_ = new TThumbnailView(images, selection, notebook_);
+    thumbnails_->setObjectName("imgView");
+    notebook_->insertWidget(itList, list_);
+    notebook_->insertWidget(itThumbnails, thumbnails_);
+    auto* box = new QVBoxLayout;
+    box->setContentsMargins(10, 0, 10, 10);
+    box->addWidget(notebook_);
+    layout->addLayout(box, 1);
+}
+
+void TImagesPage::ShowList() {
+    notebook_->setCurrentIndex(itList);
+    viewLink_->setText("List view");
+}
+
+void TImagesPage::ShowThumbnails() {
+    notebook_->setCurrentIndex(itThumbnails);
+    viewLink_->setText("Thumb view");
+}
+
+bool TImagesPage::ThumbnailsShown() const {
+    return notebook_->currentIndex() == itThumbnails;
 }
 
 } // namespace zembrask::app

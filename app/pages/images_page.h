@@ -1,5 +1,6 @@
 #pragma once
-// Add Images: the image list commands as links and a list of the files.
+// Add Images: the image list commands as links, and a small notebook showing the list either
+// as a grid or as thumbnails.
 
 #include "app/actions.h"
 
@@ -8,6 +9,9 @@
 class QAbstractItemModel;
 class QItemSelectionModel;
 class QListView;
+class QStackedWidget;
+class QTableView;
+class QToolButton;
 
 namespace zembrask::app {
 
@@ -17,10 +21,19 @@ public:
     TImagesPage(const TActions& actions, QAbstractItemModel* images, QItemSelectionModel* selection,
                 QWidget* parent);
 
-    QListView* List() const { return list_; }
+    void ShowList();
+    void ShowThumbnails();
+    bool ThumbnailsShown() const;
+
+    QTableView* List() const { return list_; }
+    QListView* Thumbnails() const { return thumbnails_; }
+    QToolButton* ViewLink() const { return viewLink_; }
 
 private:
-    QListView* list_;
+    QStackedWidget* notebook_;
+    QTableView* list_;
+    QListView* thumbnails_;
+    QToolButton* viewLink_;
 };
 
 } // namespace zembrask::app

@@ -3,12 +3,12 @@
 #include "app/wait_dialog.h"
 #include "app_test_support.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -87,6 +87,7 @@ private slots:
     void convertNowWritesAPdfThatQpdfAccepts() {
         window_->AddCommandLineFiles({TestImage("jpeg/pillow__hopper.jpg").string(),
                                       TestImage("png/pngsuite__basi2c08.png").string()});
+        QVERIFY(WaitForAdding(*window_));
         const fs::path pdf = out_ / "album.pdf";
         window_->findChild<QLineEdit*>("edtSavePath")->setText(Q(pdf));
         QVERIFY(ConvertAndWait());
@@ -108,8 +109,9 @@ private slots:
     void returnKeyConvertsIntoTheDefaultPlace() {
         window_->AddCommandLineFiles({TestImage("jpeg/pillow__hopper.jpg").string(),
                                       TestImage("png/pngsuite__basi2c08.png").string()});
+        QVERIFY(WaitForAdding(*window_));
         QSignalSpy ended(window_.get(), &TMainWindow::ConversionEnded);
-        QTest::keyClick(window_->findChild<QListView*>("gridImages"), Qt::Key_Return);
+        QTest::keyClick(window_->findChild<QAbstractItemView*>("gridImages"), Qt::Key_Return);
         QVERIFY(ended.count() > 0 || ended.wait(240000));
         const std::vector<fs::path> written = FilesIn(home_->Home() / "My PDF");
         QCOMPARE(written.size(), std::size_t{1});
@@ -120,6 +122,7 @@ private slots:
     void cancelLeavesNoFile() {
         std::vector<std::string> many(40, TestImage("jpeg/pillow__hopper.jpg").string());
         window_->AddCommandLineFiles(many);
+        QVERIFY(WaitForAdding(*window_));
         window_->findChild<QLineEdit*>("edtSavePath")->setText(Q(out_ / "big.pdf"));
         QVERIFY(ConvertAndWait([this] {
             // Cancel as soon as the first image is under way.
@@ -140,6 +143,7 @@ private slots:
         const fs::path pdf = out_ / "kept.pdf";
         std::ofstream(pdf) << "older";
         window_->AddCommandLineFiles({TestImage("jpeg/pillow__hopper.jpg").string()});
+        QVERIFY(WaitForAdding(*window_));
         window_->findChild<QLineEdit*>("edtSavePath")->setText(Q(pdf));
         window_->findChild<QComboBox*>("cmbSamename")->setCurrentIndex(2); // Confirmation
         dialogs_->overwriteAnswer = false;
@@ -264,6 +268,7 @@ private slots:
     void closingWhileConvertingStopsFirstAndLeavesNoFile() {
         std::vector<std::string> many(40, TestImage("jpeg/pillow__hopper.jpg").string());
         window_->AddCommandLineFiles(many);
+        QVERIFY(WaitForAdding(*window_));
         window_->findChild<QLineEdit*>("edtSavePath")->setText(Q(out_ / "big.pdf"));
         QVERIFY(ConvertAndWait([this] { QVERIFY(!window_->close()); }));
         QVERIFY(!window_->isVisible());
@@ -275,6 +280,7 @@ private slots:
         fs::copy_file(TestImage("jpeg/pillow__hopper.jpg"), image);
         const auto before = fs::file_size(image);
         window_->AddCommandLineFiles({image.string()});
+        QVERIFY(WaitForAdding(*window_));
         window_->findChild<QLineEdit*>("edtSavePath")->setText(Q(image));
         QVERIFY(ConvertAndWait());
         QCOMPARE(dialogs_->errors.size(), std::size_t{1});
@@ -295,6 +301,7 @@ private slots:
 
     void mismatchedPasswordsStopBeforeStarting() {
         window_->AddCommandLineFiles({TestImage("jpeg/pillow__hopper.jpg").string()});
+        QVERIFY(WaitForAdding(*window_));
         window_->findChild<QLineEdit*>("edtSavePath")->setText(Q(out_ / "locked.pdf"));
         window_->findChild<QCheckBox*>("chkEnabledPassword")->setChecked(true);
         window_->findChild<QCheckBox*>("chkOpenPassword")->setChecked(true);

@@ -1,12 +1,17 @@
 // The window's plain logic: command enabling, the image list model, filters, links.
 #include "app/action_rules.h"
+#include "app/dragged_rows.h"
 #include "app/file_filters.h"
 #include "app/image_list_model.h"
 #include "app/links.h"
 #include "app/profile_session.h"
 
+#include <QItemSelectionModel>
+#include <QMimeData>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <numeric>
 
 using namespace zembrask::app;
 namespace fs = std::filesystem;
@@ -96,11 +101,119 @@ private slots:
         QVERIFY(!m.Move(0, -1));
         QVERIFY(!m.Move(3, 1));
         QVERIFY(!m.Move(1, 2));
-        QCOMPARE(m.data(m.index(1), Qt::DisplayRole).toString(), QString("c.gif"));
+        QCOMPARE(m.data(m.index(1, 0), Qt::DisplayRole).toString(), QString("c.gif"));
         m.Remove({3, 0, 3, 17, -1});
         QCOMPARE(m.Paths(), Paths({"c.gif", "a.jpg"}));
         m.Clear();
         QCOMPARE(m.rowCount(), 0);
+    }
+
+    void movingRowsToAPlace_data() {
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("first to end") << QList<int>{0} << 5 << "bcdea";
+        QTest::newRow("last to start") << QList<int>{4} << 0 << "eabcd";
+        QTest::newRow("down past one") << QList<int>{1} << 3 << "acbde";
+        QTest::newRow("scattered up") << QList<int>{3, 1} << 0 << "bdace";
+        QTest::newRow("scattered into the middle") << QList<int>{0, 4} << 2 << "baecd";
+        QTest::newRow("onto itself") << QList<int>{2} << 2 << "abcde";
+        QTest::newRow("just below itself") << QList<int>{2} << 3 << "abcde";
+        QTest::newRow("outside ignored") << QList<int>{-1, 9, 1} << 99 << "acdeb";
+    }
+    void movingRowsToAPlace() {
+        QFETCH(QList<int>, rows);
+        QFETCH(int, target);
+        QFETCH(QString, order);
+        ImageListModel m;
+        m.Add(Paths({"a", "b", "c", "d", "e"}));
+        QItemSelectionModel selection(&m);
+        for (int r : rows)
+            if (r >= 0 && r < m.rowCount())
+                selection.select(m.index(r, 0),
+                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QCOMPARE(m.MoveRowsTo(std::vector<int>(rows.begin(), rows.end()), target),
+                 order != "abcde");
+        QString got;
+        for (const auto& p : m.Paths())
+            got += QString::fromStdString(p.string());
+        QCOMPARE(got, order);
+        // The moved rows stay selected where they went.
+        QString selected;
+        for (const QModelIndex& i : selection.selectedRows())
+            selected += got[i.row()];
+        std::sort(selected.begin(), selected.end());
+        QString expected;
+        for (int r : rows)
+            if (r >= 0 && r < 5)
+                expected += QChar('a' + r);
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(selected, expected);
+    }
+
+    void dragOfRowsBetweenLists() {
+        ImageListModel m, other;
+        m.Add(Paths({"a", "b", "c"}));
+        other.Add(Paths({"x", "y", "z"}));
+        const std::unique_ptr<QMimeData> fromOther(other.mimeData({other.index(0, 0)}));
+        // Rows of another list are its files, added rather than moved here.
+        QSignalSpy dropped(&m, &ImageListModel::FilesDropped);
+        QVERIFY(m.dropMimeData(fromOther.get(), Qt::MoveAction, 0, 0, {}));
+        QCOMPARE(m.Paths(), Paths({"a", "b", "c"}));
+        QCOMPARE(dropped.count(), 1);
+        QCOMPARE(dropped.front().front().toStringList().size(), 1);
+        const std::unique_ptr<QMimeData> own(m.mimeData({m.index(2, 0), m.index(2, 1)}));
+        QVERIFY(m.dropMimeData(own.get(), Qt::MoveAction, 0, 0, {}));
+        QCOMPARE(m.Paths(), Paths({"c", "a", "b"}));
+    }
+
+    void draggedRowsPayload_data() {
+        QTest::addColumn<QString>("payload");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::newRow("ours") << "7 2 0 2" << QList<int>{0, 2};
+        QTest::newRow("out of range dropped") << "7 1 5 -3" << QList<int>{1};
+        QTest::newRow("another list") << "8 1" << QList<int>{};
+        QTest::newRow("no rows") << "7" << QList<int>{};
+        QTest::newRow("garbage") << "7 1x 2" << QList<int>{};
+        QTest::newRow("overflow") << "7 99999999999999999999" << QList<int>{};
+        QTest::newRow("more than the list holds") << "7 0 0 0 0 0" << QList<int>{};
+        QTest::newRow("empty") << "" << QList<int>{};
+    }
+    void draggedRowsPayload() {
+        QFETCH(QString, payload);
+        QFETCH(QList<int>, rows);
+        const std::string text = payload.toStdString();
+        const std::vector<int> got = ParseDraggedRows(text, 7, 4);
+        QCOMPARE(QList<int>(got.begin(), got.end()), rows);
+        if (!rows.isEmpty())
+            QCOMPARE(ParseDraggedRows(FormatDraggedRows(7, got), 7, 4), got);
+    }
+
+    void removedRowsStopTheirThumbnails() {
+        QTemporaryDir dir;
+        const fs::path image = fs::path(ZEMBRASK_TEST_DATA) / "jpeg/twelvemonkeys__Landscape_5.jpg";
+        std::vector<fs::path> files;
+        for (int i = 0; i < 40; ++i) {
+            files.push_back(fs::path(dir.path().toStdString()) / (std::to_string(i) + ".jpg"));
+            fs::create_symlink(image, files.back());
+        }
+        files.push_back(files.front()); // listed twice
+        ImageListModel m;
+        QSignalSpy ready(&m.Thumbnails(), &TThumbnailProvider::Ready);
+        m.Add(files);
+        std::vector<int> rows(39);
+        std::iota(rows.begin(), rows.end(), 0); // every row but the last
+        m.Remove(rows);
+        QVERIFY(m.Thumbnails().Pending() <= 2);
+        QVERIFY(QTest::qWaitFor([&] { return m.Thumbnails().Pending() == 0; }, 60000));
+        QTest::qWait(50);
+        // What was withdrawn before it was made never arrives; the file still listed (the
+        // twice-listed one, row 0 removed) keeps its thumbnail.
+        QVERIFY2(ready.count() < 20, qPrintable(QString::number(ready.count())));
+        const QString kept = QString::fromStdString(files.front().string());
+        QVERIFY(!m.Thumbnails().Cached(kept).isNull());
+        QVERIFY(!m.data(m.index(0, 0), kThumbnailRole).value<QImage>().isNull());
+        QVERIFY(m.Thumbnails().Cached(QString::fromStdString(files[5].string())).isNull());
     }
 
     void qtFilterFromPairs_data() {

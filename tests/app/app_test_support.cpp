@@ -79,6 +79,10 @@ std::unique_ptr<TMainWindow> ShownWindow(TFakeDialogs& dialogs) {
     return window;
 }
 
+bool WaitForAdding(TMainWindow& window) {
+    return QTest::qWaitFor([&] { return !window.AddingImages(); }, 60000);
+}
+
 int RunTool(const QString& program, const QStringList& arguments, QString* output) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);

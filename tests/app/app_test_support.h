@@ -59,6 +59,9 @@ std::filesystem::path TestImage(const char* relative);
 // A window shown on the screen, its start-up done.
 std::unique_ptr<TMainWindow> ShownWindow(TFakeDialogs& dialogs);
 
+// Waits until the files handed to the window are in its image list; false after 60 s.
+bool WaitForAdding(TMainWindow& window);
+
 // Runs an independent tool; its exit status (-1 when it did not run) and output.
 int RunTool(const QString& program, const QStringList& arguments, QString* output = nullptr);
 

@@ -3,6 +3,7 @@
 #include "app_test_support.h"
 #include "conversion/profile_file.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,7 +12,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -101,14 +101,14 @@ private slots:
     void viewToggle() {
         QPushButton* button = window_->ViewButton();
         QCOMPARE(button->text(), QString("Settings"));
-        QVERIFY(Control<QListView>(W(), "gridImages")->isVisible());
+        QVERIFY(Control<QAbstractItemView>(W(), "gridImages")->isVisible());
         QVERIFY(!window_->Notebook()->isVisible());
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(window_->SettingsViewShown());
         QCOMPARE(button->text(), QString("Images"));
         QVERIFY(window_->Notebook()->isVisible());
         QVERIFY(window_->Navigator()->isVisible());
-        QVERIFY(!Control<QListView>(W(), "gridImages")->isVisible());
+        QVERIFY(!Control<QAbstractItemView>(W(), "gridImages")->isVisible());
         QVERIFY(window_->Actions().showSettings->isChecked());
         QVERIFY(!window_->Actions().showImages->isChecked());
         QTest::mouseClick(button, Qt::LeftButton);
@@ -165,12 +165,13 @@ private slots:
         const fs::path jpg = TestImage("jpeg/pillow__hopper.jpg");
         const fs::path png = TestImage("png/pngsuite__basi2c08.png");
         window_->AddCommandLineFiles({jpg.string(), png.string(), jpg.string()});
+        QVERIFY(WaitForAdding(*window_));
         QCOMPARE(window_->Images().Count(), std::size_t{3});
         QVERIFY(a.clear->isEnabled() && !a.remove->isEnabled());
         QVERIFY(window_->ConvertButton()->isEnabled());
 
         QItemSelectionModel* sel = window_->ImageSelection();
-        sel->setCurrentIndex(window_->Images().index(0), QItemSelectionModel::ClearAndSelect);
+        sel->setCurrentIndex(window_->Images().index(0, 0), QItemSelectionModel::ClearAndSelect);
         QVERIFY(a.remove->isEnabled() && !a.moveUp->isEnabled() && a.moveDown->isEnabled());
         a.moveDown->trigger();
         QCOMPARE(window_->Images().Paths()[1], jpg);
@@ -181,7 +182,7 @@ private slots:
         QVERIFY(a.moveUp->isEnabled() && !a.moveDown->isEnabled());
 
         window_->ShowSettingsView();
-        Control<QListView>(W(), "gridImages")->setFocus();
+        Control<QAbstractItemView>(W(), "gridImages")->setFocus();
         a.remove->trigger(); // Delete
         QVERIFY(!window_->SettingsViewShown());
         QCOMPARE(window_->Images().Count(), std::size_t{2});
@@ -199,6 +200,7 @@ private slots:
         WriteFile(folder / "notes.txt", "not an image");
         WriteFile(folder / "fake.jpg", "not a jpeg either");
         window_->AddCommandLineFiles({folder.string(), (home_->Home() / "missing.png").string()});
+        QVERIFY(WaitForAdding(*window_));
         QCOMPARE(window_->Images().Paths(),
                  (std::vector<fs::path>{folder / "a.jpg", folder / "b.png"}));
         QCOMPARE(dialogs_->warnings.size(), std::size_t{1});
@@ -211,6 +213,7 @@ private slots:
             QString::fromStdString(TestImage("jpeg/pillow__hopper.jpg").string())};
         window_->ShowSettingsView();
         window_->Actions().addImages->trigger();
+        QVERIFY(WaitForAdding(*window_));
         QVERIFY(!window_->SettingsViewShown());
         QCOMPARE(window_->Images().Count(), std::size_t{1});
     }

@@ -42,7 +42,7 @@ bool Save(QWidget* w, const QString& folder, const QString& name) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: zembrask_screenshots FOLDER\n");
+        std::fprintf(stderr, "usage: zembrask_screenshots FOLDER [PHOTOGRAPHS]\n");
         return 2;
     }
     UseWindowFont(app);
@@ -57,7 +57,8 @@ int main(int argc, char* argv[]) {
     window->AddCommandLineFiles({TestImage("jpeg/pillow__hopper.jpg").string(),
                                  TestImage("png/pngsuite__basi2c08.png").string(),
                                  TestImage("jpeg/twelvemonkeys__Landscape_5.jpg").string()});
-    bool ok = Save(window.get(), folder, "0-images-view");
+    const bool added = WaitForAdding(*window);
+    bool ok = added && Save(window.get(), folder, "0-images-view");
     window->ShowSettingsView();
     const char* names[] = {"welcome", "general",   "page",    "add-images",
                            "layout",  "watermark", "security"};
@@ -125,5 +126,22 @@ int main(int argc, char* argv[]) {
         LoadLinks(), [](const QUrl&) {}, window.get());
     about.show();
     ok &= Save(&about, folder, "9-about");
+    about.hide();
+
+    // A folder of photographs, when given: the grid, then the page's thumbnails and list.
+    if (argc > 2) {
+        window->Images().Clear();
+        window->AddCommandLineFiles({argv[2]});
+        ok &= WaitForAdding(*window);
+        ok &= QTest::qWaitFor([&] { return window->Images().Thumbnails().Pending() == 0; }, 120000);
+        window->ShowImagesView();
+        ok &= Save(window.get(), folder, "10-photos-images-view");
+        window->ShowSettingsView();
+        window->ShowPage(piImages);
+        window->Actions().thumbView->trigger();
+        ok &= Save(window.get(), folder, "11-photos-thumb-view");
+        window->Actions().listView->trigger();
+        ok &= Save(window.get(), folder, "12-photos-list-view");
+    }
     return ok ? 0 : 1;
 }

@@ -1,9 +1,9 @@
-#include "cli/inputs.h"
+#include "conversion/input_files.h"
 
 #include <algorithm>
 #include <system_error>
 
-namespace zembrask::cli {
+namespace zembrask::conversion {
 
 namespace fs = std::filesystem;
 
@@ -39,4 +39,4 @@ ExpandInputs(const std::vector<std::string>& inputs,
     return images;
 }
 
-} // namespace zembrask::cli
+} // namespace zembrask::conversion

@@ -1,0 +1,85 @@
+#include "app/thumbnail_provider.h"
+
+#include "conversion/thumbnail_decode.h"
+
+#include <QThread>
+#include <algorithm>
+#include <cstring>
+
+namespace zembrask::app {
+
+namespace {
+
+QImage ToQImage(const zembrask::image::TImageBitmap& bitmap) {
+    QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_BGR888);
+    if (image.isNull())
+        return {};
+    const auto rowBytes = static_cast<std::size_t>(bitmap.Width()) * 3;
+    for (int y = 0; y < bitmap.Height(); ++y)
+        std::memcpy(image.scanLine(y), bitmap.Scanline(y), rowBytes);
+    return image;
+}
+
+} // namespace
+
+TThumbnailProvider::TThumbnailProvider(int side, QObject* parent) : QObject(parent), side_(side) {
+    // One core stays free for the window, so scrolling never waits for decoding.
+    pool_.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 4));
+    pool_.setThreadPriority(QThread::LowPriority);
+}
+
+TThumbnailProvider::~TThumbnailProvider() {
+    for (const TToken& token : std::as_const(pending_))
+        token->store(true);
+    pool_.clear();
+    pool_.waitForDone();
+}
+
+void TThumbnailProvider::Request(const QString& file) {
+    if (cache_.contains(file) || failed_.contains(file) || pending_.contains(file))
+        return;
+    auto token = std::make_shared<std::atomic_bool>(false);
+    pending_.insert(file, token);
+    const int side = side_;
+    pool_.start([this, file, token, side] {
+        if (token->load())
+            return;
+        QImage image;
+        if (auto bitmap = conversion::DecodeThumbnail(file.toStdString(), side))
+            image = ToQImage(*bitmap);
+        QMetaObject::invokeMethod(
+            this, [this, file, token, image] { Deliver(file, token, image); },
+            Qt::QueuedConnection);
+    });
+}
+
+void TThumbnailProvider::Deliver(const QString& file, const TToken& token, const QImage& image) {
+    if (token->load())
+        return; // withdrawn; a newer request may be on its way
+    pending_.remove(file);
+    if (image.isNull())
+        failed_.insert(file);
+    else
+        cache_.insert(file, image);
+    emit Ready(file);
+}
+
+void TThumbnailProvider::Forget(const QString& file) {
+    if (const auto it = pending_.find(file); it != pending_.end()) {
+        it.value()->store(true);
+        pending_.erase(it);
+    }
+    cache_.remove(file);
+    failed_.remove(file);
+}
+
+void TThumbnailProvider::ForgetAll() {
+    for (const TToken& token : std::as_const(pending_))
+        token->store(true);
+    pending_.clear();
+    pool_.clear();
+    cache_.clear();
+    failed_.clear();
+}
+
+} // namespace zembrask::app

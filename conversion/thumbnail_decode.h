@@ -1,0 +1,24 @@
+#pragma once
+// Small pictures of image files for the image list, from the cheapest decode that gives them.
+
+#include "conversion/page_geometry.h"
+#include "imageinput/image_bitmap.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace zembrask::conversion {
+
+// Images over this many pixels get no thumbnail: decoding them in full for a picture of a
+// hundred pixels would cost far more memory than the whole list.
+inline constexpr std::uint64_t kThumbnailMaxPixels = 64'000'000;
+
+// The file's first image turned by its orientation tag, its transparent areas on white,
+// scaled to fit `maxSide` x `maxSide` (never enlarged), in pf24RGB. JPEGs are decoded at the
+// smallest DCT scale that still covers that size. Nothing when the file cannot be read.
+std::optional<image::TImageBitmap> DecodeThumbnail(const std::filesystem::path& file, int maxSide);
+
+// The width and height of the file's first image from its headers alone.
+std::optional<TPixelSize> HeaderPixelSize(const std::filesystem::path& file);
+
+} // namespace zembrask::conversion
