@@ -43,8 +43,10 @@ TActions CreateActions(QObject* parent) {
     a.moveUp = Make(parent, "Move Up", QKeySequence(Qt::ALT | Qt::Key_Up), QStyle::SP_ArrowUp);
     a.moveDown =
         Make(parent, "Move Down", QKeySequence(Qt::ALT | Qt::Key_Down), QStyle::SP_ArrowDown);
-    a.listView = Make(parent, "List View");
-    a.thumbView = Make(parent, "Thumb View");
+    a.displayGroup = new QActionGroup(parent);
+    a.listView = Checkable(Make(parent, "List View"), a.displayGroup);
+    a.thumbView = Checkable(Make(parent, "Thumb View"), a.displayGroup);
+    a.listView->setChecked(true);
 
     a.colorGroup = new QActionGroup(parent);
     a.colorBlue = Checkable(Make(parent, "Color Scheme - Blue"), a.colorGroup);

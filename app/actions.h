@@ -30,6 +30,7 @@ struct TActions {
     QAction* showImages;
     QAction* showSettings;
     QActionGroup* viewGroup;
+    QActionGroup* displayGroup; // the image list as a grid or as thumbnails
     QAction* savePdfPath;
     QAction* convert;
     QAction* website;

@@ -159,8 +159,6 @@ void TMainWindow::BuildMenus() {
     view->addSeparator()->setVisible(false);
     view->addActions(
         {actions_.showImages, actions_.showSettings, actions_.listView, actions_.thumbView});
-    actions_.listView->setVisible(false);
-    actions_.thumbView->setVisible(false);
 
     QMenu* build = menuBar()->addMenu("&Build");
     build->addAction(actions_.convert);
@@ -216,10 +214,17 @@ QWidget* TMainWindow::BuildImagesView() {
     auto* view = new QWidget(this);
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(6, 4, 6, 0);
-    grid_ = MakeImageGrid(&images_, selection_, view);
+    // The Add Images page, the one place that had the thumbnails, has no way to it; the images
+    // view shows them too, so a user can reach them from the View menu.
+    imageDisplay_ = new QStackedWidget(view);
+    imageDisplay_->setFixedSize(752, 483);
+    grid_ = MakeImageGrid(&images_, selection_, imageDisplay_);
     grid_->setObjectName("gridImages");
-    grid_->setFixedSize(752, 483);
-    layout->addWidget(grid_, 0, Qt::AlignTop | Qt::AlignHCenter);
+    auto* thumbnails = new TThumbnailView(&images_, selection_, imageDisplay_);
+    thumbnails->setObjectName("imgThumbnails");
+    imageDisplay_->addWidget(grid_);
+    imageDisplay_->addWidget(thumbnails);
+    layout->addWidget(imageDisplay_, 0, Qt::AlignTop | Qt::AlignHCenter);
     layout->addStretch(1);
     return view;
 }
@@ -277,8 +282,14 @@ void TMainWindow::ConnectCommands() {
             inputs.push_back(f.toStdString());
         AddCommandLineFiles(inputs);
     });
-    connect(a.listView, &QAction::triggered, this, [this] { imagesPage_->ShowList(); });
-    connect(a.thumbView, &QAction::triggered, this, [this] { imagesPage_->ShowThumbnails(); });
+    connect(a.listView, &QAction::triggered, this, [this] {
+        imagesPage_->ShowList();
+        imageDisplay_->setCurrentIndex(0);
+    });
+    connect(a.thumbView, &QAction::triggered, this, [this] {
+        imagesPage_->ShowThumbnails();
+        imageDisplay_->setCurrentIndex(1);
+    });
 
     connect(runner_.get(), &TConversionRunner::Progress, this,
             [this](int images, int count, int document, int page, const QString&) {

@@ -133,6 +133,7 @@ private:
     QStackedWidget* views_ = nullptr;
     TNavigator* navigator_ = nullptr;
     QStackedWidget* notebook_ = nullptr;
+    QStackedWidget* imageDisplay_ = nullptr; // the grid or the thumbnails
     QTableView* grid_ = nullptr;
     TWelcomePage* welcome_ = nullptr;
     TGeneralPage* general_ = nullptr;

@@ -235,6 +235,37 @@ private slots:
         QVERIFY(!a.clear->isEnabled() && !a.remove->isEnabled());
     }
 
+    // The View menu switches the images view itself between the grid and the thumbnails.
+    void viewMenuShowsThumbnailsInTheImagesView() {
+        const TActions& a = window_->Actions();
+        QVERIFY(a.listView->isVisible() && a.thumbView->isVisible());
+        QVERIFY(a.listView->isChecked());
+        AddThroughDialog(
+            {TestImage("png/pngsuite__basi2c08.png"), TestImage("jpeg/pillow__hopper.jpg")});
+        QVERIFY(AllThumbnailsMade());
+        auto* thumbs = window_->findChild<QListView*>("imgThumbnails");
+        QVERIFY(thumbs && !thumbs->isVisible() && Grid()->isVisible());
+
+        a.thumbView->trigger();
+        QVERIFY(!window_->SettingsViewShown());
+        QVERIFY(thumbs->isVisible() && !Grid()->isVisible());
+        QVERIFY(a.thumbView->isChecked() && !a.listView->isChecked());
+        QTRY_VERIFY(thumbs->visualRect(Images().index(1, icPath)).isValid());
+        QVERIFY(thumbs->visualRect(Images().index(0, icPath)).left() <
+                thumbs->visualRect(Images().index(1, icPath)).left());
+        for (int row = 0; row < 2; ++row)
+            QVERIFY(
+                !thumbs->model()->index(row, icPath).data(kThumbnailRole).value<QImage>().isNull());
+        // The selection is one for both displays.
+        QTest::mouseClick(thumbs->viewport(), Qt::LeftButton, {},
+                          thumbs->visualRect(Images().index(1, icPath)).center());
+        QVERIFY(a.moveUp->isEnabled() && !a.moveDown->isEnabled());
+
+        a.listView->trigger();
+        QVERIFY(Grid()->isVisible() && !thumbs->isVisible());
+        QVERIFY(Grid()->selectionModel()->isRowSelected(1, {}));
+    }
+
     void draggingRowsMovesTheirThumbnails() {
         const std::vector<fs::path> files = {TestImage("jpeg/pillow__hopper.jpg"),
                                              TestImage("jpeg/twelvemonkeys__Landscape_5.jpg"),
