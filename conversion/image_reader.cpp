@@ -110,7 +110,7 @@ std::optional<TDecodedImage> TImageReader::LoadAsIs(const fs::path& file, bool a
     d.fullHeight = swap ? jpeg->width : jpeg->height;
     d.bitmap.DpiX = swap ? jpeg->dpiY : jpeg->dpiX;
     d.bitmap.DpiY = swap ? jpeg->dpiX : jpeg->dpiY;
-    d.jpegAsIs.assign(bytes.begin(), bytes.end());
+    d.jpegAsIs = true;
     return d;
 }
 

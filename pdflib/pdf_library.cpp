@@ -163,6 +163,10 @@ std::int32_t TPDFLibrary::AddJpegImageAsFiled(std::span<const std::uint8_t> byte
     return FPDFLib->AddJpegImageAsFiled(bytes);
 }
 
+std::int32_t TPDFLibrary::AddJpegFileAsFiled(const std::filesystem::path& file) {
+    return FPDFLib->AddJpegFileAsFiled(file);
+}
+
 std::int32_t TPDFLibrary::AddImageFromSamples(const TPDFSamples& samples) {
     pdf::TPDFSampleImage image;
     image.width = samples.width;

@@ -86,6 +86,9 @@ public:
     std::int32_t AddImageFromBytes(std::span<const std::uint8_t> bytes);
     // A JPEG file's bytes unchanged, CMYK inverted only where its Adobe segment says so.
     std::int32_t AddJpegImageAsFiled(std::span<const std::uint8_t> bytes);
+    // The same for a JPEG file, read only when the document is saved (which fails, naming
+    // the file, when it has changed by then).
+    std::int32_t AddJpegFileAsFiled(const std::filesystem::path& file);
     // Decoded samples stored losslessly; 0 when they do not describe an image.
     std::int32_t AddImageFromSamples(const TPDFSamples& samples);
     std::int32_t GetImageCount();
