@@ -57,6 +57,7 @@ TDecodedImage TImageReader::Load(const fs::path& file, int index, bool autoRotat
         if (index < 0) {
             image::TImageIO io;
             SetReading(io, autoRotate, needed);
+            io.Params.MemoryGate = &FDecodeMemory;
             io.LoadFromFile(file);
             return TakeResult(io);
         }
