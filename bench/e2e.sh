@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # End-to-end benchmark: zembrask-convert (resampled, and with --full-resolution) against
 # img2pdf and GraphicsMagick on the same folder of photographs (A4, one image per page,
-# fitted). Reports wall time and peak memory of each, the ratios to img2pdf against their
-# targets, and zembrask-convert's peak memory for a quarter of the images, which should be
-# about the same (only a few images are held at a time).
+# fitted). Reports wall time, CPU time (user + system) and peak memory of each, the ratios
+# to img2pdf against their targets, and zembrask-convert's peak memory for a quarter of the
+# images, which should be about the same (only a few images are held at a time). On a busy
+# machine wall times say little: compare the CPU times.
 # ZEMBRASK_E2E_REPEAT=N runs every command N times and reports the fastest run of each.
 #   bench/e2e.sh [FOLDER]                        JPEG photographs in FOLDER; default: the shared
 #                                                benchmark photographs (../shared/bench-photos)
@@ -57,21 +58,25 @@ for f in $(ls "$photos" | head -n $((count / 4 > 0 ? count / 4 : 1))); do cp -P 
 
 repeat=${ZEMBRASK_E2E_REPEAT:-1}
 
-# measure NAME COMMAND...: prints "NAME seconds peak-MB" (the fastest of the repeats, and
-# the largest peak); sets last and last_mb
+# measure NAME COMMAND...: prints "NAME wall-seconds cpu-seconds peak-MB": the fastest wall
+# time and the least CPU time (user + system) of the repeats, and the largest peak; sets
+# last, last_cpu and last_mb
 measure() {
-    local name=$1 best= peak=0
+    local name=$1 best= best_cpu= peak=0
     shift
     for ((r = 0; r < repeat; r++)); do
-        /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null 2>"$work/stderr" ||
+        /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$@" >/dev/null 2>"$work/stderr" ||
             { echo "e2e: $name failed:" >&2; cat "$work/stderr" >&2; exit 1; }
-        read -r seconds kb <"$work/time"
+        read -r seconds user sys kb <"$work/time"
+        cpu=$(echo "$user + $sys" | bc -l)
         if [[ -z $best ]] || (( $(echo "$seconds < $best" | bc -l) )); then best=$seconds; fi
+        if [[ -z $best_cpu ]] || (( $(echo "$cpu < $best_cpu" | bc -l) )); then best_cpu=$cpu; fi
         (( kb > peak )) && peak=$kb
     done
     last=$best
+    last_cpu=$best_cpu
     last_mb=$(echo "$peak / 1024" | bc -l)
-    printf '%-34s %8.2f s %8.1f MB\n' "$name" "$best" "$last_mb"
+    printf '%-38s %7.2f s wall %7.2f s cpu %8.1f MB\n' "$name" "$best" "$best_cpu" "$last_mb"
 }
 
 mb=$(du -smL "$photos" | cut -f1)
@@ -79,22 +84,26 @@ echo "$count photographs of $size ($mb MB of JPEG), A4, one image per page, fitt
 measure "zembrask-convert" "$convert" --quiet -o "$work/zembrask.pdf" --page-size A4 \
     --grid 1x1 --fit "$photos"
 ours=$last
+ours_cpu=$last_cpu
 ours_mb=$last_mb
 measure "zembrask-convert --full-resolution" "$convert" --quiet -o "$work/full.pdf" \
     --page-size A4 --grid 1x1 --fit --full-resolution "$photos"
 full=$last
+full_cpu=$last_cpu
 full_mb=$last_mb
 measure "zembrask-convert ($((count / 4 > 0 ? count / 4 : 1)) images)" "$convert" --quiet \
     -o "$work/few.pdf" --page-size A4 --grid 1x1 --fit "$work/few"
 measure "img2pdf" img2pdf --pagesize A4 --fit into -o "$work/img2pdf.pdf" "$photos"/*
 img2pdf=$last
+img2pdf_cpu=$last_cpu
 measure "GraphicsMagick" gm convert "$photos"/* -resize '793x1122>' -page A4 \
     "$work/gm.pdf"
 gm=$last
-printf 'zembrask-convert: %.2fx the time of img2pdf (target 0.9x), %.0f MB (target < 100), 1/%.1f of GraphicsMagick\n' \
-    "$(echo "$ours / $img2pdf" | bc -l)" "$ours_mb" "$(echo "$gm / $ours" | bc -l)"
-printf 'zembrask-convert --full-resolution: %.2fx the time of img2pdf (target 0.5x), %.0f MB (target < 60)\n' \
-    "$(echo "$full / $img2pdf" | bc -l)" "$full_mb"
+printf 'zembrask-convert: %.2fx the time of img2pdf (target 0.9x; CPU time %.2fx), %.0f MB (target < 100), 1/%.1f of GraphicsMagick\n' \
+    "$(echo "$ours / $img2pdf" | bc -l)" "$(echo "$ours_cpu / $img2pdf_cpu" | bc -l)" "$ours_mb" \
+    "$(echo "$gm / $ours" | bc -l)"
+printf 'zembrask-convert --full-resolution: %.2fx the time of img2pdf (target 0.5x; CPU time %.2fx), %.0f MB (target < 60)\n' \
+    "$(echo "$full / $img2pdf" | bc -l)" "$(echo "$full_cpu / $img2pdf_cpu" | bc -l)" "$full_mb"
 for pdf in zembrask full img2pdf gm; do
     printf '%-28s %8s pages %6.1f MB\n' "$pdf.pdf" "$(pdfinfo "$work/$pdf.pdf" | awk '/^Pages:/ {print $2}')" \
         "$(echo "$(stat -c %s "$work/$pdf.pdf") / 1048576" | bc -l)"

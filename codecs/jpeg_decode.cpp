@@ -184,6 +184,11 @@ bool JpegDecoder::ReadHeader(std::span<const std::uint8_t> data, JpegInfo& info,
     info.height = int(c.image_height);
     info.components = c.num_components;
     info.progressive = c.progressive_mode;
+    for (int i = 0; i < c.num_components; ++i) {
+        const jpeg_component_info& comp = c.comp_info[i];
+        info.coefficientBytes +=
+            std::uint64_t(comp.width_in_blocks) * comp.height_in_blocks * sizeof(JBLOCK);
+    }
     info.hasJfif = c.saw_JFIF_marker;
     info.densityUnit = c.density_unit;
     info.xDensity = c.X_density;

@@ -16,6 +16,9 @@ struct JpegInfo {
     int height = 0;
     int components = 0; // as stored: 1 gray, 3 YCbCr/RGB, 4 CMYK/YCCK
     bool progressive = false;
+    // What a buffer of every DCT coefficient of the image takes, as libjpeg keeps one while
+    // decoding a progressive file.
+    std::uint64_t coefficientBytes = 0;
     bool hasJfif = false;
     int densityUnit = 0; // JFIF: 0 aspect ratio only, 1 per inch, 2 per centimetre
     int xDensity = 1;

@@ -45,9 +45,9 @@ struct TDecodedImage {
     int fullWidth = 0;
     int fullHeight = 0;
     bool fromJpeg = false; // decoded from a JPEG file
-    // A JPEG file's own bytes, to be placed unchanged instead of the (then empty) bitmap, and
-    // the EXIF orientation the drawing turns them by; fullWidth and fullHeight are as turned.
-    std::vector<std::uint8_t> jpegAsIs;
+    // The JPEG file's own bytes are placed unchanged instead of the (then empty) bitmap,
+    // turned by the EXIF orientation when drawn; fullWidth and fullHeight are as turned.
+    bool jpegAsIs = false;
     int orientation = 1;
     // A PNG file's own bytes, whose rows (and palette) a PDF takes as they are; the bitmap
     // still gives the size and resolution.
@@ -69,7 +69,7 @@ public:
     // loader; turned by its orientation tag when `autoRotate`. Throws TConversionError.
     virtual TDecodedImage Load(const std::filesystem::path& file, int index, bool autoRotate,
                                const TNeededSize& needed) = 0;
-    // The file's first image with its own JPEG bytes (jpegAsIs, nothing decoded) or PNG bytes
+    // The file's first image to be placed as its JPEG file (jpegAsIs, nothing decoded) or PNG bytes
     // (pngAsIs), when they can go into the PDF unchanged; nothing when Load must be used.
     virtual std::optional<TDecodedImage> LoadAsIs(const std::filesystem::path& file,
                                                   bool autoRotate) {
@@ -102,8 +102,9 @@ public:
                                 const std::u16string& author, const std::u16string& keywords) = 0;
     // Embeds JPEG data unchanged; 0 when the engine rejects it, else an image ID.
     virtual int AddJpegImage(std::span<const std::uint8_t> jpeg) = 0;
-    // A JPEG file's bytes unchanged (CMYK inverted only where its Adobe segment says so).
-    virtual int AddJpegAsIs(std::span<const std::uint8_t> jpeg) { return AddJpegImage(jpeg); }
+    // A JPEG file's bytes unchanged (CMYK inverted only where its Adobe segment says so). They
+    // may be read from the file only when saving, which then fails if the file has changed.
+    virtual int AddJpegFile(const std::filesystem::path& file);
     // A PNG file's rows as they are; 0 when rejected.
     virtual int AddPngAsIs(std::span<const std::uint8_t> png) {
         (void)png;

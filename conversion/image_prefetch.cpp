@@ -48,8 +48,9 @@ TRowImage TImagePrefetcher::Read(int row) const {
 
 TRowImage TImagePrefetcher::Take(int row) {
     inflight_.erase(inflight_.begin(), inflight_.lower_bound(row));
-    // The row itself and `window` rows ahead of it.
-    const int end = std::min<int>(row + window_ + 1, int(images_.size()));
+    // `window` reads at once, this row's among them; the page work on the rows taken runs
+    // beside them, so more reads would only hold more memory.
+    const int end = std::min<int>(row + window_, int(images_.size()));
     for (int r = row; r < end; ++r)
         if (!inflight_.count(r))
             inflight_[r] = std::async(std::launch::async, [this, r] { return Read(r); });

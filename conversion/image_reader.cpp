@@ -57,6 +57,7 @@ TDecodedImage TImageReader::Load(const fs::path& file, int index, bool autoRotat
         if (index < 0) {
             image::TImageIO io;
             SetReading(io, autoRotate, needed);
+            io.Params.MemoryGate = &FDecodeMemory;
             io.LoadFromFile(file);
             return TakeResult(io);
         }
@@ -110,7 +111,7 @@ std::optional<TDecodedImage> TImageReader::LoadAsIs(const fs::path& file, bool a
     d.fullHeight = swap ? jpeg->width : jpeg->height;
     d.bitmap.DpiX = swap ? jpeg->dpiY : jpeg->dpiX;
     d.bitmap.DpiY = swap ? jpeg->dpiX : jpeg->dpiY;
-    d.jpegAsIs.assign(bytes.begin(), bytes.end());
+    d.jpegAsIs = true;
     return d;
 }
 

@@ -2,6 +2,7 @@
 // Images read for a conversion by the image input's readers.
 
 #include "conversion/conversion_ports.h"
+#include "imageinput/decode_memory_gate.h"
 #include "imageinput/image_io.h"
 
 #include <memory>
@@ -18,6 +19,8 @@ public:
                                           bool autoRotate) override;
 
 private:
+    // Reads ahead run side by side; together they keep within this.
+    image::TDecodeMemoryGate FDecodeMemory{std::uint64_t{48} << 20};
     // Frames and pages of one file are read through one reader, which keeps its place in
     // the file: splitting costs one pass, not one pass per frame.
     std::mutex FFramesLock;

@@ -28,7 +28,7 @@ void Push(const TPageWork& work, TPendingQueue& queue, const fs::path& file,
     const TPixelSize full = SquarePixelSize(decoded.FullWidth(), decoded.FullHeight(),
                                             decoded.bitmap.DpiX, decoded.bitmap.DpiY);
     queue.push_back({std::move(decoded.bitmap), file, full.width, full.height, decoded.fromJpeg,
-                     std::move(decoded.jpegAsIs), decoded.orientation, std::move(decoded.pngAsIs)});
+                     decoded.jpegAsIs, decoded.orientation, std::move(decoded.pngAsIs)});
 }
 
 // Runs a read of `file`, naming the file in what it throws.
@@ -64,20 +64,19 @@ struct TEncodedImage {
     std::vector<std::uint8_t> jpeg;
     TCellRect cell;
     TPlacedSize placed;
-    bool asIs = false;
+    std::filesystem::path asIs;    // a JPEG file placed as it is
     std::vector<std::uint8_t> png; // tried before the bitmap
     image::TImageBitmap lossless;
     int orientation = 1;
-    bool Empty() const { return jpeg.empty() && lossless.IsEmpty(); }
+    bool Empty() const { return jpeg.empty() && lossless.IsEmpty() && asIs.empty(); }
 };
 
 // JPEG sources that must be decoded (cut short, or of a kind a PDF cannot carry) stay JPEGs.
 constexpr int kFullResolutionJpegQuality = 95;
 
 TEncodedImage KeepFullResolution(const TPageWork& work, TPendingImage& item, TEncodedImage e) {
-    if (!item.jpegAsIs.empty()) {
-        e.jpeg = std::move(item.jpegAsIs);
-        e.asIs = true;
+    if (item.jpegAsIs) {
+        e.asIs = item.file;
         e.orientation = item.orientation;
     } else if (item.fromJpeg) {
         e.jpeg = work.encoder.Encode(item.bitmap, kFullResolutionJpegQuality);
@@ -117,8 +116,8 @@ TEncodedImage ResampleAndEncode(const TPageWork& work, TPendingImage& item, cons
 }
 
 int AddImage(const TPageWork& work, TEncodedImage& placed) {
-    if (placed.asIs)
-        return work.pdf.AddJpegAsIs(placed.jpeg);
+    if (!placed.asIs.empty())
+        return work.pdf.AddJpegFile(placed.asIs);
     if (!placed.png.empty()) {
         if (int id = work.pdf.AddPngAsIs(placed.png))
             return id;

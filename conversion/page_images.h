@@ -20,9 +20,9 @@ struct TPendingImage {
                        // decoding of it, or have pixels of another shape
     int fullHeight = 0;
     bool fromJpeg = false;
-    std::vector<std::uint8_t> jpegAsIs; // placed unchanged instead of the bitmap
-    int orientation = 1;                // how the drawing turns jpegAsIs
-    std::vector<std::uint8_t> pngAsIs;  // its rows placed as they are, when the PDF takes them
+    bool jpegAsIs = false; // the file's own bytes placed unchanged instead of the bitmap
+    int orientation = 1;   // how the drawing turns them
+    std::vector<std::uint8_t> pngAsIs; // its rows placed as they are, when the PDF takes them
 };
 using TPendingQueue = std::deque<TPendingImage>;
 

@@ -100,8 +100,8 @@ int TPdfLibraryWriter::AddJpegImage(std::span<const std::uint8_t> jpeg) {
     return lib_->AddImageFromBytes(jpeg);
 }
 
-int TPdfLibraryWriter::AddJpegAsIs(std::span<const std::uint8_t> jpeg) {
-    return lib_->AddJpegImageAsFiled(jpeg);
+int TPdfLibraryWriter::AddJpegFile(const std::filesystem::path& file) {
+    return lib_->AddJpegFileAsFiled(file);
 }
 
 int TPdfLibraryWriter::AddPngAsIs(std::span<const std::uint8_t> png) {

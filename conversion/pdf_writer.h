@@ -23,7 +23,7 @@ public:
     void SetInformation(const std::u16string& title, const std::u16string& subject,
                         const std::u16string& author, const std::u16string& keywords) override;
     int AddJpegImage(std::span<const std::uint8_t> jpeg) override;
-    int AddJpegAsIs(std::span<const std::uint8_t> jpeg) override;
+    int AddJpegFile(const std::filesystem::path& file) override;
     int AddPngAsIs(std::span<const std::uint8_t> png) override;
     int AddLosslessImage(image::TImageBitmap& bitmap) override;
     int ImageWidth(int id) override;

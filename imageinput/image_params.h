@@ -11,6 +11,8 @@
 
 namespace zembrask::image {
 
+class TDecodeMemoryGate;
+
 struct TImageSize {
     int Width = 0;
     int Height = 0;
@@ -63,6 +65,8 @@ struct TImageParams {
 
     // Images whose decoded size would exceed this many pixels are refused before allocating.
     std::uint64_t MaxPixels = kDefaultMaxPixels;
+    // Shared with readers running at the same time; not owned.
+    TDecodeMemoryGate* MemoryGate = nullptr;
 
     // Of the last read: libjpeg's warnings, and every reader's warnings as short texts
     // (for example "truncated JPEG data") for the conversion to report with the file name.

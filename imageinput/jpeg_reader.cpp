@@ -1,6 +1,7 @@
 #include "codecs/exif_tags.h"
 #include "codecs/jpeg_decode.h"
 #include "imageinput/cmyk_transform.h"
+#include "imageinput/decode_memory_gate.h"
 #include "imageinput/format_signatures.h"
 #include "imageinput/image_orientation.h"
 #include "imageinput/image_reader.h"
@@ -89,6 +90,9 @@ TReadResult ReadJpeg(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
                                 ? codecs::ParseExifTags(info.exif).orientation
                                 : 1;
     const int eighths = ScaleFor(info, orientation, params);
+    // libjpeg reads every scan of a progressive file into one buffer before the first row.
+    const TDecodeMemoryHold hold(info.progressive ? params.MemoryGate : nullptr,
+                                 info.coefficientBytes);
     if (!decoder.Start(cmyk ? codecs::JpegOutput::Cmyk : codecs::JpegOutput::Bgr, reason, eighths))
         return ReadFailed(params, reason);
     const int width = decoder.outputWidth(), height = decoder.outputHeight();

@@ -108,6 +108,9 @@ public:
     std::int32_t AddImageFromFile(const std::filesystem::path& fileName, int options);
     // A JPEG file's bytes as they are; CMYK inverted only where its Adobe segment says so.
     std::int32_t AddJpegImageAsFiled(std::span<const std::uint8_t> bytes);
+    // The same for a JPEG file, whose bytes are read only when the document is saved; the
+    // save fails, naming the file, when it has changed by then.
+    std::int32_t AddJpegFileAsFiled(const std::filesystem::path& file);
     // Decoded samples, stored losslessly (Flate with PNG predictors).
     std::int32_t AddImageFromSamples(const TPDFSampleImage& image);
     int SelectImage(std::int32_t handle);

@@ -61,6 +61,13 @@ std::int32_t TOrvenPDF::AddJpegImageAsFiled(std::span<const std::uint8_t> bytes)
     });
 }
 
+std::int32_t TOrvenPDF::AddJpegFileAsFiled(const std::filesystem::path& file) {
+    return AddImageMadeBy(*this, [&](TPDFStructure& store, bool compress, const std::string& name) {
+        auto source = JpegFileImageSource(file);
+        return source ? CreateImageFromSource(store, std::move(*source), compress, name) : nullptr;
+    });
+}
+
 std::int32_t TOrvenPDF::AddImageFromSamples(const TPDFSampleImage& samples) {
     return AddImageMadeBy(*this, [&](TPDFStructure& store, bool compress, const std::string& name) {
         auto source = SampleImageSource(samples);

@@ -114,6 +114,7 @@ public:
     bool FUserModDate = false;
     TPDFEncryption FEncryption;
     std::int64_t SourceFileSize = 0;
+    std::string FSaveFailure; // why the last save failed, when an input file was the cause
     std::unique_ptr<TTolvanePDFLibraryXMP> FXMP;
 
 private:

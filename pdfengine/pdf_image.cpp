@@ -47,7 +47,10 @@ std::optional<TPDFImageSource> SourceOf(std::span<const std::uint8_t> data, int 
 
 TPDFStream* MakeImageXObject(TPDFStructure& store, TPDFImageSource&& s, const std::string& name) {
     auto* stream = store.NewStream("", false);
-    stream->SetStream(std::move(s.data));
+    if (s.file)
+        stream->SetFromFile(std::move(s.file));
+    else
+        stream->SetStream(std::move(s.data));
     auto* d = stream->Dictionary();
     d->Add("Type", store.NewCommonName("XObject"));
     d->Add("Subtype", store.NewCommonName("Image"));

@@ -3,12 +3,16 @@
 // colour space, sample data and filter, and the resolution found in the source.
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace zembrask::pdf {
+
+struct TPDFFileData;
 
 enum class TPDFImageType { itUnknown = 0, itJPEG, itBMP, itTIFF, itPNG, itWMF, itEMF, itGIF };
 
@@ -22,8 +26,9 @@ struct TPDFImageSource {
     std::string colorSpace = "DeviceRGB"; // or DeviceGray, DeviceCMYK, Indexed
     std::string palette;                  // Indexed only: RGB triples over DeviceRGB
     int bitsPerComponent = 8;
-    std::string data;   // the stream data exactly as it is stored
-    std::string filter; // empty, "DCTDecode" or "FlateDecode"
+    std::string data;                         // the stream data exactly as it is stored
+    std::shared_ptr<const TPDFFileData> file; // instead of data: the bytes of this file
+    std::string filter;                       // empty, "DCTDecode" or "FlateDecode"
     // PNG predictors on the rows of data: DecodeParms with these values.
     bool pngPredictors = false;
     int predictorColors = 1;
@@ -44,6 +49,9 @@ std::optional<TPDFImageSource> JpegImageSource(std::span<const std::uint8_t> dat
 // The same, except that CMYK samples are taken as inverted only where an Adobe segment says
 // so, as the program that wrote the file meant them (files handed in as they are).
 std::optional<TPDFImageSource> JpegImageSourceByMarker(std::span<const std::uint8_t> data);
+// A JPEG file as JpegImageSourceByMarker takes its bytes, which stay in the file until the
+// document is written; writing fails when the file is then no longer the same frame.
+std::optional<TPDFImageSource> JpegFileImageSource(const std::filesystem::path& file);
 // PNG: the file's own compressed rows with predictors where the PDF filters can take them,
 // decoded samples otherwise (interlaced files, alpha channels).
 std::optional<TPDFImageSource> PngImageSource(std::span<const std::uint8_t> data,

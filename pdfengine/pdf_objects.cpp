@@ -1,5 +1,6 @@
 #include "pdfengine/pdf_objects.h"
 
+#include "pdfengine/pdf_file_data.h"
 #include "pdfengine/pdf_filters.h"
 #include "pdfengine/pdf_lexical.h"
 #include "pdfengine/pdf_structure.h"
@@ -446,8 +447,19 @@ bool TPDFStream::HasChild(const TPDFObject* obj) const {
 }
 
 void TPDFStream::SetStream(std::string data) {
+    FFileData.reset();
     FStream = std::move(data);
-    double length = static_cast<double>(FStream.size());
+    SetLength(static_cast<double>(FStream.size()));
+}
+
+void TPDFStream::SetFromFile(std::shared_ptr<const TPDFFileData> file) {
+    FStream.clear();
+    FStream.shrink_to_fit();
+    FFileData = std::move(file);
+    SetLength(FFileData ? static_cast<double>(FFileData->size) : 0.0);
+}
+
+void TPDFStream::SetLength(double length) {
     if (auto* n = dynamic_cast<TPDFNumeric*>(FDictionary->FindValueByKeyName("Length")))
         n->SetValue(length);
     else if (FOwner)

@@ -4,6 +4,7 @@
 // may sit in several containers at once.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@ namespace zembrask::pdf {
 class TPDFStructure;
 class TPDFName;
 class TPDFDictionary;
+struct TPDFFileData;
 
 enum class TPDFStringMode { smLiteral, smHex };
 
@@ -198,6 +200,11 @@ public:
 
     // Stores the bytes as they are and sets Length to their count.
     void SetStream(std::string data);
+    // Leaves the bytes in their file, to be read only while the document is written; Length
+    // is the file's size. Setting data in any other way forgets the file.
+    void SetFromFile(std::shared_ptr<const TPDFFileData> file);
+    // The file holding the data; nullptr when the data is held in FStream.
+    const TPDFFileData* FileData() const { return FFileData.get(); }
     // Stores Data, zlib-compressed with /FlateDecode when compress is set.
     void SetTo(std::string_view data, bool compress);
     void SetToTextString(std::u16string_view value, bool compress);
@@ -211,6 +218,11 @@ public:
     TPDFDictionary* FDictionary;
     std::string FStream; // the data exactly as written
     TPDFObject* FLinkedObject = nullptr;
+
+private:
+    void SetLength(double length);
+
+    std::shared_ptr<const TPDFFileData> FFileData;
 };
 
 } // namespace zembrask::pdf

@@ -1,5 +1,6 @@
 // Writing a document: header, objects in list order, classic cross-reference table, trailer.
 #include "pdfengine/pdf_document.h"
+#include "pdfengine/pdf_file_data.h"
 #include "pdfengine/pdf_page_tree.h"
 #include "pdfengine/pdf_xmp.h"
 #include "platform/replacing_file.h"
@@ -60,6 +61,26 @@ private:
     TPDFIndObj& obj_;
 };
 
+// Reads the data of a stream that waits in its file for as long as the object is written.
+class FileDataLoaded {
+public:
+    explicit FileDataLoaded(TPDFIndObj& obj) : stream_(dynamic_cast<TPDFStream*>(obj.FObj)) {
+        if (stream_ && stream_->FileData())
+            stream_->FStream = ReadFileData(*stream_->FileData());
+        else
+            stream_ = nullptr;
+    }
+    ~FileDataLoaded() {
+        if (stream_)
+            std::string().swap(stream_->FStream);
+    }
+    FileDataLoaded(const FileDataLoaded&) = delete;
+    FileDataLoaded& operator=(const FileDataLoaded&) = delete;
+
+private:
+    TPDFStream* stream_;
+};
+
 } // namespace
 
 void TPDFDocument::StoreMetadataStream() {
@@ -83,9 +104,13 @@ void TPDFDocument::StoreMetadataStream() {
 }
 
 bool TPDFDocument::SaveToStream(std::ostream& out, bool appendMode) {
+    FSaveFailure.clear();
     try {
         StoreMetadataStream();
         return WriteBody(out, appendMode);
+    } catch (const TPDFInputChanged& e) {
+        FSaveFailure = e.what();
+        return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -124,6 +149,7 @@ bool TPDFDocument::WriteBody(std::ostream& out, bool appendMode) {
         std::string text;
         {
             bool crypt = encrypted && ind->FObjNum != FEncryption.DictionaryObjNum && ind->FObj;
+            FileDataLoaded loaded(*ind);
             EncryptedForWriting guard(crypt ? FEncryption.Handler.get() : nullptr, *ind);
             text = ind->Output();
         }
@@ -177,7 +203,8 @@ platform::TReplaceResult TPDFDocument::SaveReplacing(const std::filesystem::path
     if (out.fail())
         file.FailWithError(error); // the system's reason, such as a full disk
     else if (!built)
-        file.Fail("the PDF could not be written"); // e.g. an unusable security handler
+        // e.g. an image file changed since it was added, or an unusable security handler
+        file.Fail(FSaveFailure.empty() ? "the PDF could not be written" : FSaveFailure);
     file.Commit();
     return file.Result();
 }

@@ -19,9 +19,15 @@ constexpr double kRadiansPerDegree = 0.017453292222222222;
 TPDFLibrary::TPDFLibrary() : TPDFLibrary(platform::IsFontInstalled) {}
 
 TPDFLibrary::TPDFLibrary(const TFontInstalledCheck& installed)
-    : FPDFLib(std::make_unique<pdf::TTolvanePDFLibrary1013>()) {
+    : FPDFLib(std::make_unique<pdf::TTolvanePDFLibrary1013>()), FFontInstalled(installed) {
     FDefaultDocumentID = FPDFLib->NewDocument();
-    FDefaultFontName = ChooseDefaultFontName(installed);
+}
+
+void TPDFLibrary::ChooseDefaultFont() const {
+    if (FDefaultFontChosen)
+        return;
+    FDefaultFontChosen = true;
+    FDefaultFontName = ChooseDefaultFontName(FFontInstalled);
     if (!FDefaultFontName.empty()) {
         FDefaultFont.Name = FDefaultFontName;
         FDefaultFontValid = true;
@@ -161,6 +167,10 @@ std::int32_t TPDFLibrary::AddImageFromBytes(std::span<const std::uint8_t> bytes)
 
 std::int32_t TPDFLibrary::AddJpegImageAsFiled(std::span<const std::uint8_t> bytes) {
     return FPDFLib->AddJpegImageAsFiled(bytes);
+}
+
+std::int32_t TPDFLibrary::AddJpegFileAsFiled(const std::filesystem::path& file) {
+    return FPDFLib->AddJpegFileAsFiled(file);
 }
 
 std::int32_t TPDFLibrary::AddImageFromSamples(const TPDFSamples& samples) {

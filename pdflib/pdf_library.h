@@ -86,6 +86,9 @@ public:
     std::int32_t AddImageFromBytes(std::span<const std::uint8_t> bytes);
     // A JPEG file's bytes unchanged, CMYK inverted only where its Adobe segment says so.
     std::int32_t AddJpegImageAsFiled(std::span<const std::uint8_t> bytes);
+    // The same for a JPEG file, read only when the document is saved (which fails, naming
+    // the file, when it has changed by then).
+    std::int32_t AddJpegFileAsFiled(const std::filesystem::path& file);
     // Decoded samples stored losslessly; 0 when they do not describe an image.
     std::int32_t AddImageFromSamples(const TPDFSamples& samples);
     std::int32_t GetImageCount();
@@ -139,12 +142,24 @@ public:
     std::int32_t DrawText(double xPos, double yPos, std::u16string_view text);
     std::int32_t DrawRotatedText(double xPos, double yPos, double angle, std::u16string_view text);
 
-    // The default font: chosen by name at creation, embedded by RegisterDefaultFont.
-    const TFontDescription& DefaultFont() const { return FDefaultFont; }
-    void SetDefaultFont(const TFontDescription& font) { FDefaultFont = font; }
-    bool DefaultFontIsValid() const { return FDefaultFontValid; }
+    // The default font: chosen by name when first asked for, embedded by RegisterDefaultFont.
+    const TFontDescription& DefaultFont() const {
+        ChooseDefaultFont();
+        return FDefaultFont;
+    }
+    void SetDefaultFont(const TFontDescription& font) {
+        ChooseDefaultFont();
+        FDefaultFont = font;
+    }
+    bool DefaultFontIsValid() const {
+        ChooseDefaultFont();
+        return FDefaultFontValid;
+    }
     std::int32_t DefaultFontID() const;
-    const std::u16string& DefaultFontName() const { return FDefaultFontName; }
+    const std::u16string& DefaultFontName() const {
+        ChooseDefaultFont();
+        return FDefaultFontName;
+    }
     bool CJKFontEnabled() const;
     void SetCJKFontEnabled(bool enabled);
     // On a Chinese, Japanese, Korean or Vietnamese system: starts the registration thread;
@@ -179,17 +194,23 @@ public:
     pdf::TTolvanePDFLibrary1013& Engine() { return *FPDFLib; }
 
 private:
+    // Asking the font service costs more than converting a few images, and most
+    // conversions draw no text.
+    void ChooseDefaultFont() const;
+
     std::unique_ptr<pdf::TTolvanePDFLibrary1013> FPDFLib;
     TPDFMeasurementUnits FPageMeasurementUnits = TPDFMeasurementUnits::pmuInchs;
     TPDFPageOrientation FPageOrientation = TPDFPageOrientation::ppoPortrait;
     std::int32_t FImageResolutionOfDPI = 0;
     TPageSize FPageSize;
-    std::u16string FDefaultFontName;
-    bool FDefaultFontValid = false;
+    TFontInstalledCheck FFontInstalled;
+    mutable bool FDefaultFontChosen = false;
+    mutable std::u16string FDefaultFontName;
+    mutable bool FDefaultFontValid = false;
     bool FCJKFontEnabled = false;
     std::int32_t FDefaultFontID = 0;
     std::int32_t FDefaultDocumentID = 0;
-    TFontDescription FDefaultFont;
+    mutable TFontDescription FDefaultFont;
 
     // The registration thread. Its results (FCJKFontEnabled, FDefaultFontID) and its state
     // are read by the owner's thread while it runs, so they are guarded.

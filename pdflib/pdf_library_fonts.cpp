@@ -137,6 +137,7 @@ void TPDFLibrary::RegisterDefaultFont() {
         ThreadRegisterCJKFont();
         return;
     }
+    ChooseDefaultFont();
     if (FDefaultFontName.empty())
         return;
     const std::int32_t id = FPDFLib->AddTrueTypeFont(FDefaultFontName, 1);
@@ -147,6 +148,7 @@ void TPDFLibrary::RegisterDefaultFont() {
 }
 
 bool TPDFLibrary::ThreadRegisterCJKFont() {
+    ChooseDefaultFont(); // before the thread reads it
     std::unique_lock lock(FCJKMutex);
     if (FCJKThreadHandle)
         return false;

@@ -2,7 +2,10 @@
 #include "pdfengine/pdf_page_tree.h"
 #include "support/test_support.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 
 using namespace zembrask::pdf;
@@ -143,6 +146,86 @@ TEST_F(ApiFixture, LineStyleLengthsInTheDocumentUnits) {
     api.SetLineColor(2, 0.5, -1);
     api.DrawLine(0, 0, 1, 1);
     EXPECT_EQ(Content(), "1 0.5 0 RG\n10 M 36 w 0 J 0 j\n[] 0 d\n0 0 m 72 72 l S\n");
+}
+
+} // namespace
+
+namespace {
+
+// A JPEG file added by name: its bytes reach the PDF as they are (also encrypted), read only
+// when saving; a file gone or changed by then fails the save, naming it, and writes nothing.
+TEST_F(ApiFixture, JpegFileIsReadWhenSaved) {
+    for (const char* tool : {"qpdf", "pdfimages"})
+        if (!zembrask::test::HaveTool(tool))
+            GTEST_SKIP() << tool << " missing";
+    using zembrask::test::Quote;
+    using zembrask::test::Run;
+    TempDir dir;
+    const auto original = ReadBytes(DataPath("jpeg/image-rs__cat.jpg"));
+    const auto jpeg = dir / "cat.jpg";
+    auto write = [&](const std::vector<std::uint8_t>& bytes) {
+        zembrask::test::WriteBytes(jpeg, bytes.data(), bytes.size());
+    };
+
+    for (const bool encrypted : {false, true}) {
+        SCOPED_TRACE(encrypted ? "encrypted" : "plain");
+        TOrvenPDF doc;
+        write(original);
+        ASSERT_NE(doc.AddJpegFileAsFiled(jpeg), 0);
+        EXPECT_EQ(doc.ImageWidth(), 320);
+        ASSERT_EQ(doc.DrawImage(0, 0, 320, 240), 1);
+        if (encrypted) {
+            ASSERT_EQ(doc.Encrypt(u"o", u"u", 3, doc.EncodePermissions(1, 1, 1, 1, 1, 1, 1, 1)), 1);
+        }
+        const auto pdf = dir / "out.pdf";
+        ASSERT_EQ(doc.SaveToFile(pdf), 1) << doc.LastSaveResult().reason;
+        const std::string password = encrypted ? " --password=u" : "";
+        const auto check = Run("qpdf --check" + password + " " + Quote(pdf));
+        EXPECT_EQ(check.exitCode, 0) << check.output;
+        ASSERT_EQ(Run("cd " + Quote(dir.path()) + " && pdfimages -j" +
+                      (encrypted ? " -upw u" : "") + " out.pdf x")
+                      .exitCode,
+                  0);
+        EXPECT_EQ(ReadBytes(dir / "x-000.jpg"), original);
+    }
+
+    auto tallerFrame = original;                     // the same bytes but for the frame's height
+    const std::uint8_t frameMarker[] = {0xFF, 0xC2}; // the file is progressive
+    const auto sof = std::search(tallerFrame.begin(), tallerFrame.end(), std::begin(frameMarker),
+                                 std::end(frameMarker));
+    ASSERT_NE(sof, tallerFrame.end());
+    ++sof[6]; // height, high byte
+    auto cutShort = original;
+    std::fill(cutShort.end() - 10, cutShort.end(), 0);
+    auto longer = original;
+    longer.push_back(0);
+    const struct {
+        const char* name;
+        std::optional<std::vector<std::uint8_t>> now; // nothing: the file is removed
+        const char* reason;
+    } cases[] = {
+        {"removed", std::nullopt, "can no longer be read"},
+        {"grown", longer, "bytes instead of"},
+        {"another frame", tallerFrame, "no longer the same JPEG image"},
+        {"end overwritten", cutShort, "last bytes differ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOrvenPDF doc;
+        write(original);
+        ASSERT_NE(doc.AddJpegFileAsFiled(jpeg), 0);
+        ASSERT_EQ(doc.DrawImage(0, 0, 320, 240), 1);
+        if (c.now)
+            write(*c.now);
+        else
+            std::filesystem::remove(jpeg);
+        const auto pdf = dir / (std::string(c.name) + ".pdf");
+        EXPECT_EQ(doc.SaveToFile(pdf), 0);
+        const std::string reason = doc.LastSaveResult().reason;
+        EXPECT_NE(reason.find("\"" + jpeg.string() + "\""), std::string::npos) << reason;
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+        EXPECT_FALSE(std::filesystem::exists(pdf));
+    }
 }
 
 } // namespace

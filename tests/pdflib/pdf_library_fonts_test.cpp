@@ -48,7 +48,12 @@ TEST(FacadeDefaultFont, FirstInstalledCandidate) {
                  {{"Comic Snas MS"}, u"Comic Snas MS"},
                  {{}, u""}};
     for (const auto& c : cases) {
-        TPDFLibrary lib([&](std::string_view f) { return c.installed.contains(std::string(f)); });
+        int asked = 0;
+        TPDFLibrary lib([&](std::string_view f) {
+            ++asked;
+            return c.installed.contains(std::string(f));
+        });
+        EXPECT_EQ(asked, 0); // the font service only when a font is wanted
         EXPECT_EQ(lib.DefaultFontName(), c.chosen);
         EXPECT_EQ(lib.DefaultFont().Name, c.chosen);
         EXPECT_EQ(lib.DefaultFontIsValid(), !c.chosen.empty());
