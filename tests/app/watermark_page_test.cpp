@@ -310,6 +310,7 @@ private slots:
                  "the preview shows no picture");
         const fs::path pdf = home_->Home() / "marked.pdf";
         window_->AddCommandLineFiles({TestImage("jpeg/pillow__hopper.jpg").string()});
+        QVERIFY(WaitForAdding(*window_));
         settings.SetSavePath(pdf.string());
         QSignalSpy ended(window_.get(), &TMainWindow::ConversionEnded);
         QTest::mouseClick(window_->ConvertButton(), Qt::LeftButton);
