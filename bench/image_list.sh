@@ -11,6 +11,6 @@ count=${2:-1000}
 [[ -d $folder ]] || { echo "image_list: no folder $folder" >&2; exit 1; }
 
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEMBRASK_TESTS=OFF \
-      -DZEMBRASK_BENCH=ON >/dev/null
+      -DZEMBRASK_BENCH=ON -DZEMBRASK_GUI=ON >/dev/null
 cmake --build build-bench -j2 --target bench_image_list >/dev/null
 QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} build-bench/bench/bench_image_list "$folder" "$count"

@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include "cli/number_text.h"
 #include "conversion/page_sizes.h"
 #include "conversion/units.h"
 
@@ -16,23 +17,6 @@ std::string FormatBound(double value) {
     char text[32];
     auto [end, ec] = std::to_chars(text, text + sizeof text, value);
     return ec == std::errc() ? std::string(text, end) : std::string();
-}
-
-std::optional<int> ParseInt(std::string_view text) {
-    int value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
-std::optional<double> ParseNumber(std::string_view text) {
-    double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
-        !std::isfinite(value))
-        return std::nullopt;
-    return value;
 }
 
 // WIDTHxHEIGHT with a unit: 21x29.7cm, 8.5x11in, 210x297mm.

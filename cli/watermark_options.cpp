@@ -1,5 +1,7 @@
 #include "cli/watermark_options.h"
 
+#include "cli/number_text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -14,23 +16,6 @@ namespace {
 
 // Beyond this a font dialog offers no size.
 constexpr int kMaxPointSize = 1638;
-
-std::optional<double> Number(std::string_view text) {
-    double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
-        !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-std::optional<int> Integer(std::string_view text) {
-    int value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
 
 // "bold,italic" and so on; "regular" for none.
 std::optional<int> Style(std::string_view text) {
@@ -85,7 +70,7 @@ bool Offset(std::string_view text, TWatermarkOptions& o) {
     const std::size_t comma = text.find(',');
     if (comma == std::string_view::npos)
         return false;
-    auto x = Number(text.substr(0, comma)), y = Number(text.substr(comma + 1));
+    auto x = ParseNumber(text.substr(0, comma)), y = ParseNumber(text.substr(comma + 1));
     if (!x || !y || *x < 0 || *y < 0)
         return false;
     o.offsetX = *x;
@@ -119,7 +104,7 @@ bool ParseWatermarkOption(const std::vector<std::string>& args, std::size_t& i,
             fail("a font family name");
         o.font = v;
     } else if (a == "--watermark-size") {
-        o.size = Integer(v);
+        o.size = ParseInt(v);
         if (!o.size || *o.size < 1 || *o.size > kMaxPointSize)
             fail("1..1638 points");
     } else if (a == "--watermark-style") {
@@ -133,11 +118,11 @@ bool ParseWatermarkOption(const std::vector<std::string>& args, std::size_t& i,
             fail("a picture file");
         o.image = v;
     } else if (a == "--opacity") {
-        o.opacity = Number(v);
+        o.opacity = ParseNumber(v);
         if (!o.opacity || *o.opacity < 0 || *o.opacity > 100)
             fail("0..100 percent");
     } else if (a == "--rotation") {
-        o.rotation = Number(v);
+        o.rotation = ParseNumber(v);
         if (!o.rotation || *o.rotation < -90 || *o.rotation > 90)
             fail("-90..90 degrees");
     } else if (a == "--offset") {

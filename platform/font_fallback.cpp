@@ -1,5 +1,7 @@
 #include "platform/font_fallback.h"
 
+#include "platform/fontconfig_handles.h"
+
 #include <algorithm>
 #include <cstring>
 #include <fontconfig/fontconfig.h>
@@ -8,20 +10,6 @@
 
 namespace zembrask::platform {
 namespace {
-
-struct PatternFree {
-    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
-};
-struct FontSetFree {
-    void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
-};
-struct CharSetFree {
-    void operator()(FcCharSet* c) const { FcCharSetDestroy(c); }
-};
-struct ConfigFree {
-    void operator()(FcConfig* c) const { FcConfigDestroy(c); }
-};
-using Pattern = std::unique_ptr<FcPattern, PatternFree>;
 
 // Characters that need a glyph of their own: controls are never drawn.
 std::vector<char32_t> Drawn(std::u32string_view text) {
@@ -65,7 +53,7 @@ std::vector<std::string> RankedFamilies(const FontRequest& request,
     std::vector<std::string> families;
     Pattern pattern(FcPatternCreate());
     std::unique_ptr<FcCharSet, CharSetFree> wanted(FcCharSetCreate());
-    std::unique_ptr<FcConfig, ConfigFree> config(FcInitLoadConfigAndFonts());
+    Config config(FcInitLoadConfigAndFonts());
     if (!pattern || !wanted || !config)
         return families;
     for (char32_t c : chars)

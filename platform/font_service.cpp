@@ -1,5 +1,6 @@
 #include "platform/font_service.h"
 
+#include "platform/fontconfig_handles.h"
 #include "platform/truetype_tables.h"
 
 #include <fontconfig/fontconfig.h>
@@ -25,25 +26,8 @@ struct LibraryFree {
 struct FaceFree {
     void operator()(FT_Face face) const { FT_Done_Face(face); }
 };
-struct PatternFree {
-    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
-};
-struct FontSetFree {
-    void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
-};
-struct ObjectSetFree {
-    void operator()(FcObjectSet* s) const { FcObjectSetDestroy(s); }
-};
 using Library = std::unique_ptr<std::remove_pointer_t<FT_Library>, LibraryFree>;
 using Face = std::unique_ptr<std::remove_pointer_t<FT_Face>, FaceFree>;
-using Pattern = std::unique_ptr<FcPattern, PatternFree>;
-
-// A configuration of our own per query: fontconfig's process-wide one is never released,
-// and a private one is safe to use from any thread.
-struct ConfigFree {
-    void operator()(FcConfig* c) const { FcConfigDestroy(c); }
-};
-using Config = std::unique_ptr<FcConfig, ConfigFree>;
 
 // The language whose fonts a Windows character set asks for; fontconfig prefers them
 // when it has to substitute.
@@ -230,6 +214,8 @@ std::optional<Match> FindFontFile(const FontRequest& request) {
     FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
     if (const char* lang = CharsetLanguage(request.charset))
         FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*>(lang));
+    // A configuration of our own per query: fontconfig's process-wide one is never
+    // released, and a private one is safe to use from any thread.
     Config config(FcInitLoadConfigAndFonts());
     if (!config || !FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern))
         return std::nullopt;
