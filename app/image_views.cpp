@@ -78,6 +78,9 @@ QTableView* MakeImageGrid(QAbstractItemModel* images, QItemSelectionModel* selec
     const int widths[] = {438, 100, 100, 100};
     for (int c = 0; c < icColumnCount; ++c)
         grid->setColumnWidth(c, widths[c]);
+    // The path takes what the other columns and the scroll bar leave, so the grid never
+    // needs a horizontal scroll bar.
+    grid->horizontalHeader()->setSectionResizeMode(icPath, QHeaderView::Stretch);
     return grid;
 }
 

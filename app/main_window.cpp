@@ -282,14 +282,8 @@ void TMainWindow::ConnectCommands() {
             inputs.push_back(f.toStdString());
         AddCommandLineFiles(inputs);
     });
-    connect(a.listView, &QAction::triggered, this, [this] {
-        imagesPage_->ShowList();
-        imageDisplay_->setCurrentIndex(0);
-    });
-    connect(a.thumbView, &QAction::triggered, this, [this] {
-        imagesPage_->ShowThumbnails();
-        imageDisplay_->setCurrentIndex(1);
-    });
+    connect(a.listView, &QAction::triggered, this, [this] { ShowImageDisplay(false); });
+    connect(a.thumbView, &QAction::triggered, this, [this] { ShowImageDisplay(true); });
 
     connect(runner_.get(), &TConversionRunner::Progress, this,
             [this](int images, int count, int document, int page, const QString&) {
@@ -381,6 +375,18 @@ void TMainWindow::ShowImagesView() {
     views_->setCurrentIndex(vwImages);
     viewButton_->setText("Settings");
     actions_.showImages->setChecked(true);
+}
+
+// The grid or the thumbnails, in the images view and on the Add Images page alike; from the
+// menu, the images view comes up unless the page is where the choice was made.
+void TMainWindow::ShowImageDisplay(bool thumbnails) {
+    if (thumbnails)
+        imagesPage_->ShowThumbnails();
+    else
+        imagesPage_->ShowList();
+    imageDisplay_->setCurrentIndex(thumbnails ? 1 : 0);
+    if (!(SettingsViewShown() && notebook_->currentWidget() == imagesPage_))
+        ShowImagesView();
 }
 
 bool TMainWindow::SettingsViewShown() const {

@@ -114,6 +114,7 @@ private:
     void Convert();
     void ConversionFinished();
     void SetBusy(bool busy);
+    void ShowImageDisplay(bool thumbnails);
     void ReadProfileWatermarkPicture();
     void ReportSkipped(const TSkippedFiles& files);
     void AddingDone(TSkippedFiles skipped);

@@ -246,7 +246,8 @@ private slots:
         auto* thumbs = window_->findChild<QListView*>("imgThumbnails");
         QVERIFY(thumbs && !thumbs->isVisible() && Grid()->isVisible());
 
-        a.thumbView->trigger();
+        window_->ShowSettingsView();
+        a.thumbView->trigger(); // from the menu: the images view comes up
         QVERIFY(!window_->SettingsViewShown());
         QVERIFY(thumbs->isVisible() && !Grid()->isVisible());
         QVERIFY(a.thumbView->isChecked() && !a.listView->isChecked());

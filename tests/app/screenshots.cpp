@@ -142,6 +142,10 @@ int main(int argc, char* argv[]) {
         ok &= Save(window.get(), folder, "11-photos-thumb-view");
         window->Actions().listView->trigger();
         ok &= Save(window.get(), folder, "12-photos-list-view");
+        window->ShowImagesView();
+        window->Actions().thumbView->trigger();
+        ok &= Save(window.get(), folder, "13-photos-images-view-thumbnails");
+        window->Actions().listView->trigger();
     }
     return ok ? 0 : 1;
 }
