@@ -861,18 +861,9 @@ TReadResult ReadEmf(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
     return result;
 }
 
-bool EmfSize(std::span<const std::uint8_t> data, int& width, int& height) {
-    EmfHeader h;
-    std::string reason;
-    if (!ReadHeader(data, h, reason))
-        return false;
-    width = h.width;
-    height = h.height;
-    return true;
-}
-
 } // namespace
 
-const TImageReader kEmfReader{ImageFileType::iftEMF, ReadEmf, EmfSize};
+const TImageReader kEmfReader{ImageFileType::iftEMF, ReadEmf,
+                              SizeFromHeader<EmfHeader, ReadHeader>};
 
 } // namespace zembrask::image

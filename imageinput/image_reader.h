@@ -50,6 +50,18 @@ struct TImageReader {
     int (*CountImages)(std::span<const std::uint8_t> data) = nullptr;
 };
 
+// ReadSize for readers whose header reader fills a struct with the width and height.
+template <class Header, bool (*ReadHeader)(std::span<const std::uint8_t>, Header&, std::string&)>
+bool SizeFromHeader(std::span<const std::uint8_t> data, int& width, int& height) {
+    Header h;
+    std::string reason;
+    if (!ReadHeader(data, h, reason))
+        return false;
+    width = h.width;
+    height = h.height;
+    return true;
+}
+
 // The reader of a format; null when the format has none (yet).
 const TImageReader* FindImageReader(ImageFileType type);
 

@@ -170,18 +170,9 @@ TReadResult ReadPnm(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
     return result;
 }
 
-bool PnmSize(std::span<const std::uint8_t> data, int& width, int& height) {
-    PnmHeader h;
-    std::string reason;
-    if (!ReadHeader(data, h, reason))
-        return false;
-    width = h.width;
-    height = h.height;
-    return true;
-}
-
 } // namespace
 
-const TImageReader kPnmReader{ImageFileType::iftPXM, ReadPnm, PnmSize};
+const TImageReader kPnmReader{ImageFileType::iftPXM, ReadPnm,
+                              SizeFromHeader<PnmHeader, ReadHeader>};
 
 } // namespace zembrask::image

@@ -355,18 +355,9 @@ TReadResult ReadPsd(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
     return result;
 }
 
-bool PsdSize(std::span<const std::uint8_t> data, int& width, int& height) {
-    PsdHeader h;
-    std::string reason;
-    if (!ReadHeader(data, h, reason))
-        return false;
-    width = h.width;
-    height = h.height;
-    return true;
-}
-
 } // namespace
 
-const TImageReader kPsdReader{ImageFileType::iftPSD, ReadPsd, PsdSize};
+const TImageReader kPsdReader{ImageFileType::iftPSD, ReadPsd,
+                              SizeFromHeader<PsdHeader, ReadHeader>};
 
 } // namespace zembrask::image

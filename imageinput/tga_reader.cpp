@@ -240,18 +240,9 @@ TReadResult ReadTga(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
     return result;
 }
 
-bool TgaSize(std::span<const std::uint8_t> data, int& width, int& height) {
-    TgaHeader h;
-    std::string reason;
-    if (!ReadHeader(data, h, reason))
-        return false;
-    width = h.width;
-    height = h.height;
-    return true;
-}
-
 } // namespace
 
-const TImageReader kTgaReader{ImageFileType::iftTGA, ReadTga, TgaSize};
+const TImageReader kTgaReader{ImageFileType::iftTGA, ReadTga,
+                              SizeFromHeader<TgaHeader, ReadHeader>};
 
 } // namespace zembrask::image
