@@ -18,7 +18,8 @@
 
 namespace zembrask::platform {
 class FontFace;
-}
+struct FontMetrics;
+} // namespace zembrask::platform
 
 namespace zembrask::pdf {
 
@@ -150,6 +151,8 @@ public:
 private:
     bool MakeTrueType(std::unique_ptr<platform::FontFace> face, std::string_view fontName,
                       int embed, bool force, bool loadKernPairs);
+    // The face's line metrics and box, as the font's own.
+    void TakeMetrics(const platform::FontMetrics& m);
     // Codes 0..255 show the characters U+0000..U+00FF.
     void BuildIdentityEncoding();
     // Encoding dictionary on WinAnsiEncoding with the code page's Differences and ToUnicode.

@@ -161,13 +161,7 @@ bool TPDFFont::NewSubsettedTrueTypeFont(std::string_view fontName, std::u16strin
     FFontName = SubsetTag() + "+" + std::string(fontName);
     FFontType = TPDFFontType::ftTrueTypeCID;
     const platform::FontMetrics& m = parts->Face->Metrics();
-    FAscent = m.ascent;
-    FDescent = -std::abs(m.descent);
-    FInternalLeading = m.internalLeading;
-    FExternalLeading = m.externalLeading;
-    FHeight = m.height;
-    FAveCharWidth = m.aveCharWidth;
-    FBound = {m.bbox.left, m.bbox.top, m.bbox.right, m.bbox.bottom};
+    TakeMetrics(m);
 
     FEncodingCMap.AddCodespaceRange(0x0000, 0xFFFF, 2);
     for (const auto& w : parts->Widths) {

@@ -115,6 +115,16 @@ bool TPDFFont::NewTrueTypeFontFromFace(std::unique_ptr<platform::FontFace> face,
     return MakeTrueType(std::move(face), fontName, 1, false, loadKernPairs);
 }
 
+void TPDFFont::TakeMetrics(const platform::FontMetrics& m) {
+    FAscent = m.ascent;
+    FDescent = -std::abs(m.descent);
+    FInternalLeading = m.internalLeading;
+    FExternalLeading = m.externalLeading;
+    FHeight = m.height;
+    FAveCharWidth = m.aveCharWidth;
+    FBound = {m.bbox.left, m.bbox.top, m.bbox.right, m.bbox.bottom};
+}
+
 bool TPDFFont::MakeTrueType(std::unique_ptr<platform::FontFace> face, std::string_view fontName,
                             int embed, bool force, bool loadKernPairs) {
     if (!face || !FStructure->OnNewIndObj)
@@ -154,13 +164,7 @@ bool TPDFFont::MakeTrueType(std::unique_ptr<platform::FontFace> face, std::strin
     const std::string pdfName = PDFFontName(r.Parts);
     TPDFDictionary* descriptor = MakeDescriptor(s, m, pdfName, fontFile);
     const auto descNumber = s.OnNewIndObj(descriptor);
-    FAscent = m.ascent;
-    FDescent = -std::abs(m.descent);
-    FInternalLeading = m.internalLeading;
-    FExternalLeading = m.externalLeading;
-    FHeight = m.height;
-    FAveCharWidth = m.aveCharWidth;
-    FBound = {m.bbox.left, m.bbox.top, m.bbox.right, m.bbox.bottom};
+    TakeMetrics(m);
 
     FFontDict = s.NewDictionary();
     FFontDict->Add("Type", s.NewCommonName("Font"));

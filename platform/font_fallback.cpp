@@ -58,12 +58,7 @@ std::vector<std::string> RankedFamilies(const FontRequest& request,
         return families;
     for (char32_t c : chars)
         FcCharSetAddChar(wanted.get(), c);
-    FcPatternAddString(pattern.get(), FC_FAMILY,
-                       reinterpret_cast<const FcChar8*>(request.faceName.c_str()));
-    FcPatternAddInteger(pattern.get(), FC_WEIGHT,
-                        request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern.get(), FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+    AddRequest(pattern.get(), request);
     FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted.get());
     if (!FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern))
         return families;

@@ -206,12 +206,7 @@ std::optional<Match> FindFontFile(const FontRequest& request) {
     Pattern pattern(FcPatternCreate());
     if (!pattern)
         return std::nullopt;
-    FcPatternAddString(pattern.get(), FC_FAMILY,
-                       reinterpret_cast<const FcChar8*>(request.faceName.c_str()));
-    FcPatternAddInteger(pattern.get(), FC_WEIGHT,
-                        request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern.get(), FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+    AddRequest(pattern.get(), request);
     if (const char* lang = CharsetLanguage(request.charset))
         FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*>(lang));
     // A configuration of our own per query: fontconfig's process-wide one is never
@@ -355,6 +350,14 @@ bool IsFontInstalled(std::string_view family) {
     std::unique_ptr<FcFontSet, FontSetFree> set(
         FcFontList(config.get(), pattern.get(), objects.get()));
     return set && set->nfont > 0;
+}
+
+void AddRequest(FcPattern* pattern, const FontRequest& request) {
+    FcPatternAddString(pattern, FC_FAMILY,
+                       reinterpret_cast<const FcChar8*>(request.faceName.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
 }
 
 } // namespace zembrask::platform

@@ -1,5 +1,7 @@
 #pragma once
-// Owners of fontconfig's objects.
+// Owners of fontconfig's objects, and the pattern of a font request.
+
+#include "platform/font_service.h"
 
 #include <fontconfig/fontconfig.h>
 #include <memory>
@@ -23,5 +25,8 @@ struct ConfigFree {
 };
 using Pattern = std::unique_ptr<FcPattern, PatternFree>;
 using Config = std::unique_ptr<FcConfig, ConfigFree>;
+
+// Family, weight and slant of the request, scalable faces only.
+void AddRequest(FcPattern* pattern, const FontRequest& request);
 
 } // namespace zembrask::platform

@@ -1,8 +1,7 @@
 #include "platform/random_bytes.h"
 
-#include <sys/random.h>
-
 #include <cerrno>
+#include <sys/random.h>
 #include <system_error>
 
 namespace zembrask::platform {
@@ -20,4 +19,4 @@ void FillRandomBytes(std::span<std::uint8_t> out) {
     }
 }
 
-}  // namespace zembrask::platform
+} // namespace zembrask::platform

@@ -1,11 +1,10 @@
 #include "platform/special_folders.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
+#include <pwd.h>
 #include <string>
+#include <unistd.h>
 
 namespace zembrask::platform {
 
@@ -41,7 +40,7 @@ fs::path DocumentsFromUserDirs(const fs::path& home) {
     return {};
 }
 
-}  // namespace
+} // namespace
 
 fs::path DocumentsFolder() {
     if (const char* docs = std::getenv("XDG_DOCUMENTS_DIR"); docs && *docs)
@@ -52,4 +51,4 @@ fs::path DocumentsFolder() {
     return home / "Documents";
 }
 
-}  // namespace zembrask::platform
+} // namespace zembrask::platform
