@@ -157,8 +157,9 @@ void TMainWindow::BuildMenus() {
     for (QAction* a : {actions_.colorBlue, actions_.colorSilver, actions_.colorBlack})
         a->setVisible(false);
     view->addSeparator()->setVisible(false);
-    view->addActions(
-        {actions_.showImages, actions_.showSettings, actions_.listView, actions_.thumbView});
+    view->addActions({actions_.showImages, actions_.showSettings});
+    view->addSeparator(); // the two choices are of different things
+    view->addActions({actions_.listView, actions_.thumbView});
 
     QMenu* build = menuBar()->addMenu("&Build");
     build->addAction(actions_.convert);
