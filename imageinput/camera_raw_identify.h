@@ -1,5 +1,6 @@
 #pragma once
-// Camera RAW recognition by LibRaw's identification step (no unpacking, no decoding).
+// Camera RAW recognition by LibRaw's identification step (no unpacking, no decoding), in the
+// camera RAW codec module: false when the module is not there.
 
 #include "imageinput/byte_source.h"
 

@@ -1,4 +1,4 @@
-#include "imageinput/camera_raw_identify.h"
+#include "imageinput/modules/libraw_identify.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -109,7 +109,7 @@ private:
 
 } // namespace
 
-bool IdentifyCameraRaw(ByteSource& source) {
+bool IdentifyWithLibRaw(ByteSource& source) {
     try {
         SourceDatastream stream(source);
         auto raw = std::make_unique<LibRaw>(LIBRAW_OPTIONS_NONE);

@@ -1,7 +1,9 @@
 // Camera RAW through LibRaw: the camera's white balance, 8-bit sRGB output, turned as the
 // camera recorded.
+#include "imageinput/codec_module.h"
 #include "imageinput/image_reader.h"
 #include "imageinput/library_pixels.h"
+#include "imageinput/modules/libraw_identify.h"
 
 #include <libraw/libraw.h>
 #include <memory>
@@ -87,8 +89,9 @@ bool CameraRawSize(std::span<const std::uint8_t> data, int& width, int& height) 
     }
 }
 
+const TImageReader kCameraRaw{ImageFileType::iftRAW, ReadCameraRaw, CameraRawSize};
+
 } // namespace
-
-const TImageReader kCameraRawReader{ImageFileType::iftRAW, ReadCameraRaw, CameraRawSize};
-
 } // namespace zembrask::image
+
+ZEMBRASK_CODEC_MODULE(zembrask::image::IdentifyWithLibRaw, &zembrask::image::kCameraRaw)

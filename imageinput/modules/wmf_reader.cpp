@@ -1,6 +1,7 @@
 // Windows metafiles through libwmf at the metafile's own size (96 pixels per inch, the
 // layout's pixels). The player hands its canvas out as PNG: a canvas handed out as such
 // would never be freed, since libwmf exports no way to free it.
+#include "imageinput/codec_module.h"
 #include "imageinput/image_reader.h"
 #include "imageinput/library_pixels.h"
 
@@ -125,8 +126,9 @@ bool WmfSize(std::span<const std::uint8_t> data, int& width, int& height) {
     return true;
 }
 
+const TImageReader kWmf{ImageFileType::iftWMF, ReadWmf, WmfSize};
+
 } // namespace
-
-const TImageReader kWmfReader{ImageFileType::iftWMF, ReadWmf, WmfSize};
-
 } // namespace zembrask::image
+
+ZEMBRASK_CODEC_MODULE(nullptr, &zembrask::image::kWmf)

@@ -1,5 +1,6 @@
 // DICOM through GDCM: gray images through the window the file names (else their full range),
 // RGB and YBR colour, palette colour; every frame one image, for the splitter.
+#include "imageinput/codec_module.h"
 #include "imageinput/image_reader.h"
 #include "imageinput/library_pixels.h"
 
@@ -324,9 +325,10 @@ int CountDicomFrames(std::span<const std::uint8_t> data) {
     }
 }
 
-} // namespace
-
-const TImageReader kDicomReader{ImageFileType::iftDICOM, ReadDicom, DicomSize, OpenDicomSequence,
+const TImageReader kDicom{ImageFileType::iftDICOM, ReadDicom, DicomSize, OpenDicomSequence,
                                 CountDicomFrames};
 
+} // namespace
 } // namespace zembrask::image
+
+ZEMBRASK_CODEC_MODULE(nullptr, &zembrask::image::kDicom)

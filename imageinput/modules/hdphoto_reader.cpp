@@ -1,6 +1,7 @@
 // HD Photo (JPEG XR) through jxrlib, converted by its own format converter to 8-bit RGB.
 #ifdef ZEMBRASK_HAVE_JXR
 
+#include "imageinput/codec_module.h"
 #include "imageinput/image_reader.h"
 #include "imageinput/library_pixels.h"
 
@@ -107,10 +108,11 @@ bool HdPhotoSize(std::span<const std::uint8_t> data, int& width, int& height) {
     return true;
 }
 
+const TImageReader kHdPhoto{ImageFileType::iftHDP, ReadHdPhoto, HdPhotoSize};
+
 } // namespace
-
-const TImageReader kHdPhotoReader{ImageFileType::iftHDP, ReadHdPhoto, HdPhotoSize};
-
 } // namespace zembrask::image
+
+ZEMBRASK_CODEC_MODULE(nullptr, &zembrask::image::kHdPhoto)
 
 #endif

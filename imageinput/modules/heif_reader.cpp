@@ -1,6 +1,7 @@
 // HEIC/HEIF and AVIF through libheif. The primary image comes first, the file's other
 // top-level images after it. Rotation and mirroring are applied as the file's transform
 // properties say; the EXIF orientation, which only repeats them, is never applied as well.
+#include "imageinput/codec_module.h"
 #include "imageinput/image_reader.h"
 #include "imageinput/library_pixels.h"
 
@@ -178,11 +179,12 @@ int CountHeifImages(std::span<const std::uint8_t> data) {
     return context ? int(ImageIds(context.get()).size()) : 0;
 }
 
+const TImageReader kHeif{ImageFileType::iftHEIF, ReadHeif, HeifSize, OpenHeifSequence,
+                               CountHeifImages};
+const TImageReader kAvif{ImageFileType::iftAVIF, ReadHeif, HeifSize, OpenHeifSequence,
+                               CountHeifImages};
+
 } // namespace
-
-const TImageReader kHeifReader{ImageFileType::iftHEIF, ReadHeif, HeifSize, OpenHeifSequence,
-                               CountHeifImages};
-const TImageReader kAvifReader{ImageFileType::iftAVIF, ReadHeif, HeifSize, OpenHeifSequence,
-                               CountHeifImages};
-
 } // namespace zembrask::image
+
+ZEMBRASK_CODEC_MODULE(nullptr, &zembrask::image::kHeif, &zembrask::image::kAvif)

@@ -1,4 +1,5 @@
 // JPEG XL through libjxl: the first frame, turned as the file says, 8-bit sRGB.
+#include "imageinput/codec_module.h"
 #include "imageinput/image_reader.h"
 #include "imageinput/library_pixels.h"
 
@@ -111,8 +112,9 @@ bool JxlSize(std::span<const std::uint8_t> data, int& width, int& height) {
     return width > 0 && height > 0;
 }
 
+const TImageReader kJxl{ImageFileType::iftJXL, ReadJxl, JxlSize};
+
 } // namespace
-
-const TImageReader kJxlReader{ImageFileType::iftJXL, ReadJxl, JxlSize};
-
 } // namespace zembrask::image
+
+ZEMBRASK_CODEC_MODULE(nullptr, &zembrask::image::kJxl)
