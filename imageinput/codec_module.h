@@ -30,10 +30,10 @@ struct TCodecModule {
 
 // Defines the module's entry: its readers, and optionally its content test.
 #define ZEMBRASK_CODEC_MODULE(identifyFunction, ...)                                               \
-    extern "C" __attribute__((visibility("default"))) const ::zembrask::image::TCodecModule*      \
+    extern "C" __attribute__((visibility("default"))) const ::zembrask::image::TCodecModule*       \
     zembrask_codec_module() {                                                                      \
-        static const ::zembrask::image::TImageReader* const readers[] = {__VA_ARGS__};            \
-        static const ::zembrask::image::TCodecModule module{.readers = readers,                   \
-                                                            .identify = identifyFunction};        \
+        static const ::zembrask::image::TImageReader* const readers[] = {__VA_ARGS__};             \
+        static const ::zembrask::image::TCodecModule module{.readers = readers,                    \
+                                                            .identify = identifyFunction};         \
         return &module;                                                                            \
     }

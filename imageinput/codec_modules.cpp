@@ -55,8 +55,8 @@ const TCodecModule* OpenCodecModule(const fs::path& file, std::string& why) {
     std::unique_ptr<void, TCloser> handle(dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL));
     if (!handle) {
         const char* error = dlerror();
-        why = "the codec module " + file.string() + " cannot be loaded: " +
-              (error ? error : "unknown error");
+        why = "the codec module " + file.string() +
+              " cannot be loaded: " + (error ? error : "unknown error");
         return nullptr;
     }
     using TEntry = const TCodecModule* (*)();

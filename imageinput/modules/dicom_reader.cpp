@@ -326,7 +326,7 @@ int CountDicomFrames(std::span<const std::uint8_t> data) {
 }
 
 const TImageReader kDicom{ImageFileType::iftDICOM, ReadDicom, DicomSize, OpenDicomSequence,
-                                CountDicomFrames};
+                          CountDicomFrames};
 
 } // namespace
 } // namespace zembrask::image

@@ -180,9 +180,9 @@ int CountHeifImages(std::span<const std::uint8_t> data) {
 }
 
 const TImageReader kHeif{ImageFileType::iftHEIF, ReadHeif, HeifSize, OpenHeifSequence,
-                               CountHeifImages};
+                         CountHeifImages};
 const TImageReader kAvif{ImageFileType::iftAVIF, ReadHeif, HeifSize, OpenHeifSequence,
-                               CountHeifImages};
+                         CountHeifImages};
 
 } // namespace
 } // namespace zembrask::image

@@ -905,5 +905,26 @@ TEST_F(ConvertE2E, SkipUnreadableConvertsTheRest) {
     EXPECT_FALSE(fs::exists(out));
 }
 
+// The libraries of the rarer formats are loaded only for a file that needs one.
+TEST_F(ConvertE2E, RarerCodecLibrariesAreLoadedOnlyForAFileThatNeedsThem) {
+    const char* const rarer[] = {"libheif", "libjxl", "libgdcm", "libraw", "libwmf", "libjpegxr"};
+    const fs::path out = dir / "out.pdf";
+    Converted c = Convert({"--quiet", "-o", out.string(), Image("pillow__hopper.jpg")}, "",
+                          "LD_DEBUG=files ");
+    EXPECT_EQ(c.status, 0) << c.err;
+    for (const char* library : rarer)
+        EXPECT_EQ(c.err.find(library), std::string::npos) << library;
+
+    c = Convert({"--quiet", "-o", out.string(),
+                 DataPath("avif/python-pillow__Tests_images_avif_hopper.avif").string()},
+                "", "LD_DEBUG=files ");
+    EXPECT_EQ(c.status, 0) << c.err;
+    EXPECT_NE(c.err.find("codec-heif.so"), std::string::npos);
+    EXPECT_NE(c.err.find("libheif"), std::string::npos);
+    EXPECT_EQ(c.err.find("libjxl"), std::string::npos);
+    ExpectClean(out);
+    EXPECT_EQ(Info(out, "Pages"), "1");
+}
+
 } // namespace
 } // namespace zembrask::cli
