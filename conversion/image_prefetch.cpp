@@ -1,6 +1,7 @@
 #include "conversion/image_prefetch.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 namespace zembrask::conversion {
@@ -15,12 +16,6 @@ bool ReadsFrames(const TImageFileInfo& info, bool splitFrames) {
            info.frameCount > 1;
 }
 
-TImagePrefetcher::TImagePrefetcher(const std::vector<std::filesystem::path>& images,
-                                   TImageReaderPort& reader, bool splitFrames, bool autoRotate,
-                                   TNeededSize needed, int window, bool jpegsAsIs)
-    : images_(images), reader_(reader), splitFrames_(splitFrames), autoRotate_(autoRotate),
-      needed_(std::move(needed)), window_(window < 1 ? 1 : window), jpegsAsIs_(jpegsAsIs) {}
-
 TDecodedImage LoadFirstImage(TImageReaderPort& reader, const std::filesystem::path& file,
                              bool autoRotate, const TNeededSize& needed, bool jpegsAsIs) {
     if (jpegsAsIs) {
@@ -30,11 +25,20 @@ TDecodedImage LoadFirstImage(TImageReaderPort& reader, const std::filesystem::pa
     return reader.Load(file, -1, autoRotate, needed);
 }
 
-TImagePrefetcher::~TImagePrefetcher() {
-    for (auto& [row, f] : inflight_)
-        if (f.valid())
-            f.wait();
+TImagePrefetcher::TImagePrefetcher(const std::vector<std::filesystem::path>& images,
+                                   TImageReaderPort& reader, bool splitFrames, bool autoRotate,
+                                   TNeededSize needed, int workers, bool jpegsAsIs)
+    : images_(images), reader_(reader), splitFrames_(splitFrames), autoRotate_(autoRotate),
+      needed_(std::move(needed)), jpegsAsIs_(jpegsAsIs) {
+    workers = std::max(workers, 1);
+    // A read finishing early does not leave its thread idle while an earlier one still runs;
+    // what waits to be taken is reduced to its cell already, so holding it costs little.
+    ahead_ = 2 * workers;
+    for (int i = 0; i < workers; ++i)
+        workers_.emplace_back([this](std::stop_token stop) { Work(stop); });
 }
+
+TImagePrefetcher::~TImagePrefetcher() = default;
 
 TRowImage TImagePrefetcher::Read(int row) const {
     const std::filesystem::path& file = images_[std::size_t(row)];
@@ -46,20 +50,45 @@ TRowImage TImagePrefetcher::Read(int row) const {
     return r;
 }
 
+int TImagePrefetcher::Limit() const {
+    return std::min<int>(wantedFrom_ + ahead_, int(images_.size()));
+}
+
+void TImagePrefetcher::Work(std::stop_token stop) {
+    std::unique_lock lock(lock_);
+    while (wanted_.wait(lock, stop, [this] { return next_ < Limit(); })) {
+        const int row = next_++;
+        lock.unlock();
+        TResult result;
+        try {
+            result.row = Read(row);
+        } catch (...) {
+            result.failure = std::current_exception();
+        }
+        lock.lock();
+        if (row >= wantedFrom_)
+            results_[row] = std::move(result);
+        done_.notify_all();
+    }
+}
+
 TRowImage TImagePrefetcher::Take(int row) {
-    inflight_.erase(inflight_.begin(), inflight_.lower_bound(row));
-    // `window` reads at once, this row's among them; the page work on the rows taken runs
-    // beside them, so more reads would only hold more memory.
-    const int end = std::min<int>(row + window_, int(images_.size()));
-    for (int r = row; r < end; ++r)
-        if (!inflight_.count(r))
-            inflight_[r] = std::async(std::launch::async, [this, r] { return Read(r); });
-    auto it = inflight_.find(row);
-    if (it == inflight_.end())
-        return Read(row); // outside the list: let the reader say why
-    std::future<TRowImage> f = std::move(it->second);
-    inflight_.erase(it);
-    return f.get();
+    if (row < 0 || row >= int(images_.size()))
+        throw std::out_of_range("no such row in the image list");
+    std::unique_lock lock(lock_);
+    results_.erase(results_.begin(), results_.lower_bound(row));
+    wantedFrom_ = row;
+    next_ = std::max(next_, row);
+    wanted_.notify_all();
+    done_.wait(lock, [&] { return results_.count(row) > 0; });
+    TResult result = std::move(results_[row]);
+    results_.erase(row);
+    wantedFrom_ = row + 1;
+    wanted_.notify_all();
+    lock.unlock();
+    if (result.failure)
+        std::rethrow_exception(result.failure);
+    return std::move(*result.row);
 }
 
 } // namespace zembrask::conversion

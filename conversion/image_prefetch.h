@@ -1,14 +1,18 @@
 #pragma once
-// Reading ahead: the next rows of the image list are inspected and decoded on other threads
-// while the current page is resampled and encoded. Results are taken in row order, failures
-// included, so a conversion behaves as if every image were read when its turn comes.
+// Reading ahead: worker threads inspect and decode the next rows of the image list while the
+// current page is resampled and encoded. Results are taken in row order, failures included,
+// so a conversion behaves as if every image were read when its turn comes.
 
 #include "conversion/conversion_ports.h"
 
+#include <condition_variable>
+#include <exception>
 #include <filesystem>
-#include <future>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <stop_token>
+#include <thread>
 #include <vector>
 
 namespace zembrask::conversion {
@@ -21,8 +25,9 @@ struct TRowImage {
 
 class TImagePrefetcher {
 public:
+    // `workers` reads run at once; finished reads wait to be taken, up to as many again.
     TImagePrefetcher(const std::vector<std::filesystem::path>& images, TImageReaderPort& reader,
-                     bool splitFrames, bool autoRotate, TNeededSize needed, int window,
+                     bool splitFrames, bool autoRotate, TNeededSize needed, int workers,
                      bool jpegsAsIs = false);
     ~TImagePrefetcher();
     TImagePrefetcher(const TImagePrefetcher&) = delete;
@@ -32,16 +37,30 @@ public:
     TRowImage Take(int row);
 
 private:
+    struct TResult {
+        std::optional<TRowImage> row;
+        std::exception_ptr failure;
+    };
+
     TRowImage Read(int row) const;
+    void Work(std::stop_token stop);
+    int Limit() const;
 
     const std::vector<std::filesystem::path>& images_;
     TImageReaderPort& reader_;
     bool splitFrames_;
     bool autoRotate_;
     TNeededSize needed_;
-    int window_;
+    int ahead_;
     bool jpegsAsIs_;
-    std::map<int, std::future<TRowImage>> inflight_;
+
+    std::mutex lock_;
+    std::condition_variable_any wanted_; // a worker may start another row
+    std::condition_variable done_;       // a row was read
+    int next_ = 0;                       // the next row a worker starts
+    int wantedFrom_ = 0;                 // rows before it are taken or passed over
+    std::map<int, TResult> results_;
+    std::vector<std::jthread> workers_; // last: they stop and join before the rest goes
 };
 
 // Whether a file is read frame by frame.

@@ -20,7 +20,7 @@ public:
 
 private:
     // Reads ahead run side by side; together they keep within this.
-    image::TDecodeMemoryGate FDecodeMemory{std::uint64_t{48} << 20};
+    image::TDecodeMemoryGate FDecodeMemory{std::uint64_t{64} << 20};
     // Frames and pages of one file are read through one reader, which keeps its place in
     // the file: splitting costs one pass, not one pass per frame.
     std::mutex FFramesLock;
