@@ -7,6 +7,7 @@
 // clang-format on
 
 #include "codecs/decode_limits.h"
+#include "codecs/jpeg_array_memory.h"
 
 #include <csetjmp>
 #include <cstring>
@@ -19,6 +20,7 @@ struct JpegShim {
     jpeg_decompress_struct cinfo;
     jpeg_error_mgr err;
     jpeg_progress_mgr progress;
+    JpegArrayMemory arrays;
     std::jmp_buf jump;
     bool created = false;
     int maxScans = 0;
@@ -40,6 +42,7 @@ JpegShim* ShimOf(j_common_ptr cinfo) {
     JpegShim* s = ShimOf(cinfo);
     s->errorCode = cinfo->err->msg_code;
     cinfo->err->format_message(cinfo, s->errorText);
+    RestoreArrayMemory(cinfo, s->arrays);
     std::longjmp(s->jump, 1);
 }
 
@@ -75,7 +78,7 @@ int ShimCreate(JpegShim* s, long maxMemory) {
         return 1;
     jpeg_create_decompress(&s->cinfo);
     s->created = true;
-    s->cinfo.mem->max_memory_to_use = maxMemory;
+    InstallArrayMemory(reinterpret_cast<j_common_ptr>(&s->cinfo), s->arrays, maxMemory);
     s->progress.progress_monitor = Progress;
     s->cinfo.progress = &s->progress;
     return 0;
