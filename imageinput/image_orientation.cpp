@@ -1,5 +1,7 @@
 #include "imageinput/image_orientation.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace zembrask::image {
@@ -34,6 +36,31 @@ void SourceOf(int orientation, int w, int h, int dx, int dy, int& sx, int& sy) {
     }
 }
 
+// Copies whole bytes per pixel in tiles: a turn reads the source down its columns, and a tile
+// keeps the rows it reads in cache.
+template <std::size_t Bytes>
+void CopyTurned(const TImageBitmap& src, TImageBitmap& dst, int orientation, std::size_t bytes) {
+    constexpr int kTile = 64;
+    const int w = src.Width(), h = src.Height();
+    auto at = [&](int dx, int dy) {
+        int sx = 0, sy = 0;
+        SourceOf(orientation, w, h, dx, dy, sx, sy);
+        return src.Scanline(sy) + std::size_t(sx) * bytes;
+    };
+    // Along a destination row the source moves by a fixed number of bytes.
+    const std::ptrdiff_t step = dst.Width() > 1 ? at(1, 0) - at(0, 0) : 0;
+    for (int y0 = 0; y0 < dst.Height(); y0 += kTile)
+        for (int x0 = 0; x0 < dst.Width(); x0 += kTile) {
+            const int x1 = std::min(x0 + kTile, dst.Width());
+            for (int dy = y0; dy < std::min(y0 + kTile, dst.Height()); ++dy) {
+                std::uint8_t* out = dst.Scanline(dy) + std::size_t(x0) * bytes;
+                const std::uint8_t* in = at(x0, dy);
+                for (int dx = x0; dx < x1; ++dx, out += bytes, in += step)
+                    std::memcpy(out, in, Bytes ? Bytes : bytes);
+            }
+        }
+}
+
 TImageBitmap Oriented(const TImageBitmap& src, int orientation) {
     const int w = src.Width(), h = src.Height();
     const bool swap = OrientationSwapsSides(orientation);
@@ -42,18 +69,28 @@ TImageBitmap Oriented(const TImageBitmap& src, int orientation) {
     dst.SetPalette(src.Palette());
     dst.DpiX = swap ? src.DpiY : src.DpiX;
     dst.DpiY = swap ? src.DpiX : src.DpiY;
-    const bool bits = src.PixelFormat() == pf1g;
-    const std::size_t bytes = bits ? 0 : RowBytesOf(src.PixelFormat(), 1);
-    for (int dy = 0; dy < dst.Height(); ++dy) {
-        std::uint8_t* out = dst.Scanline(dy);
-        for (int dx = 0; dx < dst.Width(); ++dx) {
-            int sx = 0, sy = 0;
-            SourceOf(orientation, w, h, dx, dy, sx, sy);
-            if (bits)
+    if (src.PixelFormat() == pf1g) {
+        for (int dy = 0; dy < dst.Height(); ++dy)
+            for (int dx = 0; dx < dst.Width(); ++dx) {
+                int sx = 0, sy = 0;
+                SourceOf(orientation, w, h, dx, dy, sx, sy);
                 dst.SetBitPixel(dx, dy, src.BitPixel(sx, sy));
-            else
-                std::memcpy(out + dx * bytes, src.Scanline(sy) + sx * bytes, bytes);
-        }
+            }
+        return dst;
+    }
+    const std::size_t bytes = RowBytesOf(src.PixelFormat(), 1);
+    switch (bytes) {
+    case 1:
+        CopyTurned<1>(src, dst, orientation, bytes);
+        break;
+    case 3:
+        CopyTurned<3>(src, dst, orientation, bytes);
+        break;
+    case 4:
+        CopyTurned<4>(src, dst, orientation, bytes);
+        break;
+    default:
+        CopyTurned<0>(src, dst, orientation, bytes);
     }
     return dst;
 }
