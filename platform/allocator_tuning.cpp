@@ -8,7 +8,7 @@ namespace zembrask::platform {
 
 void TuneAllocatorForImageBuffers() {
 #if defined(M_ARENA_MAX) && defined(M_MMAP_THRESHOLD) && defined(M_TRIM_THRESHOLD)
-    // One arena: reader threads come and go, and each new arena would start cold.
+    // One arena, warm for every thread that decodes, resamples or encodes.
     mallopt(M_ARENA_MAX, 1);
     // The largest threshold glibc accepts; bigger blocks are still mapped on demand.
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
