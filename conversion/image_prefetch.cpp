@@ -31,9 +31,9 @@ TImagePrefetcher::TImagePrefetcher(const std::vector<std::filesystem::path>& ima
     : images_(images), reader_(reader), splitFrames_(splitFrames), autoRotate_(autoRotate),
       needed_(std::move(needed)), jpegsAsIs_(jpegsAsIs) {
     workers = std::max(workers, 1);
-    // A read finishing early does not leave its thread idle while an earlier one still runs;
-    // what waits to be taken is reduced to its cell already, so holding it costs little.
-    ahead_ = 2 * workers;
+    // A read finishing early does not leave its thread idle while an earlier one still runs:
+    // two finished reads may wait to be taken, each reduced to its cell already.
+    ahead_ = workers + 2;
     for (int i = 0; i < workers; ++i)
         workers_.emplace_back([this](std::stop_token stop) { Work(stop); });
 }

@@ -25,7 +25,7 @@ struct TRowImage {
 
 class TImagePrefetcher {
 public:
-    // `workers` reads run at once; finished reads wait to be taken, up to as many again.
+    // `workers` reads run at once; up to two more finished ones wait to be taken.
     TImagePrefetcher(const std::vector<std::filesystem::path>& images, TImageReaderPort& reader,
                      bool splitFrames, bool autoRotate, TNeededSize needed, int workers,
                      bool jpegsAsIs = false);

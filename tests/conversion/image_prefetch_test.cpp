@@ -62,7 +62,7 @@ TEST(ImagePrefetcher, RowsComeInOrderWithTheirFailuresAndReadsStayWithinTheWorke
         EXPECT_EQ(prefetch.Take(row).image->bitmap.Width(), row + 1);
         // The page work on this row is slow: reads run ahead, but only so far.
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        EXPECT_LE(reader.furthest.load(), row + 6) << row;
+        EXPECT_LE(reader.furthest.load(), row + 5) << row;
     }
     EXPECT_LE(reader.mostRunning.load(), 3);
     EXPECT_GE(reader.mostRunning.load(), 2); // they did run side by side
