@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto type = zembrask::image::DetectStreamFormat(std::span(data, size));
     const auto value = zembrask::image::ToInt(type);
-    if (value < 0 || value > 29) {
+    if (value < 0 || value > zembrask::image::ToInt(zembrask::image::ImageFileType::iftJXL)) {
         __builtin_trap();
     }
     return 0;
