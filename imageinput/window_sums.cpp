@@ -61,6 +61,8 @@ constexpr std::array<ChunkShuffles, 9> MakeShuffles() {
 
 constexpr std::array<ChunkShuffles, 9> kShuffles = MakeShuffles();
 
+constexpr int kFewPixels = 3;
+
 __attribute__((target("ssse3"))) void SumBgrWindowsSsse3(const std::uint8_t* row,
                                                          std::size_t rowBytes, const int* first,
                                                          const int* last, int count,
@@ -70,6 +72,17 @@ __attribute__((target("ssse3"))) void SumBgrWindowsSsse3(const std::uint8_t* row
         const int pixels = last[k] - first[k] + 1;
         const std::size_t start = 3 * std::size_t(first[k]);
         const std::size_t lastChunk = start + 24 * std::size_t((pixels - 1) / 8);
+        if (pixels <= kFewPixels) {
+            // Windows of a few pixels (shrinking by less than 4) add up faster one by one.
+            const std::uint8_t* p = row + start;
+            std::uint32_t b = 0, g = 0, r = 0;
+            for (int i = 0; i < pixels; ++i, p += 3)
+                b += p[0], g += p[1], r += p[2];
+            sums[3 * k] = b;
+            sums[3 * k + 1] = g;
+            sums[3 * k + 2] = r;
+            continue;
+        }
         if (lastChunk + 32 > rowBytes) {
             // Too near the end of the row for whole 16-byte loads.
             SumBgrWindowsScalar(row, first + k, last + k, 1, sums + 3 * k);

@@ -238,8 +238,9 @@ std::vector<int> Reference(const std::vector<int>& src, int w, int h, int tw, in
 TEST(FastLinear, MatchesTheFilterWrittenOutOnRandomPictures) {
     struct Case {
         int w, h, tw, th;
-    } cases[] = {{10, 10, 5, 5},   {37, 23, 100, 7}, {640, 480, 123, 77}, {97, 13, 97, 40},
-                 {13, 97, 40, 97}, {9000, 2, 2, 5},  {3, 5000, 4, 1},     {1, 1, 3, 2}};
+    } cases[] = {{10, 10, 5, 5},   {37, 23, 100, 7}, {640, 480, 123, 77},
+                 {97, 13, 97, 40}, {13, 97, 40, 97}, {9000, 2, 2, 5},
+                 {3, 5000, 4, 1},  {1, 1, 3, 2},     {1088, 61, 794, 45}};
     std::mt19937 random(7);
     for (const Case& c : cases) {
         for (TImagePixelFormat format : {pf8g, pf24RGB}) {
