@@ -149,7 +149,7 @@ std::string ErrorReason(const JpegShim& s) {
 
 int JpegScaleEighths(int width, int height, int minWidth, int minHeight) {
     auto scaled = [](int side, int eighths) { return (std::int64_t(side) * eighths + 7) / 8; };
-    for (int eighths : {1, 2, 4})
+    for (int eighths = 1; eighths < 8; ++eighths)
         if (scaled(width, eighths) >= minWidth && scaled(height, eighths) >= minHeight)
             return eighths;
     return 8;
@@ -223,7 +223,7 @@ bool JpegDecoder::Start(JpegOutput output, std::string& reason, int eighths) {
         }
         space = JCS_CMYK;
     }
-    if (eighths != 1 && eighths != 2 && eighths != 4)
+    if (eighths < 1 || eighths > 8)
         eighths = 8;
     if (ShimStart(shim_.get(), space, eighths) != 0) {
         reason = ErrorReason(*shim_);

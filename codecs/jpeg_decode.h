@@ -42,8 +42,8 @@ struct JpegLimits {
 
 struct JpegShim;
 
-// The smallest decoding scale, in eighths (1, 2 or 4; else 8 for full size), whose output is
-// at least minWidth x minHeight for an image of width x height.
+// The smallest decoding scale, in eighths (1 to 7; else 8 for full size), whose output is at
+// least minWidth x minHeight for an image of width x height.
 int JpegScaleEighths(int width, int height, int minWidth, int minHeight);
 
 class JpegDecoder {
@@ -55,8 +55,8 @@ public:
 
     // Reads the markers up to the first scan. The data must outlive the decoder.
     bool ReadHeader(std::span<const std::uint8_t> data, JpegInfo& info, std::string& reason);
-    // Starts decoding with the accurate integer DCT, at eighths/8 of the full size (1, 2, 4
-    // or 8; sides round up). The size limit applies to the full size.
+    // Starts decoding with the accurate integer DCT, at eighths/8 of the full size (1 to 8;
+    // sides round up). The size limit applies to the full size.
     bool Start(JpegOutput output, std::string& reason, int eighths = 8);
     // The decoded size, once started.
     int outputWidth() const;

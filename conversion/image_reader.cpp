@@ -42,7 +42,7 @@ TDecodedImage TakeResult(image::TImageIO& io) {
     image::FlattenAlphaOntoWhite(decoded.bitmap);
     decoded.warnings = io.Params.Warnings;
     decoded.fromJpeg = io.Params.FileType == image::ImageFileType::iftJPEG;
-    if (io.Params.JPEG_Scale > 1) {
+    if (io.Params.JPEG_Scale < 8) {
         decoded.fullWidth = io.Params.OriginalWidth;
         decoded.fullHeight = io.Params.OriginalHeight;
     }

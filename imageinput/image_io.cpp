@@ -196,7 +196,7 @@ void TImageIO::ReadBytes(std::span<const std::uint8_t> data, int fileType,
         Params.FailureReason = "no reader for this image format";
         return;
     }
-    Params.JPEG_Scale = 1;
+    Params.JPEG_Scale = 8;
     Params.OriginalWidth = Params.OriginalHeight = 0;
     TReadResult result = session && session->sequence ? session->sequence->Read(*FBitmap, Params)
                                                       : reader->Read(data, *FBitmap, Params);

@@ -57,8 +57,8 @@ struct TImageParams {
     // Turn the image by its EXIF / TIFF orientation tag (values 1..8; others are ignored).
     bool JPEG_EnableAdjustOrientation = false;
     bool TIFF_EnableAdjustOrientation = false;
-    int JPEG_Scale = 1; // the scale of the last JPEG read: 1, 2, 4 or 8 for full size to 1/8
-    // When set, a JPEG is decoded at the smallest of 1/8, 1/4 and 1/2 of its size that is no
+    int JPEG_Scale = 8; // the scale of the last JPEG read, in eighths of its size: 8 is full size
+    // When set, a JPEG is decoded at the smallest of 1/8, 2/8 ... 7/8 of its size that is no
     // smaller than what this returns for its full size as turned (when none is, at full
     // size). OriginalWidth and OriginalHeight then give the full size as turned.
     std::function<TImageSize(int width, int height)> JPEG_MinimumSize;

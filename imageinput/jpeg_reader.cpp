@@ -50,8 +50,8 @@ bool DecodeRows(JpegDecoder& decoder, const JpegInfo& info, TImageBitmap& bitmap
     return true;
 }
 
-// The reduced scale the caller allows (1, 2 or 4 eighths), or 8 for full size; records it
-// and the full size as turned.
+// The reduced scale the caller allows (1 to 7 eighths), or 8 for full size; records it and
+// the full size as turned.
 int ScaleFor(const JpegInfo& info, int orientation, TImageParams& params) {
     if (!params.JPEG_MinimumSize)
         return 8;
@@ -62,7 +62,7 @@ int ScaleFor(const JpegInfo& info, int orientation, TImageParams& params) {
         std::swap(least.Width, least.Height);
     const int eighths =
         codecs::JpegScaleEighths(info.width, info.height, least.Width, least.Height);
-    params.JPEG_Scale = 8 / eighths;
+    params.JPEG_Scale = eighths;
     params.OriginalWidth = w;
     params.OriginalHeight = h;
     return eighths;
