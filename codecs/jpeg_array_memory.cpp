@@ -10,16 +10,17 @@
 #include <type_traits>
 #include <unistd.h>
 
-// The block array libjpeg knows only by pointer; each memory manager defines its own.
+// The block array libjpeg knows only by pointer; each memory manager defines its own. A plain
+// struct, made with calloc: all zero is its empty state.
 struct jvirt_barray_control {
-    JBLOCKARRAY rows = nullptr; // row pointers into mapped, once realized
-    void* mapped = nullptr;
-    std::size_t mappedBytes = 0;
-    JDIMENSION blocksPerRow = 0;
-    JDIMENSION rowCount = 0;
-    JDIMENSION maxAccess = 0;
-    int pool = 0;
-    jvirt_barray_ptr next = nullptr;
+    JBLOCKARRAY rows; // row pointers into mapped, once realized
+    void* mapped;
+    std::size_t mappedBytes;
+    JDIMENSION blocksPerRow;
+    JDIMENSION rowCount;
+    JDIMENSION maxAccess;
+    int pool;
+    jvirt_barray_ptr next;
 };
 
 namespace zembrask::codecs {
