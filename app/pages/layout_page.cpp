@@ -62,8 +62,12 @@ TLayoutPage::TLayoutPage(TSettingsModel& model, QWidget* parent) : QWidget(paren
     auto* argumentLayout = new QVBoxLayout(argument);
     autoFit_ = Tick("Auto Fit", "itemAutoFit", argument);
     splitFrames_ = Tick("Split Multi Frame Image", "ItemSplitFrame", argument);
+    fullResolution_ = Tick("Keep full resolution", "ItemFullResolution", argument);
+    fullResolution_->setToolTip("The images keep their own pixels, placed as large as without it; "
+                                "JPEG files go into the PDF unchanged");
     argumentLayout->addWidget(autoFit_);
     argumentLayout->addWidget(splitFrames_);
+    argumentLayout->addWidget(fullResolution_);
     body->addWidget(argument);
     body->addStretch(1);
 
@@ -73,6 +77,8 @@ TLayoutPage::TLayoutPage(TSettingsModel& model, QWidget* parent) : QWidget(paren
     connect(autoFit_, &QCheckBox::toggled, this, [this](bool on) { model_.SetAutoFit(on); });
     connect(splitFrames_, &QCheckBox::toggled, this,
             [this](bool on) { model_.SetSplitFrames(on); });
+    connect(fullResolution_, &QCheckBox::toggled, this,
+            [this](bool on) { model_.SetFullResolution(on); });
     Refresh();
 }
 
@@ -83,6 +89,7 @@ void TLayoutPage::Refresh() {
     ShowValue(space_, l.aroundSpace);
     ShowChecked(autoFit_, l.autoFit);
     ShowChecked(splitFrames_, l.splitFrames);
+    ShowChecked(fullResolution_, l.fullResolution);
     const bool grid = model_.Enabled().rowColumnCount;
     rows_->setEnabled(grid);
     columns_->setEnabled(grid);

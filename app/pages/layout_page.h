@@ -25,6 +25,7 @@ private:
     QSpinBox* space_;
     QCheckBox* autoFit_;
     QCheckBox* splitFrames_;
+    QCheckBox* fullResolution_;
     TLayoutPreview* preview_;
 };
 

@@ -106,6 +106,22 @@ private slots:
         QCOMPARE(dialogs_->opened.front(), QUrl::fromLocalFile(Q(out_)));
     }
 
+    // Ticked on the Layout page, the JPEG goes into the PDF as it is, at its own pixel size.
+    void keepFullResolutionFromTheLayoutPage() {
+        const fs::path photo = TestImage("jpeg/twelvemonkeys__Landscape_5.jpg");
+        window_->AddCommandLineFiles({photo.string()});
+        QVERIFY(WaitForAdding(*window_));
+        window_->findChild<QCheckBox*>("ItemFullResolution")->setChecked(true);
+        const fs::path pdf = out_ / "full.pdf";
+        window_->findChild<QLineEdit*>("edtSavePath")->setText(Q(pdf));
+        QVERIFY(ConvertAndWait());
+        QVERIFY(dialogs_->errors.empty());
+        QString list;
+        QCOMPARE(RunTool("pdfimages", {"-list", Q(pdf)}, &list), 0);
+        QVERIFY2(list.contains(QRegularExpression(R"(image\s+1200\s+1800\s+rgb\s+3\s+8\s+jpeg)")),
+                 qPrintable(list));
+    }
+
     void returnKeyConvertsIntoTheDefaultPlace() {
         window_->AddCommandLineFiles({TestImage("jpeg/pillow__hopper.jpg").string(),
                                       TestImage("png/pngsuite__basi2c08.png").string()});

@@ -283,7 +283,8 @@ private slots:
   <PageSetting><PageSizeMode>1</PageSizeMode><PageSizeUnit>2</PageSizeUnit>
     <PageSizeCustWidth>209.98</PageSizeCustWidth><PageSizeCustHeight>296.81</PageSizeCustHeight>
     <PageOrientation>0</PageOrientation></PageSetting>
-  <PageLayout><PageRowCount>2</PageRowCount><PageColumnCount>3</PageColumnCount></PageLayout>
+  <PageLayout><PageRowCount>2</PageRowCount><PageColumnCount>3</PageColumnCount>
+    <ImageFullResolution>true</ImageFullResolution></PageLayout>
   <Security><EnabledPassword>true</EnabledPassword><RequirePassword>true</RequirePassword>
     <OpenPassword>pw</OpenPassword><EncryptAlogrithm>3</EncryptAlogrithm></Security>
 </profile>)");
@@ -307,6 +308,7 @@ private slots:
         QCOMPARE(Control<QSpinBox>(W(), "ItemRowcount")->value(), 2);
         QCOMPARE(Control<QSpinBox>(W(), "ItemColumncount")->value(), 3);
         QVERIFY(!Control<QSpinBox>(W(), "ItemRowcount")->isEnabled()); // individual output
+        QVERIFY(Control<QCheckBox>(W(), "ItemFullResolution")->isChecked());
         QVERIFY(Control<QRadioButton>(W(), "rdAES256")->isChecked());
         QCOMPARE(Control<QLineEdit>(W(), "edtOpenPassword")->text(), QString("pw"));
         QVERIFY(Control<QLineEdit>(W(), "edtRepeatPassword")->text().isEmpty());
@@ -343,6 +345,7 @@ private slots:
         Control<QSpinBox>(W(), "ItemAroundSpace")->setValue(12);
         Control<QCheckBox>(W(), "itemAutoFit")->setChecked(false);
         Control<QCheckBox>(W(), "ItemSplitFrame")->setChecked(false);
+        Control<QCheckBox>(W(), "ItemFullResolution")->setChecked(true);
         Control<QCheckBox>(W(), "chkEnabledPassword")->setChecked(true);
         Control<QCheckBox>(W(), "chkRequirePermission")->setChecked(true);
         Control<QCheckBox>(W(), "chkEnabledPrintDoc")->setChecked(true);
@@ -367,6 +370,7 @@ private slots:
         QCOMPARE(reread.Settings().general, expected.general);
         QCOMPARE(reread.Settings().page, expected.page);
         QCOMPARE(reread.Settings().layout, expected.layout);
+        QVERIFY(reread.Settings().layout.fullResolution);
         QCOMPARE(reread.Settings().security, expected.security);
         QVERIFY(ReadFile(home_->Home() / "copy.xml").find("secret") == std::string::npos);
 
