@@ -76,6 +76,11 @@ TRowImage TImagePrefetcher::Take(int row) {
     if (row < 0 || row >= int(images_.size()))
         throw std::out_of_range("no such row in the image list");
     std::unique_lock lock(lock_);
+    if (row < wantedFrom_) {
+        // Taken or passed over already: read again, here.
+        lock.unlock();
+        return Read(row);
+    }
     results_.erase(results_.begin(), results_.lower_bound(row));
     wantedFrom_ = row;
     next_ = std::max(next_, row);

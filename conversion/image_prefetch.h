@@ -33,7 +33,8 @@ public:
     TImagePrefetcher(const TImagePrefetcher&) = delete;
     TImagePrefetcher& operator=(const TImagePrefetcher&) = delete;
 
-    // The row's result; throws what reading it threw. Rows are taken in increasing order.
+    // The row's result; throws what reading it threw. Rows are meant to be taken in
+    // increasing order; one taken again is read again, on the calling thread.
     TRowImage Take(int row);
 
 private:

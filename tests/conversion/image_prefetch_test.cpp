@@ -68,7 +68,7 @@ TEST(ImagePrefetcher, RowsComeInOrderWithTheirFailuresAndReadsStayWithinTheWorke
     EXPECT_GE(reader.mostRunning.load(), 2); // they did run side by side
 }
 
-TEST(ImagePrefetcher, RowsPassedOverAreNotWaitedForAndStoppingEarlyDoesNotHang) {
+TEST(ImagePrefetcher, RowsPassedOverAreNotWaitedForGoingBackDoesNotHangNorDoesStopping) {
     CountingReader reader;
     reader.work = std::chrono::milliseconds(20);
     const auto rows = Rows(100);
@@ -76,6 +76,7 @@ TEST(ImagePrefetcher, RowsPassedOverAreNotWaitedForAndStoppingEarlyDoesNotHang) 
     {
         TImagePrefetcher prefetch(rows, reader, false, false, {}, 2);
         EXPECT_EQ(prefetch.Take(50).image->bitmap.Width(), 51);
+        EXPECT_EQ(prefetch.Take(7).image->bitmap.Width(), 8); // back again: read on the spot
         EXPECT_THROW(prefetch.Take(100), std::out_of_range);
     }
     // Only the reads under way when it was dropped are finished, not the rest of the list.
