@@ -100,17 +100,23 @@ struct DicomPixels {
     }
 };
 
-bool Decode(std::span<const std::uint8_t> data, std::uint64_t maxPixels, DicomPixels& out,
-            std::string& reason) {
+// GDCM reads the data set, its pixels still encoded, and hands its reader to use; false when
+// it cannot read it.
+template <typename F>
+bool WithReader(std::span<const std::uint8_t> data, F use) {
     SilenceOnce();
     SpanStreamBuf buffer(data);
     std::istream stream(&buffer);
     gdcm::ImageReader reader;
     reader.SetStream(stream);
-    if (!reader.Read()) {
-        reason = "not a readable DICOM image";
+    if (!reader.Read())
         return false;
-    }
+    use(static_cast<const gdcm::ImageReader&>(reader));
+    return true;
+}
+
+bool DecodeImage(const gdcm::ImageReader& reader, std::uint64_t maxPixels, DicomPixels& out,
+                 std::string& reason) {
     gdcm::Image image = reader.GetImage();
     const unsigned* dims = image.GetDimensions();
     out.width = dims[0];
@@ -170,6 +176,18 @@ bool Decode(std::span<const std::uint8_t> data, std::uint64_t maxPixels, DicomPi
         return false;
     }
     return true;
+}
+
+bool Decode(std::span<const std::uint8_t> data, std::uint64_t maxPixels, DicomPixels& out,
+            std::string& reason) {
+    bool decoded = false;
+    if (!WithReader(data, [&](const gdcm::ImageReader& reader) {
+            decoded = DecodeImage(reader, maxPixels, out, reason);
+        })) {
+        reason = "not a readable DICOM image";
+        return false;
+    }
+    return decoded;
 }
 
 std::uint8_t Clamp8(double v) {
@@ -291,19 +309,14 @@ TReadResult ReadDicom(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
 // The header alone, without decoding pixels.
 bool DicomSize(std::span<const std::uint8_t> data, int& width, int& height) {
     try {
-        SilenceOnce();
-        SpanStreamBuf buffer(data);
-        std::istream stream(&buffer);
-        gdcm::ImageReader reader;
-        reader.SetStream(stream);
-        if (!reader.Read())
-            return false;
-        const unsigned* dims = reader.GetImage().GetDimensions();
-        if (dims[0] == 0 || dims[1] == 0 || dims[0] > INT32_MAX || dims[1] > INT32_MAX)
-            return false;
-        width = int(dims[0]);
-        height = int(dims[1]);
-        return true;
+        bool ok = false;
+        WithReader(data, [&](const gdcm::ImageReader& reader) {
+            const unsigned* dims = reader.GetImage().GetDimensions();
+            ok = dims[0] > 0 && dims[1] > 0 && dims[0] <= INT32_MAX && dims[1] <= INT32_MAX;
+            if (ok)
+                width = int(dims[0]), height = int(dims[1]);
+        });
+        return ok;
     } catch (...) {
         return false;
     }
@@ -311,15 +324,13 @@ bool DicomSize(std::span<const std::uint8_t> data, int& width, int& height) {
 
 int CountDicomFrames(std::span<const std::uint8_t> data) {
     try {
-        SilenceOnce();
-        SpanStreamBuf buffer(data);
-        std::istream stream(&buffer);
-        gdcm::ImageReader reader;
-        reader.SetStream(stream);
-        if (!reader.Read())
-            return 0;
-        const gdcm::Image& image = reader.GetImage();
-        return image.GetNumberOfDimensions() > 2 ? int(std::max(image.GetDimension(2), 1u)) : 1;
+        int frames = 0;
+        WithReader(data, [&](const gdcm::ImageReader& reader) {
+            const gdcm::Image& image = reader.GetImage();
+            frames =
+                image.GetNumberOfDimensions() > 2 ? int(std::max(image.GetDimension(2), 1u)) : 1;
+        });
+        return frames;
     } catch (...) {
         return 0;
     }
