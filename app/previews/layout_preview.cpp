@@ -43,10 +43,7 @@ TLayoutPreview::TLayoutPreview(const TSettingsModel& model, QWidget* parent)
 void TLayoutPreview::paintEvent(QPaintEvent*) {
     const TConversionSettings& s = model_.Settings();
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    const QRect outline = OutlineRect(TPreviewKind::pkLayout, s.page.orientation);
-    DrawPageOutline(painter, outline);
-    DrawDimensionMarks(painter, outline, s.page.width, s.page.height);
+    const QRect outline = DrawBlankPage(painter, rect(), TPreviewKind::pkLayout, s.page);
     const TLayoutGrid grid =
         LayoutGrid(outline, s.layout.rows, s.layout.columns, s.layout.aroundSpace);
     DrawGridLines(painter, outline, grid);

@@ -45,4 +45,13 @@ void DrawDimensionMarks(QPainter& painter, const QRect& outline, double width, d
     painter.restore();
 }
 
+QRect DrawBlankPage(QPainter& painter, const QRect& area, TPreviewKind kind,
+                    const conversion::TPageSettings& page) {
+    painter.fillRect(area, Qt::white);
+    const QRect outline = OutlineRect(kind, page.orientation);
+    DrawPageOutline(painter, outline);
+    DrawDimensionMarks(painter, outline, page.width, page.height);
+    return outline;
+}
+
 } // namespace zembrask::app

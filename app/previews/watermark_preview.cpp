@@ -37,10 +37,7 @@ void TWatermarkPreview::SetPicture(const QImage& picture) {
 void TWatermarkPreview::paintEvent(QPaintEvent*) {
     const TConversionSettings& s = model_.Settings();
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    const QRect outline = OutlineRect(TPreviewKind::pkWatermark, s.page.orientation);
-    DrawPageOutline(painter, outline);
-    DrawDimensionMarks(painter, outline, s.page.width, s.page.height);
+    const QRect outline = DrawBlankPage(painter, rect(), TPreviewKind::pkWatermark, s.page);
     if (!s.watermark.enabled)
         return;
 
