@@ -35,11 +35,8 @@ QString Q(const fs::path& p) {
 
 } // namespace
 
-class TAppConversionTest : public QObject {
+class TAppConversionTest : public TWindowTest {
     Q_OBJECT
-    std::unique_ptr<TTempHome> home_;
-    std::unique_ptr<TFakeDialogs> dialogs_;
-    std::unique_ptr<TMainWindow> window_;
     fs::path out_;
 
     // The first 200 bytes of a JPEG, in the home folder: a file no reader can decode.
@@ -71,18 +68,11 @@ class TAppConversionTest : public QObject {
 
 private slots:
     void init() {
-        home_ = std::make_unique<TTempHome>();
-        dialogs_ = std::make_unique<TFakeDialogs>();
-        window_ = ShownWindow(*dialogs_);
-        QVERIFY(window_);
+        QVERIFY(Open());
         out_ = home_->Home() / "out";
         fs::create_directories(out_);
     }
-    void cleanup() {
-        window_.reset();
-        dialogs_.reset();
-        home_.reset();
-    }
+    void cleanup() { Close(); }
 
     void convertNowWritesAPdfThatQpdfAccepts() {
         window_->AddCommandLineFiles({TestImage("jpeg/pillow__hopper.jpg").string(),

@@ -79,6 +79,19 @@ std::unique_ptr<TMainWindow> ShownWindow(TFakeDialogs& dialogs) {
     return window;
 }
 
+bool TWindowTest::Open() {
+    home_ = std::make_unique<TTempHome>();
+    dialogs_ = std::make_unique<TFakeDialogs>();
+    window_ = ShownWindow(*dialogs_);
+    return window_ != nullptr;
+}
+
+void TWindowTest::Close() {
+    window_.reset();
+    dialogs_.reset();
+    home_.reset();
+}
+
 bool WaitForAdding(TMainWindow& window) {
     return QTest::qWaitFor([&] { return !window.AddingImages(); }, 60000);
 }

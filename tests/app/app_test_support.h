@@ -59,6 +59,19 @@ std::filesystem::path TestImage(const char* relative);
 // A window shown on the screen, its start-up done.
 std::unique_ptr<TMainWindow> ShownWindow(TFakeDialogs& dialogs);
 
+// What every window test starts from: a shown main window in a temporary home, answering
+// through fake dialogs. A test class calls Open in its init and Close in its cleanup.
+class TWindowTest : public QObject {
+protected:
+    // False when the window could not be shown.
+    bool Open();
+    void Close();
+
+    std::unique_ptr<TTempHome> home_;
+    std::unique_ptr<TFakeDialogs> dialogs_;
+    std::unique_ptr<TMainWindow> window_;
+};
+
 // Waits until the files handed to the window are in its image list; false after 60 s.
 bool WaitForAdding(TMainWindow& window);
 

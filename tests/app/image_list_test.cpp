@@ -51,11 +51,8 @@ QString IdentifiedSize(const fs::path& file) {
 
 } // namespace
 
-class TImageListTest : public QObject {
+class TImageListTest : public TWindowTest {
     Q_OBJECT
-    std::unique_ptr<TTempHome> home_;
-    std::unique_ptr<TFakeDialogs> dialogs_;
-    std::unique_ptr<TMainWindow> window_;
 
     ImageListModel& Images() { return window_->Images(); }
     QTableView* Grid() { return window_->findChild<QTableView*>("gridImages"); }
@@ -81,17 +78,8 @@ class TImageListTest : public QObject {
     }
 
 private slots:
-    void init() {
-        home_ = std::make_unique<TTempHome>();
-        dialogs_ = std::make_unique<TFakeDialogs>();
-        window_ = ShownWindow(*dialogs_);
-        QVERIFY(window_);
-    }
-    void cleanup() {
-        window_.reset();
-        dialogs_.reset();
-        home_.reset();
-    }
+    void init() { QVERIFY(Open()); }
+    void cleanup() { Close(); }
 
     void fileSizeText_data() {
         QTest::addColumn<qulonglong>("bytes");

@@ -48,26 +48,14 @@ void Type(QLineEdit* edit, const QString& text) {
 
 } // namespace
 
-class TMainWindowTest : public QObject {
+class TMainWindowTest : public TWindowTest {
     Q_OBJECT
-    std::unique_ptr<TTempHome> home_;
-    std::unique_ptr<TFakeDialogs> dialogs_;
-    std::unique_ptr<TMainWindow> window_;
 
     QWidget* W() { return window_.get(); }
 
 private slots:
-    void init() {
-        home_ = std::make_unique<TTempHome>();
-        dialogs_ = std::make_unique<TFakeDialogs>();
-        window_ = ShownWindow(*dialogs_);
-        QVERIFY(window_);
-    }
-    void cleanup() {
-        window_.reset();
-        dialogs_.reset();
-        home_.reset();
-    }
+    void init() { QVERIFY(Open()); }
+    void cleanup() { Close(); }
 
     void frameAndStartUpProfile() {
         QCOMPARE(window_->windowTitle(), QString("Zembrask"));

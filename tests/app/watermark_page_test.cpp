@@ -47,11 +47,8 @@ void SetSpin(QAbstractSpinBox* box, const QString& text) {
 
 } // namespace
 
-class TWatermarkPageTest : public QObject {
+class TWatermarkPageTest : public TWindowTest {
     Q_OBJECT
-    std::unique_ptr<TTempHome> home_;
-    std::unique_ptr<TFakeDialogs> dialogs_;
-    std::unique_ptr<TMainWindow> window_;
 
     template <class T>
     T* Control(const char* name) {
@@ -66,19 +63,12 @@ class TWatermarkPageTest : public QObject {
 
 private slots:
     void init() {
-        home_ = std::make_unique<TTempHome>();
-        dialogs_ = std::make_unique<TFakeDialogs>();
-        window_ = ShownWindow(*dialogs_);
-        QVERIFY(window_);
+        QVERIFY(Open());
         window_->ShowSettingsView();
         window_->ShowPage(piWatermark);
     }
 
-    void cleanup() {
-        window_.reset();
-        dialogs_.reset();
-        home_.reset();
-    }
+    void cleanup() { Close(); }
 
     void enablingRules_data() {
         QTest::addColumn<bool>("add");
