@@ -11,7 +11,6 @@ namespace zembrask::codecs {
 namespace {
 
 using test::DataPath;
-using test::Quote;
 
 struct Decoded {
     bool ok = false;
@@ -65,19 +64,14 @@ std::vector<std::size_t> ScanHeaders(const std::vector<std::uint8_t>& jpeg) {
 TEST(JpegArrayMemory, ProgressiveFilesDecodeAsDjpegDecodesThemAtEveryScale) {
     if (!test::HaveTool("djpeg"))
         GTEST_SKIP() << "djpeg missing";
-    test::TempDir dir;
     for (const char* name : {"jpeg/image-rs__cat.jpg", "jpeg/image-rs__3.jpg"}) {
         const auto bytes = test::ReadBytes(DataPath(name));
         for (int eighths : {1, 2, 4, 8}) {
             SCOPED_TRACE(std::string(name) + " at " + std::to_string(eighths) + "/8");
             const Decoded ours = Decode(bytes, eighths);
             ASSERT_TRUE(ours.ok) << ours.reason;
-            const auto ppm = dir / "reference.ppm";
-            const auto r =
-                test::Run("djpeg -dct int -scale " + std::to_string(eighths) + "/8 -pnm -outfile " +
-                          Quote(ppm) + " " + Quote(DataPath(name)));
-            ASSERT_EQ(r.exitCode, 0) << r.output;
-            const test::RgbImage reference = test::ReadPPM(ppm);
+            const test::RgbImage reference =
+                test::DecodeWithDjpeg(bytes, "-dct int -scale " + std::to_string(eighths) + "/8");
             ASSERT_EQ(ours.width, reference.width);
             ASSERT_EQ(ours.height, reference.height);
             EXPECT_TRUE(ours.rgb == reference.pixels);

@@ -19,13 +19,7 @@ TEST(JpegEncoder, PageImagesDecodeElsewhere) {
         }
     TJpegEncoder encoder;
     std::vector<std::uint8_t> jpeg = encoder.Encode(bitmap, 90);
-    test::TempDir dir;
-    test::WriteBytes(dir / "p.jpg", jpeg.data(), jpeg.size());
-    ASSERT_EQ(
-        test::Run("djpeg -outfile " + test::Quote(dir / "p.ppm") + " " + test::Quote(dir / "p.jpg"))
-            .exitCode,
-        0);
-    test::RgbImage img = test::ReadPPM(dir / "p.ppm");
+    test::RgbImage img = test::DecodeWithDjpeg(jpeg);
     ASSERT_EQ(img.width, 64);
     ASSERT_EQ(img.height, 48);
     const std::uint8_t* px = img.at(32, 24);

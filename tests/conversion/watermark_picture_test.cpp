@@ -22,12 +22,7 @@ TEST(WatermarkPicture, PngBecomesJpegReadElsewhere) {
     EXPECT_EQ(picture.jpeg[1], 0xD8);
 
     test::TempDir dir;
-    test::WriteBytes(dir / "w.jpg", picture.jpeg.data(), picture.jpeg.size());
-    ASSERT_EQ(
-        test::Run("djpeg -outfile " + test::Quote(dir / "w.ppm") + " " + test::Quote(dir / "w.jpg"))
-            .exitCode,
-        0);
-    test::RgbImage decoded = test::ReadPPM(dir / "w.ppm");
+    test::RgbImage decoded = test::DecodeWithDjpeg(picture.jpeg);
     EXPECT_EQ(decoded.width, 200);
     EXPECT_EQ(decoded.height, 32);
     test::RgbImage reference =

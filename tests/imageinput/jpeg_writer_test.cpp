@@ -63,12 +63,8 @@ TImageBitmap FromRgb(const test::RgbImage& rgb) {
 }
 
 // The photo decoded by libjpeg's own command-line decoder.
-TImageBitmap Photo(const test::TempDir& dir) {
-    const auto ppm = dir / "photo.ppm";
-    const auto r = test::Run("djpeg -pnm -outfile " + Quote(ppm) + " " +
-                             Quote(DataPath("jpeg/pillow__hopper.jpg")));
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    return FromRgb(test::ReadPPM(ppm));
+TImageBitmap Photo() {
+    return FromRgb(test::DecodeWithDjpeg(test::ReadBytes(DataPath("jpeg/pillow__hopper.jpg"))));
 }
 
 std::vector<std::uint8_t> Encode(TImageBitmap& bitmap, const TJpegWriteParams& params) {
@@ -77,14 +73,6 @@ std::vector<std::uint8_t> Encode(TImageBitmap& bitmap, const TJpegWriteParams& p
     SaveToStreamJpeg(bitmap, params, jpeg, aborting);
     EXPECT_FALSE(aborting);
     return jpeg;
-}
-
-test::RgbImage DecodeWithDjpeg(const test::TempDir& dir, const std::vector<std::uint8_t>& jpeg) {
-    test::WriteBytes(dir / "out.jpg", jpeg.data(), jpeg.size());
-    const auto r =
-        test::Run("djpeg -pnm -outfile " + Quote(dir / "out.ppm") + " " + Quote(dir / "out.jpg"));
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    return test::ReadPPM(dir / "out.ppm");
 }
 
 // Natural (row by row) order of a DQT table stored in zigzag order.
@@ -104,8 +92,7 @@ TEST(JpegWriter, WritesBaselineSegmentsInOrder) {
     if (!test::HaveTool("djpeg")) {
         GTEST_SKIP() << "djpeg missing";
     }
-    test::TempDir dir;
-    TImageBitmap photo = Photo(dir);
+    TImageBitmap photo = Photo();
     TJpegWriteParams params;
     params.JPEG_Quality = 100;
     const std::vector<std::uint8_t> jpeg = Encode(photo, params);
@@ -154,12 +141,14 @@ TEST(JpegWriter, IndependentDecodersReadThePhotoBack) {
         GTEST_SKIP() << "djpeg or ImageMagick missing";
     }
     test::TempDir dir;
-    const TImageBitmap photo = Photo(dir);
+    const TImageBitmap photo = Photo();
     for (int quality : {100, 90}) {
         TImageBitmap copy(photo);
         TJpegWriteParams params;
         params.JPEG_Quality = quality;
-        const test::RgbImage back = DecodeWithDjpeg(dir, Encode(copy, params));
+        const std::vector<std::uint8_t> jpeg = Encode(copy, params);
+        test::WriteBytes(dir / "out.jpg", jpeg.data(), jpeg.size());
+        const test::RgbImage back = test::DecodeWithDjpeg(jpeg);
         ASSERT_EQ(back.width, photo.Width());
         ASSERT_EQ(back.height, photo.Height());
         double squared = 0;
@@ -183,7 +172,6 @@ TEST(JpegWriter, BilevelImageIsWrittenAsBlackAndWhiteColour) {
     if (!test::HaveTool("djpeg")) {
         GTEST_SKIP() << "djpeg missing";
     }
-    test::TempDir dir;
     TImageBitmap bits;
     bits.Allocate(37, 19, pf1g);
     for (int y = 0; y < 19; ++y) {
@@ -196,7 +184,7 @@ TEST(JpegWriter, BilevelImageIsWrittenAsBlackAndWhiteColour) {
     const std::vector<std::uint8_t> jpeg = Encode(bits, params);
     EXPECT_EQ(bits.PixelFormat(), pf1g);
     EXPECT_EQ(WalkMarkers(jpeg)[3].data[5], 3); // three components
-    const test::RgbImage back = DecodeWithDjpeg(dir, jpeg);
+    const test::RgbImage back = test::DecodeWithDjpeg(jpeg);
     for (int y = 0; y < 19; ++y) {
         for (int x = 0; x < 37; ++x) {
             const int expected = bits.BitPixel(x, y) ? 255 : 0;

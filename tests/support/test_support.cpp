@@ -1,7 +1,5 @@
 #include "support/test_support.h"
 
-#include <sys/wait.h>
-
 #include <array>
 #include <cctype>
 #include <cstdio>
@@ -9,6 +7,7 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <sys/wait.h>
 
 namespace zembrask::test {
 
@@ -104,7 +103,7 @@ RgbImage ReadPPM(const fs::path& file) {
         while (pos < bytes.size() && std::isdigit(bytes[pos]))
             fields[i] = fields[i] * 10 + (bytes[pos++] - '0');
     }
-    ++pos;  // the single white-space byte after maxval
+    ++pos; // the single white-space byte after maxval
     if (fields[2] != 255)
         throw std::runtime_error("PPM maxval is not 255: " + file.string());
     RgbImage image;
@@ -118,15 +117,25 @@ RgbImage ReadPPM(const fs::path& file) {
     return image;
 }
 
+RgbImage DecodeWithDjpeg(const std::vector<std::uint8_t>& jpeg, const std::string& options) {
+    TempDir dir;
+    WriteBytes(dir / "in.jpg", jpeg.data(), jpeg.size());
+    auto result = Run("djpeg " + options + " -pnm -outfile " + Quote(dir / "out.ppm") + " " +
+                      Quote(dir / "in.jpg"));
+    if (result.exitCode != 0)
+        throw std::runtime_error("djpeg failed: " + result.output);
+    return ReadPPM(dir / "out.ppm");
+}
+
 RgbImage RenderPage(const fs::path& pdf, int page, int dpi) {
     TempDir dir;
     auto prefix = dir / "page";
-    auto result = Run("pdftoppm -r " + std::to_string(dpi) + " -f " + std::to_string(page) +
-                      " -l " + std::to_string(page) + " -singlefile " + Quote(pdf) + " " +
-                      Quote(prefix));
+    auto result =
+        Run("pdftoppm -r " + std::to_string(dpi) + " -f " + std::to_string(page) + " -l " +
+            std::to_string(page) + " -singlefile " + Quote(pdf) + " " + Quote(prefix));
     if (result.exitCode != 0)
         throw std::runtime_error("pdftoppm failed: " + result.output);
     return ReadPPM(dir / "page.ppm");
 }
 
-}  // namespace zembrask::test
+} // namespace zembrask::test

@@ -20,7 +20,9 @@ public:
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
+    std::filesystem::path operator/(const std::filesystem::path& name) const {
+        return path_ / name;
+    }
 
 private:
     std::filesystem::path path_;
@@ -34,14 +36,16 @@ inline void WriteText(const std::filesystem::path& file, const std::string& text
 }
 
 struct CommandResult {
-    int exitCode = -1;   // the process's exit status; -1 when it did not exit normally
-    std::string output;  // standard output and standard error, interleaved
+    int exitCode = -1;  // the process's exit status; -1 when it did not exit normally
+    std::string output; // standard output and standard error, interleaved
 };
 
 // Runs a shell command line; quote arguments with Quote().
 CommandResult Run(const std::string& commandLine);
 std::string Quote(const std::string& argument);
-inline std::string Quote(const std::filesystem::path& p) { return Quote(p.string()); }
+inline std::string Quote(const std::filesystem::path& p) {
+    return Quote(p.string());
+}
 
 // True when the named program is on PATH (tests that need it skip otherwise).
 bool HaveTool(const std::string& program);
@@ -50,14 +54,18 @@ bool HaveTool(const std::string& program);
 struct RgbImage {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels;  // width * height * 3
+    std::vector<std::uint8_t> pixels; // width * height * 3
     const std::uint8_t* at(int x, int y) const { return &pixels[(std::size_t(y) * width + x) * 3]; }
 };
 
 // Reads a binary PPM (P6, maxval 255), as pdftoppm and ImageMagick write them.
 RgbImage ReadPPM(const std::filesystem::path& file);
 
+// JPEG bytes decoded by libjpeg's own command-line decoder, djpeg, with its options (such as
+// "-scale 1/2"); throws when it fails.
+RgbImage DecodeWithDjpeg(const std::vector<std::uint8_t>& jpeg, const std::string& options = "");
+
 // Renders one page of a PDF with poppler's pdftoppm at the given resolution.
 RgbImage RenderPage(const std::filesystem::path& pdf, int page, int dpi);
 
-}  // namespace zembrask::test
+} // namespace zembrask::test
