@@ -40,14 +40,20 @@ TImagePrefetcher::TImagePrefetcher(const std::vector<std::filesystem::path>& ima
 
 TImagePrefetcher::~TImagePrefetcher() = default;
 
-TRowImage TImagePrefetcher::Read(int row) const {
-    const std::filesystem::path& file = images_[std::size_t(row)];
+TRowImage ReadRowImage(TImageReaderPort& reader, const std::filesystem::path& file,
+                       bool splitFrames, bool autoRotate, const TNeededSize& needed,
+                       bool jpegsAsIs) {
     TRowImage r;
-    r.info = reader_.Inspect(file);
-    r.split = ReadsFrames(r.info, splitFrames_);
+    r.info = reader.Inspect(file);
+    r.split = ReadsFrames(r.info, splitFrames);
     if (!r.split)
-        r.image = LoadFirstImage(reader_, file, autoRotate_, needed_, jpegsAsIs_);
+        r.image = LoadFirstImage(reader, file, autoRotate, needed, jpegsAsIs);
     return r;
+}
+
+TRowImage TImagePrefetcher::Read(int row) const {
+    return ReadRowImage(reader_, images_[std::size_t(row)], splitFrames_, autoRotate_, needed_,
+                        jpegsAsIs_);
 }
 
 int TImagePrefetcher::Limit() const {

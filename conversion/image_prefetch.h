@@ -71,4 +71,9 @@ bool ReadsFrames(const TImageFileInfo& info, bool splitFrames);
 TDecodedImage LoadFirstImage(TImageReaderPort& reader, const std::filesystem::path& file,
                              bool autoRotate, const TNeededSize& needed, bool jpegsAsIs);
 
+// A row's file inspected, and its first image unless it is read frame by frame.
+TRowImage ReadRowImage(TImageReaderPort& reader, const std::filesystem::path& file,
+                       bool splitFrames, bool autoRotate, const TNeededSize& needed,
+                       bool jpegsAsIs);
+
 } // namespace zembrask::conversion

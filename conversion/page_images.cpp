@@ -48,13 +48,9 @@ TRowImage ReadRow(const TPageWork& work, int row) {
     return Reading(file, [&] {
         if (work.prefetch)
             return work.prefetch->Take(row);
-        TRowImage r;
-        r.info = work.reader.Inspect(file);
-        r.split = ReadsFrames(r.info, work.settings.layout.splitFrames);
-        if (!r.split)
-            r.image = LoadFirstImage(work.reader, file, work.settings.layout.autoRotate,
-                                     work.needed, work.settings.layout.fullResolution);
-        return r;
+        const TLayoutSettings& layout = work.settings.layout;
+        return ReadRowImage(work.reader, file, layout.splitFrames, layout.autoRotate, work.needed,
+                            layout.fullResolution);
     });
 }
 
