@@ -38,18 +38,6 @@ TPDFTextUnderline UnderlineOf(TWatermarkLines lines) {
     return TPDFTextUnderline::ptuNone;
 }
 
-std::u32string CodePoints(std::u16string_view text) {
-    std::u32string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] < 0xE000)
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-        out += c;
-    }
-    return out;
-}
-
 } // namespace
 
 TPdfLibraryWriter::TPdfLibraryWriter() : lib_(std::make_unique<TPDFLibrary>()) {}
@@ -140,7 +128,7 @@ std::string TPdfLibraryWriter::FontShowing(const TWatermarkFont& font, std::u16s
     const platform::FontRequest request{font.name, bool(font.style & fsBold),
                                         bool(font.style & fsItalic),
                                         subset ? platform::kDefaultCharset : font.charset};
-    return platform::FamilyShowingText(request, CodePoints(text), subset);
+    return platform::FamilyShowingText(request, Utf16ToCodePoints(text), subset);
 }
 
 bool TPdfLibraryWriter::DrawWatermark(const TWatermarkPlan& plan) {

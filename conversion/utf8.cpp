@@ -43,4 +43,16 @@ std::u16string Utf8ToUtf16(std::string_view text) {
     return out;
 }
 
+std::u32string Utf16ToCodePoints(std::u16string_view text) {
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        out += c;
+    }
+    return out;
+}
+
 } // namespace zembrask::conversion
