@@ -149,6 +149,12 @@ INSTANTIATE_TEST_SUITE_P(
         LibraryCase{"dicom/pydicom__SC_rgb_jpeg_gdcm.dcm", 100, 100, false, Ref::Dcm2pnm, 3},
         LibraryCase{"dicom/pydicom__SC_rgb_dcmtk_+eb+cy+np.dcm", 100, 100, false, Ref::Dcm2pnm, 3},
         LibraryCase{"dicom/pydicom__liver_expb_1frame.dcm", 512, 512, false, Ref::Dcm2pnm, 0},
+        // An 8-bit palette colour ultrasound image (one sample expanded to three by its red,
+        // green and blue tables); single-frame RT Dose without Number of Frames, explicit big
+        // endian and RLE.
+        LibraryCase{"dicom/palette_us_800x350_rle.dcm", 800, 350, false, Ref::Dcm2pnm, 1},
+        LibraryCase{"dicom/pydicom__rtdose_expb_1frame.dcm", 10, 10, false, Ref::Dcm2pnm, 1},
+        LibraryCase{"dicom/pydicom__rtdose_rle_1frame.dcm", 10, 10, false, Ref::Dcm2pnm, 1},
         // HD Photo.
         LibraryCase{"jxr/jxrlib-glencoe__sample.wdp", 100, 100, true, Ref::JxrDecApp, 1},
         LibraryCase{"jxr/jxrlib-glencoe__red.wdp", 10, 10, true, Ref::JxrDecApp, 1},
