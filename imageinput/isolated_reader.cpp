@@ -4,8 +4,6 @@
 #include "imageinput/decoder_protocol.h"
 #include "imageinput/reader_support.h"
 
-#include <cstring>
-
 namespace zembrask::image {
 namespace {
 

@@ -5,6 +5,7 @@
 #include "imageinput/codec_modules.h"
 #include "imageinput/decoder_protocol.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
