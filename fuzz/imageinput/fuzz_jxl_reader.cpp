@@ -1,0 +1,13 @@
+// The JPEG XL reader of its codec module over arbitrary bytes, the module loaded by the
+// program's loader.
+#include "reader_fuzz.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    zembrask::image::fuzz::LoadModuleOrStop(zembrask::image::TCodecModuleId::Jxl);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace zembrask::image;
+    return fuzz::FuzzReader(data, size, ImageFileType::iftJXL, [](TImageParams&, std::size_t) {});
+}
