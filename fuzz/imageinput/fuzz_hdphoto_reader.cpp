@@ -2,10 +2,7 @@
 // by the program's loader.
 #include "reader_fuzz.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    zembrask::image::fuzz::LoadModuleOrStop(zembrask::image::TCodecModuleId::HdPhoto);
-    return 0;
-}
+ZEMBRASK_FUZZ_LOADS_MODULE(HdPhoto)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zembrask::image;

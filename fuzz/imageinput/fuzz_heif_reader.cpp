@@ -3,10 +3,7 @@
 // sequence.
 #include "reader_fuzz.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    zembrask::image::fuzz::LoadModuleOrStop(zembrask::image::TCodecModuleId::Heif);
-    return 0;
-}
+ZEMBRASK_FUZZ_LOADS_MODULE(Heif)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zembrask::image;

@@ -2,10 +2,7 @@
 // the program's loader.
 #include "reader_fuzz.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    zembrask::image::fuzz::LoadModuleOrStop(zembrask::image::TCodecModuleId::Wmf);
-    return 0;
-}
+ZEMBRASK_FUZZ_LOADS_MODULE(Wmf)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zembrask::image;

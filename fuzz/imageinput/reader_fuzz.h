@@ -69,3 +69,10 @@ inline void LoadModuleOrStop(TCodecModuleId id) {
 }
 
 } // namespace zembrask::image::fuzz
+
+// Defines the target's initialisation: the codec module `id` loaded before the run.
+#define ZEMBRASK_FUZZ_LOADS_MODULE(id)                                                             \
+    extern "C" int LLVMFuzzerInitialize(int*, char***) {                                           \
+        ::zembrask::image::fuzz::LoadModuleOrStop(::zembrask::image::TCodecModuleId::id);          \
+        return 0;                                                                                  \
+    }
