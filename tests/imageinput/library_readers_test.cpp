@@ -47,7 +47,8 @@ RgbImage Reference(Ref ref, const std::filesystem::path& file, int width, int he
         break;
     }
     case Ref::JxrDecApp:
-        out = (dir / "ref.bmp").string();
+        // TIFF takes every stored format, 16-bit and floating point included.
+        out = (dir / "ref.tif").string();
         command = "JxrDecApp -i " + Quote(file) + " -o " + Quote(out);
         break;
     case Ref::Wmf2gd:
@@ -153,6 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
         LibraryCase{"jxr/jxrlib-glencoe__sample.wdp", 100, 100, true, Ref::JxrDecApp, 1},
         LibraryCase{"jxr/jxrlib-glencoe__red.wdp", 10, 10, true, Ref::JxrDecApp, 1},
         LibraryCase{"jxr/imagecodecs__rgba32.wdp", 100, 100, true, Ref::JxrDecApp, 1},
+        // Stored wider than the 8-bit pixels asked for: jxrlib decodes them in place first.
+        LibraryCase{"jxr/pngsuite__basi2c16_48bpp.wdp", 32, 32, false, Ref::JxrDecApp, 1},
+        LibraryCase{"jxr/pngsuite__basi2c16_gray16.wdp", 32, 32, false, Ref::JxrDecApp, 1},
         // WMF, at 96 pixels per inch; libwmf's own converter at the same size.
         LibraryCase{"wmf/wmfemfviewer__image101.wmf", 49, 19, false, Ref::Wmf2gd, 8, 20},
         LibraryCase{"wmf/wmfemfviewer__sample.wmf", 769, 648, false, Ref::Wmf2gd, 8, 2000}),
@@ -186,6 +190,25 @@ TEST(LibraryReaders, DamagedFilesFailWithAReasonOrStillDecode) {
             EXPECT_FALSE(io.Params.FailureReason.empty());
         }
     }
+}
+
+// A metafile header naming a largest record of gigabytes, which libwmf would allocate before
+// reading a record, is refused first.
+TEST(LibraryReaders, MetafileWithAnImpossibleLargestRecordIsRefusedFirst) {
+    TImageIO io;
+    io.LoadFromFile(DataPath("wmf/wmfemfviewer__image114_huge_largest_record.wmf"));
+    EXPECT_TRUE(io.Aborting);
+    EXPECT_NE(io.Params.FailureReason.find("largest record"), std::string::npos)
+        << io.Params.FailureReason;
+}
+
+// An HD Photo whose orientation entry is past the eight there are makes jxrlib end the process
+// on an assertion; it is refused before jxrlib sees it.
+TEST(LibraryReaders, HdPhotoThatWouldStopJxrlibIsRefusedFirst) {
+    TImageIO io;
+    io.LoadFromFile(DataPath("jxr/jxrlib-glencoe__red_orientation_9.wdp"));
+    EXPECT_TRUE(io.Aborting);
+    EXPECT_NE(io.Params.FailureReason.find("BC02"), std::string::npos) << io.Params.FailureReason;
 }
 
 // Every file cut short at several lengths: a reason, no crash, nothing half-decoded shown as
