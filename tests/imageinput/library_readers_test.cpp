@@ -192,23 +192,29 @@ TEST(LibraryReaders, DamagedFilesFailWithAReasonOrStillDecode) {
     }
 }
 
-// A metafile header naming a largest record of gigabytes, which libwmf would allocate before
-// reading a record, is refused first.
-TEST(LibraryReaders, MetafileWithAnImpossibleLargestRecordIsRefusedFirst) {
-    TImageIO io;
-    io.LoadFromFile(DataPath("wmf/wmfemfviewer__image114_huge_largest_record.wmf"));
-    EXPECT_TRUE(io.Aborting);
-    EXPECT_NE(io.Params.FailureReason.find("largest record"), std::string::npos)
-        << io.Params.FailureReason;
-}
-
-// An HD Photo whose orientation entry is past the eight there are makes jxrlib end the process
-// on an assertion; it is refused before jxrlib sees it.
-TEST(LibraryReaders, HdPhotoThatWouldStopJxrlibIsRefusedFirst) {
-    TImageIO io;
-    io.LoadFromFile(DataPath("jxr/jxrlib-glencoe__red_orientation_9.wdp"));
-    EXPECT_TRUE(io.Aborting);
-    EXPECT_NE(io.Params.FailureReason.find("BC02"), std::string::npos) << io.Params.FailureReason;
+// Files a library would choke on are refused before it sees them, with the reason: a
+// metafile header naming a largest record of gigabytes, which libwmf allocates before reading
+// a record; an HD Photo orientation past the eight there are, which ends the process on a
+// jxrlib assertion; a JPEG 2000 code stream cut into far more tiles than its pixels need,
+// which OpenJPEG would set up one by one while reading the header.
+TEST(LibraryReaders, FilesALibraryWouldChokeOnAreRefusedFirst) {
+    struct Case {
+        const char* file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"wmf/wmfemfviewer__image114_huge_largest_record.wmf", "largest record"},
+        {"jxr/jxrlib-glencoe__red_orientation_9.wdp", "BC02"},
+        {"jpeg2000/imagecodecs__ycbc_32768_tiles.j2k", "32768 tiles"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TImageIO io;
+        io.LoadFromFile(DataPath(c.file));
+        EXPECT_TRUE(io.Aborting);
+        EXPECT_NE(io.Params.FailureReason.find(c.reason), std::string::npos)
+            << io.Params.FailureReason;
+    }
 }
 
 // Every file cut short at several lengths: a reason, no crash, nothing half-decoded shown as
