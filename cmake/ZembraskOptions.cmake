@@ -50,12 +50,13 @@ function(zembrask_folder_library name)
 endfunction()
 
 # zembrask_executables_need_codec_modules(DIR): every executable under DIR builds the codec
-# modules first, since any of them may read a file that needs one.
+# modules (and the decoder process that runs them) first, since any of them may read a file
+# that needs one.
 function(zembrask_executables_need_codec_modules dir)
     get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
     foreach(target IN LISTS targets)
         get_target_property(kind ${target} TYPE)
-        if(kind STREQUAL "EXECUTABLE")
+        if(kind STREQUAL "EXECUTABLE" AND NOT target STREQUAL "zembrask-decode")
             add_dependencies(${target} codec_modules)
         endif()
     endforeach()

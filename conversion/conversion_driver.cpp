@@ -18,13 +18,28 @@ namespace {
 
 constexpr const char* kNoImageReadable = "none of the images could be read; nothing was written";
 
+// Reads waiting on a decoder process end as soon as the host cancels, for as long as the run
+// (and its reading ahead) lasts.
+class TReaderCancel {
+public:
+    TReaderCancel(TImageReaderPort& reader, TConversionHost& host) : reader_(reader) {
+        reader_.SetCancelQuery([&host] { return host.CancelRequested(); });
+    }
+    ~TReaderCancel() { reader_.SetCancelQuery({}); }
+    TReaderCancel(const TReaderCancel&) = delete;
+    TReaderCancel& operator=(const TReaderCancel&) = delete;
+
+private:
+    TImageReaderPort& reader_;
+};
+
 class TConversionRun {
 public:
     TConversionRun(const TConversionJob& job, TConversionServices& services, TConversionHost& host)
-        : job_(job), s_(job.settings), services_(services),
-          host_(host), work_{
-                           s_,   job.images,       services.reader, services.encoder, services.pdf,
-                           host, services.threads, nullptr,         NeededSizeFor(s_)} {
+        : job_(job), s_(job.settings), services_(services), host_(host),
+          work_{s_,   job.images,       services.reader, services.encoder, services.pdf,
+                host, services.threads, nullptr,         NeededSizeFor(s_)},
+          readerCancel_(services.reader, host) {
         // The next images are decoded while the current page is resampled and encoded.
         if (services.threads > 1) {
             prefetch_ = std::make_unique<TImagePrefetcher>(
@@ -59,6 +74,7 @@ private:
     TConversionServices& services_;
     TConversionHost& host_;
     TPageWork work_;
+    TReaderCancel readerCancel_; // before the reading ahead, so that it outlasts it
     std::unique_ptr<TImagePrefetcher> prefetch_;
     TPendingQueue queue_;
     std::set<fs::path> written_;

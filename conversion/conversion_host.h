@@ -23,7 +23,8 @@ public:
     // Page `page` (1-based) of document `document` (1-based) is being laid out.
     virtual void PageProgress(int document, int page) { (void)document, (void)page; }
 
-    // Asked between images and pages; true ends the conversion without writing more.
+    // Asked between images and pages; true ends the conversion without writing more. Also
+    // asked from reading threads while a read waits on a decoder process.
     virtual bool CancelRequested() { return false; }
 
     // Something the user should know about one file; the conversion goes on.

@@ -69,6 +69,9 @@ public:
     // loader; turned by its orientation tag when `autoRotate`. Throws TConversionError.
     virtual TDecodedImage Load(const std::filesystem::path& file, int index, bool autoRotate,
                                const TNeededSize& needed) = 0;
+    // Reads that can be ended at once (those run in a decoder process) ask this while they
+    // wait, on whichever thread reads; true ends them. Empty: nothing ends them.
+    virtual void SetCancelQuery(std::function<bool()> cancelled) { (void)cancelled; }
     // The file's first image to be placed as its JPEG file (jpegAsIs, nothing decoded) or PNG bytes
     // (pngAsIs), when they can go into the PDF unchanged; nothing when Load must be used.
     virtual std::optional<TDecodedImage> LoadAsIs(const std::filesystem::path& file,

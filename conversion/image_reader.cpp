@@ -1,6 +1,7 @@
 #include "conversion/image_reader.h"
 
 #include "conversion/image_inspect.h"
+#include "imageinput/decode_cancel.h"
 #include "imageinput/format_detection.h"
 #include "imageinput/image_io.h"
 #include "imageinput/image_orientation.h"
@@ -14,6 +15,7 @@ namespace zembrask::conversion {
 namespace fs = std::filesystem;
 
 TImageFileInfo TImageReader::Inspect(const fs::path& file) {
+    const image::TDecodeCancelScope cancel(FCancelled);
     return InspectImageFile(file);
 }
 
@@ -53,6 +55,7 @@ TDecodedImage TakeResult(image::TImageIO& io) {
 
 TDecodedImage TImageReader::Load(const fs::path& file, int index, bool autoRotate,
                                  const TNeededSize& needed) {
+    const image::TDecodeCancelScope cancel(FCancelled);
     try {
         if (index < 0) {
             image::TImageIO io;

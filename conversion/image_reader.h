@@ -17,8 +17,13 @@ public:
                        const TNeededSize& needed) override;
     std::optional<TDecodedImage> LoadAsIs(const std::filesystem::path& file,
                                           bool autoRotate) override;
+    // Set while no read runs (before reading ahead starts, after it ends).
+    void SetCancelQuery(std::function<bool()> cancelled) override {
+        FCancelled = std::move(cancelled);
+    }
 
 private:
+    std::function<bool()> FCancelled;
     // Reads ahead run side by side; together they keep within this.
     image::TDecodeMemoryGate FDecodeMemory{std::uint64_t{64} << 20};
     // Frames and pages of one file are read through one reader, which keeps its place in

@@ -28,12 +28,6 @@ std::array<TLoaded, kModuleFiles.size()>& Loaded() {
     return loaded;
 }
 
-fs::path ModuleFolder() {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path{} : exe.parent_path().parent_path() / "lib" / "zembrask";
-}
-
 struct TCloser {
     void operator()(void* handle) const { dlclose(handle); }
 };
@@ -45,6 +39,16 @@ bool SameBuild(const TCodecModule& m) {
 }
 
 } // namespace
+
+fs::path CodecModuleFolder() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path{} : exe.parent_path().parent_path() / "lib" / "zembrask";
+}
+
+const char* CodecModuleFileName(TCodecModuleId id) {
+    return kModuleFiles[static_cast<std::size_t>(id)];
+}
 
 const TCodecModule* OpenCodecModule(const fs::path& file, std::string& why) {
     std::error_code ec;
@@ -74,7 +78,7 @@ const TCodecModule* CodecModule(TCodecModuleId id, std::string& why) {
     const auto index = static_cast<std::size_t>(id);
     TLoaded& loaded = Loaded()[index];
     std::call_once(loaded.once, [&] {
-        loaded.module = OpenCodecModule(ModuleFolder() / kModuleFiles[index], loaded.why);
+        loaded.module = OpenCodecModule(CodecModuleFolder() / kModuleFiles[index], loaded.why);
     });
     if (!loaded.module)
         why = loaded.why;

@@ -20,6 +20,11 @@ const TImageReader* ModuleReader(TCodecModuleId id, ImageFileType type, std::str
 // Loads every module now (fuzz targets: coverage from the start of the run).
 void LoadCodecModules();
 
+// lib/zembrask/ beside the program's folder, where the modules and the decoder helper live.
+std::filesystem::path CodecModuleFolder();
+// The module's file name in that folder ("codec-dicom.so").
+const char* CodecModuleFileName(TCodecModuleId id);
+
 // Opens one module file; null with why when it is missing, unloadable or not one of ours.
 const TCodecModule* OpenCodecModule(const std::filesystem::path& file, std::string& why);
 

@@ -1,5 +1,6 @@
 // JPEG 2000 files (JP2) and bare code streams (J2K) through OpenJPEG, read from memory.
 #include "imageinput/image_reader.h"
+#include "imageinput/jpeg2000_siz.h"
 #include "imageinput/library_pixels.h"
 
 #include <algorithm>
@@ -86,8 +87,31 @@ struct OpenedCodestream {
     OpjImagePtr image;
 };
 
+// Refuses, from the SIZ marker segment alone, what OpenJPEG would spend long setting up.
+bool SizeAllowed(std::span<const std::uint8_t> data, OPJ_CODEC_FORMAT format,
+                 std::uint64_t maxPixels, std::string& reason) {
+    const std::optional<TJpeg2000Siz> siz = ReadJpeg2000Siz(data, format == OPJ_CODEC_JP2);
+    if (!siz)
+        return true;
+    const std::uint64_t pixels = siz->width * siz->height;
+    if (pixels > maxPixels) {
+        reason = AllocFailure(TAllocStatus::OverLimit,
+                              int(std::min<std::uint64_t>(siz->width, INT32_MAX)),
+                              int(std::min<std::uint64_t>(siz->height, INT32_MAX)));
+        return false;
+    }
+    if (siz->tiles > MaxJpeg2000Tiles(pixels)) {
+        reason = "the JPEG 2000 image is cut into " + std::to_string(siz->tiles) +
+                 " tiles, too many for its size";
+        return false;
+    }
+    return true;
+}
+
 bool OpenCodestream(std::span<const std::uint8_t> data, OPJ_CODEC_FORMAT format,
-                    OpenedCodestream& open, std::string& reason) {
+                    std::uint64_t maxPixels, OpenedCodestream& open, std::string& reason) {
+    if (!SizeAllowed(data, format, maxPixels, reason))
+        return false;
     open.cursor.data = data;
     open.stream = OpenStream(open.cursor);
     open.codec.reset(opj_create_decompress(format));
@@ -202,7 +226,7 @@ TReadResult ReadJpeg2000As(OPJ_CODEC_FORMAT format, std::span<const std::uint8_t
                            TImageBitmap& bitmap, TImageParams& params) {
     std::string reason;
     OpenedCodestream open;
-    if (!OpenCodestream(data, format, open, reason))
+    if (!OpenCodestream(data, format, params.MaxPixels, open, reason))
         return ReadFailed(params, reason);
     opj_image_t& image = *open.image;
     const std::uint64_t width = image.x1 - image.x0, height = image.y1 - image.y0;
@@ -237,7 +261,7 @@ bool Jpeg2000SizeAs(OPJ_CODEC_FORMAT format, std::span<const std::uint8_t> data,
                     int& height) {
     std::string reason;
     OpenedCodestream open;
-    if (!OpenCodestream(data, format, open, reason))
+    if (!OpenCodestream(data, format, kDefaultMaxPixels, open, reason))
         return false;
     const std::uint64_t w = open.image->x1 - open.image->x0, h = open.image->y1 - open.image->y0;
     if (w > std::uint64_t(INT32_MAX) || h > std::uint64_t(INT32_MAX))

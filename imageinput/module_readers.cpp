@@ -1,8 +1,10 @@
 // The readers that live in codec modules, as the program sees them: each call loads the
 // module when first needed and goes on to its reader. A module that cannot be loaded makes
-// every read of its formats fail with the reason.
+// every read of its formats fail with the reason. Modules whose library ends the process on
+// damaged input (GDCM asserts) are run in a decoder process instead.
 #include "imageinput/camera_raw_identify.h"
 #include "imageinput/codec_modules.h"
+#include "imageinput/isolated_reader.h"
 #include "imageinput/reader_support.h"
 
 namespace zembrask::image {
@@ -43,14 +45,28 @@ template <TCodecModuleId M, ImageFileType T>
 constexpr TImageReader kMultiple{T, Read<M, T>, ReadSize<M, T>, OpenSequence<M, T>,
                                  CountImages<M, T>};
 
+template <const TIsolatedFormat& F>
+constexpr TImageReader kIsolated{
+    F.type,
+    [](std::span<const std::uint8_t> data, TImageBitmap& bitmap, TImageParams& params) {
+        return ReadIsolated(F, data, bitmap, params);
+    },
+    [](std::span<const std::uint8_t> data, int& width, int& height) {
+        return ReadSizeIsolated(F, data, width, height);
+    },
+    [](std::span<const std::uint8_t> data) { return OpenIsolatedSequence(F, data); },
+    [](std::span<const std::uint8_t> data) { return CountImagesIsolated(F, data); }};
+
 using enum TCodecModuleId;
+
+constexpr TIsolatedFormat kDicomFormat{Dicom, ImageFileType::iftDICOM, "DICOM"};
 
 } // namespace
 
 const TImageReader kHeifReader = kMultiple<Heif, ImageFileType::iftHEIF>;
 const TImageReader kAvifReader = kMultiple<Heif, ImageFileType::iftAVIF>;
 const TImageReader kJxlReader = kSingle<Jxl, ImageFileType::iftJXL>;
-const TImageReader kDicomReader = kMultiple<Dicom, ImageFileType::iftDICOM>;
+const TImageReader kDicomReader = kIsolated<kDicomFormat>;
 const TImageReader kCameraRawReader = kSingle<CameraRaw, ImageFileType::iftRAW>;
 const TImageReader kWmfReader = kSingle<Wmf, ImageFileType::iftWMF>;
 const TImageReader kHdPhotoReader = kSingle<HdPhoto, ImageFileType::iftHDP>;

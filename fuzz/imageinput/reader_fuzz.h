@@ -2,12 +2,16 @@
 // Shared body of the reader fuzz targets: load arbitrary bytes as one format through TImageIO
 // and read every pixel, so the sanitizers see uninitialised or out-of-bounds memory.
 
+#include "imageinput/codec_modules.h"
 #include "imageinput/image_io.h"
 #include "imageinput/image_reader.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace zembrask::image::fuzz {
 
@@ -53,4 +57,22 @@ inline int FuzzSequence(const std::uint8_t* data, std::size_t size, ImageFileTyp
     return 0;
 }
 
+// Loads a codec module through the program's own loader before the run, so the module's
+// coverage counts from the first input. Without it every input would fail alike and the run
+// would fuzz nothing, so a module that cannot load stops the run.
+inline void LoadModuleOrStop(TCodecModuleId id) {
+    std::string why;
+    if (!CodecModule(id, why)) {
+        std::fprintf(stderr, "%s\n", why.c_str());
+        std::abort();
+    }
+}
+
 } // namespace zembrask::image::fuzz
+
+// Defines the target's initialisation: the codec module `id` loaded before the run.
+#define ZEMBRASK_FUZZ_LOADS_MODULE(id)                                                             \
+    extern "C" int LLVMFuzzerInitialize(int*, char***) {                                           \
+        ::zembrask::image::fuzz::LoadModuleOrStop(::zembrask::image::TCodecModuleId::id);          \
+        return 0;                                                                                  \
+    }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <streambuf>
+#include <string_view>
 #include <vector>
 
 namespace zembrask::image {
@@ -100,6 +101,62 @@ struct DicomPixels {
     }
 };
 
+// Number of Frames as a positive whole number, else nothing.
+bool StatesFrames(const gdcm::DataSet& set, gdcm::Tag tag) {
+    if (!set.FindDataElement(tag))
+        return false;
+    const gdcm::ByteValue* value = set.GetDataElement(tag).GetByteValue();
+    if (!value || value->GetLength() == 0 || value->GetLength() > 12)
+        return false;
+    const std::string text(value->GetPointer(), value->GetLength());
+    char* end = nullptr;
+    const long frames = std::strtol(text.c_str(), &end, 10);
+    const std::string_view rest(end, std::size_t(text.c_str() + text.size() - end));
+    return end != text.c_str() && frames > 0 && frames <= INT32_MAX &&
+           rest.find_first_not_of(std::string_view(" \0", 2)) == std::string_view::npos;
+}
+
+// Values of a multi-valued text element ("0\\5\\10" holds three); 0 when empty or missing.
+std::size_t ValueCount(const gdcm::DataSet& set, gdcm::Tag tag) {
+    if (!set.FindDataElement(tag))
+        return 0;
+    const gdcm::ByteValue* value = set.GetDataElement(tag).GetByteValue();
+    if (!value || value->GetLength() == 0)
+        return 0;
+    const char* text = value->GetPointer();
+    return 1 + std::size_t(std::count(text, text + value->GetLength(), '\\'));
+}
+
+// GDCM reads some attributes unchecked while it sets up the image, and asserts where they are
+// missing: the spacing of RT Dose frames takes Number of Frames and two Grid Frame Offsets.
+// Before it looks, a missing or malformed Number of Frames becomes one frame, and offsets
+// too few to give a spacing are dropped (spacing is never used here).
+class CheckedImageReader final : public gdcm::ImageReader {
+protected:
+    bool ReadImage(const gdcm::MediaStorage& ms) override {
+        Prepare();
+        return gdcm::ImageReader::ReadImage(ms);
+    }
+    bool ReadACRNEMAImage() override {
+        Prepare();
+        return gdcm::ImageReader::ReadACRNEMAImage();
+    }
+
+private:
+    void Prepare() {
+        gdcm::DataSet& set = GetFile().GetDataSet();
+        const gdcm::Tag frames(0x0028, 0x0008), offsets(0x3004, 0x000C);
+        if (!StatesFrames(set, frames)) {
+            gdcm::DataElement one(frames);
+            one.SetVR(gdcm::VR::IS);
+            one.SetByteValue("1 ", 2);
+            set.Replace(one);
+        }
+        if (set.FindDataElement(offsets) && ValueCount(set, offsets) < 2)
+            set.Remove(offsets);
+    }
+};
+
 // GDCM reads the data set, its pixels still encoded, and hands its reader to use; false when
 // it cannot read it.
 template <typename F>
@@ -107,7 +164,7 @@ bool WithReader(std::span<const std::uint8_t> data, F use) {
     SilenceOnce();
     SpanStreamBuf buffer(data);
     std::istream stream(&buffer);
-    gdcm::ImageReader reader;
+    CheckedImageReader reader;
     reader.SetStream(stream);
     if (!reader.Read())
         return false;
@@ -135,8 +192,10 @@ bool DecodeImage(const gdcm::ImageReader& reader, std::uint64_t maxPixels, Dicom
     }
     const gdcm::PhotometricInterpretation::PIType pi = image.GetPhotometricInterpretation();
     if (pi == gdcm::PhotometricInterpretation::PALETTE_COLOR) {
+        // The filter holds its input by reference count and frees it when done: it must be
+        // the reader's own image, never a copy on the stack.
         gdcm::ImageApplyLookupTable lut;
-        lut.SetInput(image);
+        lut.SetInput(reader.GetImage());
         if (!lut.Apply()) {
             reason = "the DICOM palette cannot be applied";
             return false;

@@ -2,10 +2,12 @@
 #ifdef ZEMBRASK_HAVE_JXR
 
 #include "imageinput/codec_module.h"
+#include "imageinput/hdphoto_container.h"
 #include "imageinput/image_reader.h"
 #include "imageinput/library_pixels.h"
 
 #include <JXRGlue.h>
+#include <cstdint>
 #include <vector>
 
 namespace zembrask::image {
@@ -56,6 +58,27 @@ const Target* ChooseTarget(JxrChain& chain) {
     return nullptr;
 }
 
+// jxrlib decodes into the caller's rows in the stored format and converts them in place, so
+// each row holds the wider of the stored and the asked-for pixels; 0 when the stored format
+// is unknown or a row would not fit jxrlib's 32-bit stride.
+std::size_t RowBytesFor(JxrChain& chain, const Target& target, I32 width) {
+    PKPixelFormatGUID stored;
+    if (chain.decoder->GetPixelFormat(chain.decoder, &stored) < 0)
+        return 0;
+    PKPixelInfo info{};
+    info.pGUIDPixFmt = &stored;
+    if (PixelFormatLookup(&info, LOOKUP_FORWARD) < 0 || info.cbitUnit == 0)
+        return 0;
+    const std::size_t pixels = std::size_t(width);
+    const std::size_t storedBytes = info.bdBitDepth == BD_1
+                                        ? (std::size_t(info.cbitUnit) * pixels + 7) / 8
+                                        : (std::size_t(info.cbitUnit) + 7) / 8 * pixels;
+    // JXRGlue.h defines min and max as macros, so std::max is not used here.
+    const std::size_t askedBytes = pixels * std::size_t(ChannelsOf(target.layout));
+    const std::size_t bytes = storedBytes > askedBytes ? storedBytes : askedBytes;
+    return bytes <= std::size_t{UINT32_MAX} ? bytes : 0;
+}
+
 bool OpenDecoder(std::span<const std::uint8_t> data, JxrChain& chain) {
     // jxrlib only reads from a memory stream, whatever its signature says.
     if (CreateWS_Memory(&chain.stream, const_cast<std::uint8_t*>(data.data()), data.size()) < 0 ||
@@ -66,6 +89,8 @@ bool OpenDecoder(std::span<const std::uint8_t> data, JxrChain& chain) {
 
 TReadResult ReadHdPhoto(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
                         TImageParams& params) {
+    if (std::string fault = HdPhotoContainerFault(data); !fault.empty())
+        return ReadFailed(params, std::move(fault));
     JxrChain chain;
     if (!OpenDecoder(data, chain))
         return ReadFailed(params, "not a readable HD Photo file");
@@ -80,18 +105,23 @@ TReadResult ReadHdPhoto(std::span<const std::uint8_t> data, TImageBitmap& bitmap
     const Target* target = ChooseTarget(chain);
     if (!target)
         return ReadFailed(params, "this HD Photo pixel format cannot be converted to RGB");
-    const std::size_t rowBytes = std::size_t(width) * std::size_t(ChannelsOf(target->layout));
+    const std::size_t rowBytes = RowBytesFor(chain, *target, width);
+    if (rowBytes == 0)
+        return ReadFailed(params, "this HD Photo pixel format cannot be converted to RGB");
     std::vector<std::uint8_t> pixels(rowBytes * std::size_t(height));
     const PKRect all{0, 0, width, height};
     if (chain.converter->Copy(chain.converter, &all, pixels.data(), U32(rowBytes)) < 0)
         return ReadFailed(params, "damaged HD Photo data");
-    if (target->bgr)
-        for (std::size_t i = 0; i + 2 < pixels.size(); i += std::size_t(ChannelsOf(target->layout)))
-            std::swap(pixels[i], pixels[i + 2]);
     if (HasAlpha(target->layout))
         decoded.EnsureAlphaChannel();
-    for (int y = 0; y < height; ++y)
-        StoreLibraryRow(&pixels[std::size_t(y) * rowBytes], target->layout, decoded, y);
+    const std::size_t channels = std::size_t(ChannelsOf(target->layout));
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = &pixels[std::size_t(y) * rowBytes];
+        if (target->bgr)
+            for (std::size_t i = 0; i < std::size_t(width) * channels; i += channels)
+                std::swap(row[i], row[i + 2]);
+        StoreLibraryRow(row, target->layout, decoded, y);
+    }
     params.ImageCount = 1;
     bitmap = std::move(decoded);
     return true;
@@ -100,8 +130,8 @@ TReadResult ReadHdPhoto(std::span<const std::uint8_t> data, TImageBitmap& bitmap
 bool HdPhotoSize(std::span<const std::uint8_t> data, int& width, int& height) {
     JxrChain chain;
     I32 w = 0, h = 0;
-    if (!OpenDecoder(data, chain) || chain.decoder->GetSize(chain.decoder, &w, &h) < 0 || w <= 0 ||
-        h <= 0)
+    if (!HdPhotoContainerFault(data).empty() || !OpenDecoder(data, chain) ||
+        chain.decoder->GetSize(chain.decoder, &w, &h) < 0 || w <= 0 || h <= 0)
         return false;
     width = w;
     height = h;

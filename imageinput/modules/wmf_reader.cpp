@@ -1,6 +1,7 @@
 // Windows metafiles through libwmf at the metafile's own size (96 pixels per inch, the
 // layout's pixels). The player hands its canvas out as PNG: a canvas handed out as such
 // would never be freed, since libwmf exports no way to free it.
+#include "codecs/byte_reader.h"
 #include "imageinput/codec_module.h"
 #include "imageinput/image_reader.h"
 #include "imageinput/library_pixels.h"
@@ -38,7 +39,21 @@ struct ScannedMetafile {
     unsigned width = 0, height = 0;
 };
 
+// libwmf allocates a buffer for the largest record the header names before reading any
+// record; a record is at least its 3-word head and no larger than the file.
+bool LargestRecordFits(std::span<const std::uint8_t> data) {
+    codecs::ByteReader in(data);
+    std::uint32_t key = 0, largest = 0;
+    const std::size_t header = in.U32LE(key) && key == 0x9AC6CDD7u ? 22 : 0;
+    return !in.Seek(header + 12) || !in.U32LE(largest) ||
+           (largest >= 3 && std::uint64_t{largest} * 2 <= data.size());
+}
+
 bool Scan(std::span<const std::uint8_t> data, ScannedMetafile& out, std::string& reason) {
+    if (!LargestRecordFits(data)) {
+        reason = "damaged Windows metafile: its header names an impossible largest record";
+        return false;
+    }
     wmfAPI_Options options{};
     options.function = wmf_gd_function;
     const unsigned long flags =

@@ -47,7 +47,8 @@ RgbImage Reference(Ref ref, const std::filesystem::path& file, int width, int he
         break;
     }
     case Ref::JxrDecApp:
-        out = (dir / "ref.bmp").string();
+        // TIFF takes every stored format, 16-bit and floating point included.
+        out = (dir / "ref.tif").string();
         command = "JxrDecApp -i " + Quote(file) + " -o " + Quote(out);
         break;
     case Ref::Wmf2gd:
@@ -149,10 +150,19 @@ INSTANTIATE_TEST_SUITE_P(
         LibraryCase{"dicom/pydicom__SC_rgb_jpeg_gdcm.dcm", 100, 100, false, Ref::Dcm2pnm, 3},
         LibraryCase{"dicom/pydicom__SC_rgb_dcmtk_+eb+cy+np.dcm", 100, 100, false, Ref::Dcm2pnm, 3},
         LibraryCase{"dicom/pydicom__liver_expb_1frame.dcm", 512, 512, false, Ref::Dcm2pnm, 0},
+        // An 8-bit palette colour ultrasound image (one sample expanded to three by its red,
+        // green and blue tables); single-frame RT Dose without Number of Frames, explicit big
+        // endian and RLE.
+        LibraryCase{"dicom/palette_us_800x350_rle.dcm", 800, 350, false, Ref::Dcm2pnm, 1},
+        LibraryCase{"dicom/pydicom__rtdose_expb_1frame.dcm", 10, 10, false, Ref::Dcm2pnm, 1},
+        LibraryCase{"dicom/pydicom__rtdose_rle_1frame.dcm", 10, 10, false, Ref::Dcm2pnm, 1},
         // HD Photo.
         LibraryCase{"jxr/jxrlib-glencoe__sample.wdp", 100, 100, true, Ref::JxrDecApp, 1},
         LibraryCase{"jxr/jxrlib-glencoe__red.wdp", 10, 10, true, Ref::JxrDecApp, 1},
         LibraryCase{"jxr/imagecodecs__rgba32.wdp", 100, 100, true, Ref::JxrDecApp, 1},
+        // Stored wider than the 8-bit pixels asked for: jxrlib decodes them in place first.
+        LibraryCase{"jxr/pngsuite__basi2c16_48bpp.wdp", 32, 32, false, Ref::JxrDecApp, 1},
+        LibraryCase{"jxr/pngsuite__basi2c16_gray16.wdp", 32, 32, false, Ref::JxrDecApp, 1},
         // WMF, at 96 pixels per inch; libwmf's own converter at the same size.
         LibraryCase{"wmf/wmfemfviewer__image101.wmf", 49, 19, false, Ref::Wmf2gd, 8, 20},
         LibraryCase{"wmf/wmfemfviewer__sample.wmf", 769, 648, false, Ref::Wmf2gd, 8, 2000}),
@@ -185,6 +195,31 @@ TEST(LibraryReaders, DamagedFilesFailWithAReasonOrStillDecode) {
         if (io.Aborting) {
             EXPECT_FALSE(io.Params.FailureReason.empty());
         }
+    }
+}
+
+// Files a library would choke on are refused before it sees them, with the reason: a
+// metafile header naming a largest record of gigabytes, which libwmf allocates before reading
+// a record; an HD Photo orientation past the eight there are, which ends the process on a
+// jxrlib assertion; a JPEG 2000 code stream cut into far more tiles than its pixels need,
+// which OpenJPEG would set up one by one while reading the header.
+TEST(LibraryReaders, FilesALibraryWouldChokeOnAreRefusedFirst) {
+    struct Case {
+        const char* file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"wmf/wmfemfviewer__image114_huge_largest_record.wmf", "largest record"},
+        {"jxr/jxrlib-glencoe__red_orientation_9.wdp", "BC02"},
+        {"jpeg2000/imagecodecs__ycbc_32768_tiles.j2k", "32768 tiles"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TImageIO io;
+        io.LoadFromFile(DataPath(c.file));
+        EXPECT_TRUE(io.Aborting);
+        EXPECT_NE(io.Params.FailureReason.find(c.reason), std::string::npos)
+            << io.Params.FailureReason;
     }
 }
 

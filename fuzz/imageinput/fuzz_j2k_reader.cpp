@@ -1,0 +1,7 @@
+// The JPEG 2000 code stream (J2K) reader over arbitrary bytes, as the image input uses it.
+#include "reader_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace zembrask::image;
+    return fuzz::FuzzReader(data, size, ImageFileType::iftJ2K, [](TImageParams&, std::size_t) {});
+}

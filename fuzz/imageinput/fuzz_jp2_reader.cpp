@@ -1,0 +1,7 @@
+// The JPEG 2000 file (JP2) reader over arbitrary bytes, as the image input uses it.
+#include "reader_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace zembrask::image;
+    return fuzz::FuzzReader(data, size, ImageFileType::iftJP2, [](TImageParams&, std::size_t) {});
+}

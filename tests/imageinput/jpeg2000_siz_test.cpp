@@ -1,0 +1,49 @@
+// The SIZ marker segment read ahead of OpenJPEG, on real files and on one naming far more
+// tiles than its pixels need.
+#include "imageinput/jpeg2000_siz.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace zembrask::image {
+namespace {
+
+TEST(Jpeg2000Siz, SizesOfRealCodestreamsAndFiles) {
+    struct Case {
+        const char* file;
+        bool jp2;
+        std::uint64_t width, height, tiles;
+    };
+    const Case cases[] = {
+        {"jpeg2000/pillow__test-card-lossless.jp2", true, 640, 480, 1},
+        {"jpeg2000/pillow__rgb_trns_ycbc.jp2", true, 64, 64, 1},
+        {"jpeg2000/pillow__9bit.j2k", false, 128, 128, 1},
+        {"jpeg2000/imagecodecs__ycbc.j2k", false, 256, 256, 1},
+        {"jpeg2000/imagecodecs__ycbc_32768_tiles.j2k", false, 256, 256, 32768},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto siz = ReadJpeg2000Siz(test::ReadBytes(test::DataPath(c.file)), c.jp2);
+        ASSERT_TRUE(siz.has_value());
+        EXPECT_EQ(siz->width, c.width);
+        EXPECT_EQ(siz->height, c.height);
+        EXPECT_EQ(siz->tiles, c.tiles);
+    }
+    EXPECT_GT(ReadJpeg2000Siz(test::ReadBytes(test::DataPath(cases[4].file)), false)->tiles,
+              MaxJpeg2000Tiles(256 * 256));
+}
+
+TEST(Jpeg2000Siz, WhatCannotBeReadIsLeftToOpenJpeg) {
+    auto jp2 = test::ReadBytes(test::DataPath("jpeg2000/pillow__test-card-lossless.jp2"));
+    // As a bare code stream a JP2 file has no SIZ where one belongs.
+    EXPECT_FALSE(ReadJpeg2000Siz(jp2, false).has_value());
+    // Cut before its code stream box.
+    jp2.resize(60);
+    EXPECT_FALSE(ReadJpeg2000Siz(jp2, true).has_value());
+    auto j2k = test::ReadBytes(test::DataPath("jpeg2000/pillow__9bit.j2k"));
+    j2k.resize(20);
+    EXPECT_FALSE(ReadJpeg2000Siz(j2k, false).has_value());
+}
+
+} // namespace
+} // namespace zembrask::image
