@@ -2,11 +2,12 @@
 #include "codecs/decode_limits.h"
 #include "imageinput/cmyk_transform.h"
 #include "imageinput/image_reader.h"
+#include "imageinput/psd_channels.h"
+#include "imageinput/psd_layers.h"
 #include "imageinput/raster_fill.h"
 
-#include <bit>
 #include <cmath>
-#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace zembrask::image {
@@ -35,6 +36,8 @@ struct PsdHeader {
     std::size_t dataOffset = 0; // just after the compression word
     // A negative layer count says the first extra channel is the merged picture's alpha.
     bool mergedAlpha = false;
+    std::span<const std::uint8_t> resources;    // image resources, after their length
+    std::span<const std::uint8_t> layerSection; // layer and mask information, after its length
 };
 
 bool Fail(std::string& reason, std::string text) {
@@ -133,43 +136,24 @@ bool ReadHeader(std::span<const std::uint8_t> data, PsdHeader& h, std::string& r
             h.palette.push_back(TPaletteColor{t[i], t[256 + i], t[512 + i]});
     }
     in.Skip(colourData);
-    std::uint16_t compression = 0;
+    const std::size_t resourcesAt = in.position() + 4;
     if (!SkipSection(in, false))
         return Fail(reason, "truncated PSD file");
+    h.resources = data.subspan(resourcesAt, in.position() - resourcesAt);
     h.mergedAlpha = NegativeLayerCount(in, h.large);
-    if (!SkipSection(in, h.large) || !in.U16BE(compression))
+    const std::size_t layersAt = in.position() + (h.large ? 8 : 4);
+    if (!SkipSection(in, h.large))
         return Fail(reason, "truncated PSD file");
-    if (compression > 1)
-        return Fail(reason, "unsupported PSD compression " + std::to_string(compression));
+    h.layerSection = data.subspan(layersAt, in.position() - layersAt);
+    // Without its compression word the file has no merged picture; its layers may stand in.
+    std::uint16_t compression = 0;
+    h.dataOffset = in.U16BE(compression) ? in.position() : data.size();
     h.compression = compression;
-    h.dataOffset = in.position();
     return true;
 }
 
 std::size_t StoredRowBytes(const PsdHeader& h) {
-    return h.depth == 1 ? (std::size_t(h.width) + 7) / 8 : std::size_t(h.width) * (h.depth / 8);
-}
-
-// PackBits: n+1 literal bytes for n in 0..127, 1-n copies of the next byte for n in -127..-1.
-bool UnpackBits(std::span<const std::uint8_t> in, std::span<std::uint8_t> out) {
-    std::size_t i = 0, o = 0;
-    while (o < out.size() && i < in.size()) {
-        const int n = static_cast<std::int8_t>(in[i++]);
-        if (n >= 0) {
-            const std::size_t count = std::size_t(n) + 1;
-            if (count > in.size() - i || count > out.size() - o)
-                return false;
-            std::memcpy(out.data() + o, in.data() + i, count);
-            i += count, o += count;
-        } else if (n != -128) {
-            const std::size_t count = std::size_t(1 - n);
-            if (i >= in.size() || count > out.size() - o)
-                return false;
-            std::memset(out.data() + o, in[i++], count);
-            o += count;
-        }
-    }
-    return o == out.size();
+    return PsdRowBytes(std::size_t(h.width), h.depth);
 }
 
 // Where each stored row of the colour channels starts and how long it is.
@@ -234,19 +218,8 @@ bool StoredRow(std::span<const std::uint8_t> data, const PsdHeader& h, const Row
     return ok;
 }
 
-// Sample x of a stored row as 8 bits: 16-bit samples by their high byte rounded, 32-bit
-// floating-point samples clamped to 0..1.
 std::uint8_t Sample8(const std::uint8_t* row, const PsdHeader& h, int x) {
-    if (h.depth == 8)
-        return row[x];
-    if (h.depth == 16)
-        return ScaleSample((row[2 * x] << 8) | row[2 * x + 1], 65535);
-    const std::uint8_t* p = row + 4 * x;
-    const float f = std::bit_cast<float>(std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 |
-                                         std::uint32_t(p[2]) << 8 | p[3]);
-    if (!(f > 0.0f))
-        return 0;
-    return f >= 1.0f ? 255 : std::uint8_t(std::lround(f * 255.0f));
+    return PsdSample8(row, h.depth, x);
 }
 
 std::uint8_t ToSrgbByte(double linear) {
@@ -310,6 +283,57 @@ void ConvertRow(const PsdHeader& h, const std::vector<std::vector<std::uint8_t>>
         CmykRowToBgr(cmyk.data(), dst, std::size_t(h.width));
 }
 
+// The picture composed from the layers, through the same colour conversion as the merged one.
+TReadResult ReadComposite(const PsdHeader& h, const PsdComposite& composite, TImageBitmap& bitmap,
+                          TImageParams& params) {
+    TImageBitmap decoded;
+    if (!AllocateChecked(decoded, h.width, h.height, pf24RGB, params))
+        return false;
+    const int colours = ColourChannels(h.mode);
+    PsdHeader samples = h;
+    samples.depth = 8;
+    std::vector<std::vector<std::uint8_t>> ch(std::size_t(colours),
+                                              std::vector<std::uint8_t>(std::size_t(h.width)));
+    std::vector<std::uint8_t> cmyk(h.mode == PsdMode::Cmyk ? std::size_t(h.width) * 4 : 0);
+    const std::size_t stride = std::size_t(colours) + 1;
+    for (int y = 0; y < h.height; ++y) {
+        const std::uint8_t* row = composite.pixels.data() + std::size_t(y) * h.width * stride;
+        for (int c = 0; c < colours; ++c)
+            for (int x = 0; x < h.width; ++x)
+                ch[std::size_t(c)][std::size_t(x)] = row[std::size_t(x) * stride + c];
+        ConvertRow(samples, ch, cmyk, decoded, y);
+        std::uint8_t* a = decoded.EnsureAlphaChannel().Scanline(y);
+        for (int x = 0; x < h.width; ++x)
+            a[x] = row[std::size_t(x) * stride + colours];
+    }
+    DropUninformativeAlpha(decoded);
+    FinishRead(decoded, {h.depth, colours, 1}, params, bitmap);
+    TReadResult result(true);
+    if (composite.otherBlendModes)
+        result.warnings.push_back("PSD layers in blend modes other than normal drawn as normal");
+    if (composite.damaged)
+        result.warnings.push_back("truncated or damaged PSD layer data");
+    return result;
+}
+
+// Layers stand in for a merged picture that is missing or Photoshop's placeholder; nothing
+// when the file has none to compose.
+std::optional<PsdComposite> ComposeInstead(std::span<const std::uint8_t> data, const PsdHeader& h) {
+    const bool layeredMode = h.mode == PsdMode::Gray || h.mode == PsdMode::Rgb ||
+                             h.mode == PsdMode::Cmyk || h.mode == PsdMode::Lab ||
+                             h.mode == PsdMode::Duotone;
+    if (!layeredMode || (h.dataOffset < data.size() && PsdMergedPictureIsReal(h.resources)))
+        return std::nullopt;
+    const auto info = PsdLayerInfo(h.layerSection, h.large);
+    PsdComposite composite;
+    std::string reason;
+    if (info.empty() ||
+        !ComposePsdLayers(info, {h.width, h.height, ColourChannels(h.mode), h.depth, h.large},
+                          composite, reason))
+        return std::nullopt;
+    return composite;
+}
+
 TReadResult ReadPsd(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
                     TImageParams& params) {
     PsdHeader h;
@@ -322,8 +346,12 @@ TReadResult ReadPsd(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
     const int channels = colours + (alpha ? 1 : 0);
     if (!codecs::PixelCountAllowed(h.width, h.height, params.MaxPixels))
         return ReadFailed(params, AllocFailure(TAllocStatus::OverLimit, h.width, h.height));
+    if (const auto composite = ComposeInstead(data, h))
+        return ReadComposite(h, *composite, bitmap, params);
     if (h.dataOffset >= data.size())
         return ReadFailed(params, "PSD file holds no image data");
+    if (h.compression > 1)
+        return ReadFailed(params, "unsupported PSD compression " + std::to_string(h.compression));
     RowTable rows;
     if (!BuildRowTable(data, h, channels, rows, reason))
         return ReadFailed(params, reason);

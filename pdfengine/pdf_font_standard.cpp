@@ -4,13 +4,14 @@
 #include "pdfengine/pdf_font_encoding.h"
 #include "pdfengine/pdf_font_tables.h"
 #include "pdfengine/pdf_structure.h"
+#include "platform/code_page.h"
 
 namespace zembrask::pdf {
 
 namespace {
 
 void BuildSymbolMap(TTolvanePDFLibraryCMap& map, int first) {
-    const auto unicode = SymbolCodeToUnicode();
+    const auto unicode = platform::SymbolCodeToUnicode();
     map.AddCodespaceRange(static_cast<std::uint32_t>(first),
                           static_cast<std::uint32_t>(first + unicode.size() - 1), 1);
     for (std::size_t i = 0; i < unicode.size(); ++i)

@@ -33,8 +33,6 @@ const std::array<char16_t, 256>& WinAnsiToUnicode();
 const std::array<char16_t, 256>& MacRomanToUnicode();
 // The standard font of an ID 0..13; nullptr for any other ID.
 const TStdFontMetrics* StandardFontMetrics(int id);
-// The Symbol font's characters for codes 32..254 (0: none).
-std::span<const char16_t> SymbolCodeToUnicode();
 // The Unicode value the Adobe Glyph List gives a glyph name.
 std::optional<char16_t> GlyphNameToUnicode(std::string_view name);
 // The Differences array (PDF syntax) of a code page; empty when it has none.

@@ -68,4 +68,12 @@ std::optional<char16_t> CodePageByteToUnicode(int codePage, std::uint8_t byte) {
     return (*text)[0];
 }
 
+std::optional<char16_t> SymbolByteToUnicode(std::uint8_t byte) {
+    const auto table = SymbolCodeToUnicode();
+    const std::size_t at = std::size_t(byte) - kFirstSymbolCode;
+    if (byte < kFirstSymbolCode || at >= table.size() || table[at] == 0)
+        return std::nullopt;
+    return table[at];
+}
+
 } // namespace zembrask::platform

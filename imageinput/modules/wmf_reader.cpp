@@ -5,6 +5,7 @@
 #include "imageinput/codec_module.h"
 #include "imageinput/image_reader.h"
 #include "imageinput/library_pixels.h"
+#include "imageinput/modules/wmf_symbol_text.h"
 
 #include <cmath>
 #include <libwmf/api.h>
@@ -113,6 +114,8 @@ TReadResult ReadWmf(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
     device->bbox = metafile.bounds;
     device->width = metafile.width;
     device->height = metafile.height;
+    WmfSymbolText symbolText;
+    symbolText.Attach(metafile.api.get());
     const wmf_error_t error = wmf_play(metafile.api.get(), 0, &metafile.bounds);
     if (error != wmf_E_None)
         return ReadFailed(params, Why(error));
@@ -125,6 +128,7 @@ TReadResult ReadWmf(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
     FlattenAlphaOntoWhite(decoded);
     if (decoded.PixelFormat() != pf24RGB)
         decoded.SetPixelFormat(pf24RGB);
+    symbolText.DrawOnto(decoded);
     params.ImageCount = 1;
     bitmap = std::move(decoded);
     return true;

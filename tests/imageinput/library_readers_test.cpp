@@ -164,7 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
         LibraryCase{"jxr/pngsuite__basi2c16_48bpp.wdp", 32, 32, false, Ref::JxrDecApp, 1},
         LibraryCase{"jxr/pngsuite__basi2c16_gray16.wdp", 32, 32, false, Ref::JxrDecApp, 1},
         // WMF, at 96 pixels per inch; libwmf's own converter at the same size.
-        LibraryCase{"wmf/wmfemfviewer__image101.wmf", 49, 19, false, Ref::Wmf2gd, 8, 20},
+        // Its two minus signs in the Symbol font are drawn here as U+2212 from a face that
+        // has it, wider than libwmf's: about 70 of their pixels differ.
+        LibraryCase{"wmf/wmfemfviewer__image101.wmf", 49, 19, false, Ref::Wmf2gd, 8, 90},
         LibraryCase{"wmf/wmfemfviewer__sample.wmf", 769, 648, false, Ref::Wmf2gd, 8, 2000}),
     [](const testing::TestParamInfo<LibraryCase>& info) {
         return test::CaseName(info.param.file);
@@ -220,6 +222,35 @@ TEST(LibraryReaders, FilesALibraryWouldChokeOnAreRefusedFirst) {
         EXPECT_TRUE(io.Aborting);
         EXPECT_NE(io.Params.FailureReason.find(c.reason), std::string::npos)
             << io.Params.FailureReason;
+    }
+}
+
+// Text in the Symbol font goes through that font's code page: 0xA3 is U+2264, which the
+// fixture draws alone in the cell x 10..60, y 80..140; the face may be asked for by the
+// symbol character set or by name alone.
+TEST(WmfReader, SymbolFontTextDrawsItsCodePageCharacters) {
+    for (const char* file : {"wmf/symbol-text.wmf", "wmf/symbol-text-default-charset.wmf"}) {
+        SCOPED_TRACE(file);
+        TImageIO io;
+        io.LoadFromFile(DataPath(file));
+        ASSERT_FALSE(io.Aborting) << io.Params.FailureReason;
+        const TImageBitmap& bitmap = *io.Bitmap();
+        ASSERT_EQ(bitmap.Width(), 400);
+        ASSERT_EQ(bitmap.Height(), 150);
+        int ink = 0, longestRun = 0;
+        for (int y = 80; y < 140; ++y) {
+            int run = 0;
+            for (int x = 10; x < 60; ++x) {
+                const std::uint8_t* p = bitmap.Scanline(y) + 3 * x;
+                const bool dark = p[0] + p[1] + p[2] < 3 * 128;
+                ink += dark;
+                run = dark ? run + 1 : 0;
+                longestRun = std::max(longestRun, run);
+            }
+        }
+        // The sign's bar, under its angle.
+        EXPECT_GE(longestRun, 15);
+        EXPECT_GE(ink, 120);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "support/test_support.h"
 #include "tests/imageinput/bitmap_compare.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -294,6 +295,79 @@ TEST(PsdReader, CmykGoesThroughTheProfileCloseToImageMagick) {
     for (std::size_t i = 0; i < ours.pixels.size(); ++i)
         total += std::abs(int(ours.pixels[i]) - int(ref.pixels[i]));
     EXPECT_LT(total / double(ours.pixels.size()), 12.0);
+}
+
+// Layered files saved without a real merged picture (tests/data/psd/make_layered.py) show
+// their layers composed. ImageMagick composes them too from the version info resource, but
+// leaves user masks out: the masked layer's rectangle is checked against its mask instead.
+TEST(PsdReader, LayersStandInForAPlaceholderOrMissingMergedPicture) {
+    for (const char* file : {"psd/layered-placeholder.psd", "psd/layered-no-merged.psd"}) {
+        SCOPED_TRACE(file);
+        const auto path = DataPath(file);
+        TImageIO io;
+        io.LoadFromFile(path);
+        ASSERT_FALSE(io.Aborting) << io.Params.FailureReason;
+        EXPECT_TRUE(io.Params.Warnings.empty());
+        const auto ours = BitmapToRgb(*io.Bitmap());
+        const auto ref = test::MagickRgb(path, "[0]");
+        ASSERT_EQ(ours.width, 64);
+        ASSERT_EQ(ours.height, 48);
+        ASSERT_EQ(ref.width, 64);
+        const auto background = [](int x, int y) {
+            return std::array<int, 3>{40 + 3 * x, 200 - 3 * y, 90};
+        };
+        int worst = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x) {
+                std::array<int, 3> want{ref.at(x, y)[0], ref.at(x, y)[1], ref.at(x, y)[2]};
+                // The blue layer covers x 24..59, y 20..43; its mask shows x 30..39, y 24..39.
+                if (x >= 24 && y >= 20 && y < 44)
+                    want = x >= 30 && x < 40 && y >= 24 && y < 40 ? std::array<int, 3>{10, 40, 220}
+                                                                  : background(x, y);
+                for (int c = 0; c < 3; ++c)
+                    worst = std::max(worst, std::abs(ours.at(x, y)[c] - want[std::size_t(c)]));
+            }
+        EXPECT_LE(worst, 1);
+    }
+}
+
+// Hidden groups hide what they hold; a clipped layer shows only over its base layer; other
+// blend modes are drawn as normal, with a warning.
+TEST(PsdReader, LayerGroupsClippingAndOtherBlendModes) {
+    TImageIO io;
+    io.LoadFromFile(DataPath("psd/layered-groups.psd"));
+    ASSERT_FALSE(io.Aborting) << io.Params.FailureReason;
+    ASSERT_EQ(io.Params.Warnings.size(), 1u);
+    EXPECT_NE(io.Params.Warnings[0].find("blend modes"), std::string::npos);
+    const auto ours = BitmapToRgb(*io.Bitmap());
+    const struct {
+        int x, y;
+        std::array<int, 3> rgb;
+    } cases[] = {
+        {10, 10, {200, 200, 200}}, // in the hidden group
+        {5, 30, {0, 0, 250}},      // clipped over the opaque part of its base
+        {20, 30, {200, 200, 200}}, // clipped over the transparent part
+        {40, 10, {100, 100, 100}}, // multiply drawn as normal
+    };
+    for (const auto& c : cases)
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(ours.at(c.x, c.y)[k], c.rgb[std::size_t(k)]) << c.x << "," << c.y;
+}
+
+// CMYK layers go through the same colour conversion as a merged CMYK picture: half-opaque
+// cyan over blank paper on the left, paper on the right.
+TEST(PsdReader, CmykLayersComposeInInk) {
+    TImageIO io;
+    io.LoadFromFile(DataPath("psd/layered-cmyk.psd"));
+    ASSERT_FALSE(io.Aborting) << io.Params.FailureReason;
+    const auto ours = BitmapToRgb(*io.Bitmap());
+    const std::uint8_t* paper = ours.at(24, 12);
+    const std::uint8_t* cyan = ours.at(8, 12);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_GE(paper[k], 235);
+    EXPECT_LT(cyan[0] + 40, cyan[1]);
+    EXPECT_LT(cyan[0] + 40, cyan[2]);
+    EXPECT_GE(cyan[2], 200);
 }
 
 // Headers that announce more pixels than the limit are refused before anything is allocated.

@@ -139,6 +139,16 @@ TEST(FontService, CodePageBytes) {
             << c.codePage << " byte " << int(c.byte);
 }
 
+TEST(FontService, SymbolCodePageBytes) {
+    const std::pair<std::uint8_t, std::optional<char16_t>> cases[] = {
+        {0x20, u' '},         {0x2D, u'\u2212'},    {0x61, u'\u03B1'},    {0x6E, u'\u03BD'},
+        {0xA3, u'\u2264'},    {0xB4, u'\u00D7'},    {0xB9, u'\u2260'},    {0xFE, u'\uF8FE'},
+        {0x1F, std::nullopt}, {0x7F, std::nullopt}, {0x80, std::nullopt}, {0xFF, std::nullopt},
+    };
+    for (const auto& [byte, want] : cases)
+        EXPECT_EQ(SymbolByteToUnicode(byte), want) << "byte " << int(byte);
+}
+
 TEST(FontSubsetter, KeepsTheCharactersInItsWindowsMap) {
     auto face = Find("DejaVu Sans");
     ASSERT_TRUE(face);
