@@ -3,6 +3,11 @@
 # against reading it in the program: a 512 x 512 16-bit CT slice, and a 100-frame 256 x 256
 # file read frame by frame. The files are made here with dcmtk's dump2dcm, never committed.
 #   bench/dicom_decode.sh
+# Measured on a 2-core machine under a load average of 19 (other builds running), Release:
+#   CT slice: 7.7 ms in the program, 349 ms through the decoder (starting it, loading GDCM);
+#   100 frames of 256 x 256: 10.2 ms a frame in the program, 27.5 ms through one decoder.
+# The decoder's own peak memory is not shown reliably here: a child's maximum resident size
+# starts from the program's, which it shares until it executes the helper.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 for tool in dump2dcm python3; do

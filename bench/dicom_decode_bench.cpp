@@ -44,9 +44,9 @@ bool ReadAll(int frames, const std::function<std::unique_ptr<TImageSequence>()>&
     return true;
 }
 
-long PeakKilobytes(int who) {
+long PeakKilobytes() {
     rusage usage{};
-    getrusage(who, &usage);
+    getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
 
@@ -87,7 +87,6 @@ int main(int argc, char** argv) {
                 (std::to_string(frames) + "-frame file, whole file").c_str(), multiIn, multiOut,
                 multiOut - multiIn);
     std::printf("%-34s %8.3f ms %8.3f ms\n", "  per frame", multiIn / frames, multiOut / frames);
-    std::printf("peak memory: this process %.1f MB, largest decoder process %.1f MB\n",
-                PeakKilobytes(RUSAGE_SELF) / 1024.0, PeakKilobytes(RUSAGE_CHILDREN) / 1024.0);
+    std::printf("peak memory of this process: %.1f MB\n", PeakKilobytes() / 1024.0);
     return 0;
 }

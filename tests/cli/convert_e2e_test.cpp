@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <spawn.h>
@@ -380,6 +381,56 @@ TEST_F(ConvertE2E, StopSignalLeavesTheOutputFolderAsItWas) {
         EXPECT_EQ(Listing(outDir), before);
         EXPECT_EQ(test::ReadText(outDir / "album.pdf"), "an older album");
     }
+}
+
+// The decoder processes whose parent is `parent` (their name as /proc gives it).
+std::vector<pid_t> DecodersOf(pid_t parent) {
+    std::vector<pid_t> found;
+    for (const auto& e : fs::directory_iterator("/proc")) {
+        std::ifstream in(e.path() / "stat");
+        std::string stat;
+        if (!std::getline(in, stat))
+            continue; // not a process, or gone
+        const auto close = stat.rfind(')');
+        if (close == std::string::npos || stat.find("(zembrask-decode)") == std::string::npos)
+            continue;
+        std::istringstream rest(stat.substr(close + 2));
+        std::string state;
+        pid_t ppid = 0;
+        rest >> state >> ppid;
+        if (ppid == parent)
+            found.push_back(pid_t(std::stoi(e.path().filename().string())));
+    }
+    return found;
+}
+
+// Ctrl-C while GDCM is stuck on a damaged file ends its decoder process at once (not at the
+// decoder's time limit), the command stops as cancelled, and no decoder outlives it.
+TEST_F(ConvertE2E, StopSignalEndsADecoderInProgress) {
+    const fs::path errFile = dir / "progress.txt";
+    const pid_t pid = StartConvert(
+        {"-o", (dir / "stuck.pdf").string(), DataPath("dicom/damaged/hang-j2k.dcm").string()},
+        errFile);
+    ASSERT_GT(pid, 0);
+    std::vector<pid_t> decoders;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (decoders.empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        decoders = DecodersOf(pid);
+    }
+    ASSERT_FALSE(decoders.empty()) << test::ReadText(errFile);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto signalled = std::chrono::steady_clock::now();
+    kill(pid, SIGINT);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    // The decoder's own limit is 30 s; the stop comes from the cancel, well before it.
+    EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(15));
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 130) << test::ReadText(errFile);
+    for (pid_t decoder : decoders)
+        EXPECT_FALSE(fs::exists("/proc/" + std::to_string(decoder) + "/exe")) << decoder;
+    EXPECT_FALSE(fs::exists(dir / "stuck.pdf"));
 }
 
 TEST_F(ConvertE2E, AnimatedGifSplitsIntoPages) {
@@ -903,6 +954,27 @@ TEST_F(ConvertE2E, SkipUnreadableConvertsTheRest) {
     EXPECT_EQ(c.status, 1);
     EXPECT_NE(c.err.find("none of the images could be read"), std::string::npos) << c.err;
     EXPECT_FALSE(fs::exists(out));
+}
+
+// A DICOM file on which GDCM itself aborts, between two good images: the run goes on, the
+// two are converted, and the third is named with its reason.
+TEST_F(ConvertE2E, DicomThatAbortsItsLibraryIsSkippedWithAReason) {
+    const fs::path folder = dir / "in";
+    fs::create_directories(folder);
+    fs::copy_file(Image("pillow__hopper.jpg"), folder / "a.jpg");
+    fs::copy_file(DataPath("dicom/damaged/abort-gdcmFileMetaInformation-436.dcm"),
+                  folder / "b.dcm");
+    fs::copy_file(DataPath("dicom/pydicom__image_dfl.dcm"), folder / "c.dcm");
+    const fs::path out = dir / "rest.pdf";
+    const Converted c = Convert({"--skip-unreadable", "-o", out.string(), folder.string()});
+    EXPECT_EQ(c.status, 0) << c.err;
+    EXPECT_NE(c.err.find((folder / "b.dcm").string() +
+                         ": skipped: damaged DICOM file: the decoder stopped (Aborted)"),
+              std::string::npos)
+        << c.err;
+    EXPECT_EQ(c.pdfs, std::vector<std::string>{out.string()});
+    ExpectClean(out);
+    EXPECT_EQ(Info(out, "Pages"), "2");
 }
 
 // The libraries of the rarer formats are loaded only for a file that needs one.
