@@ -1,7 +1,7 @@
 // The readers that live in codec modules, as the program sees them: each call loads the
 // module when first needed and goes on to its reader. A module that cannot be loaded makes
 // every read of its formats fail with the reason. Modules whose library ends the process on
-// damaged input (GDCM asserts) are run in a decoder process instead.
+// damaged input (GDCM and jxrlib assert) are run in a decoder process instead.
 #include "imageinput/camera_raw_identify.h"
 #include "imageinput/codec_modules.h"
 #include "imageinput/isolated_reader.h"
@@ -46,6 +46,16 @@ constexpr TImageReader kMultiple{T, Read<M, T>, ReadSize<M, T>, OpenSequence<M, 
                                  CountImages<M, T>};
 
 template <const TIsolatedFormat& F>
+constexpr TImageReader kIsolatedSingle{
+    F.type,
+    [](std::span<const std::uint8_t> data, TImageBitmap& bitmap, TImageParams& params) {
+        return ReadIsolated(F, data, bitmap, params);
+    },
+    [](std::span<const std::uint8_t> data, int& width, int& height) {
+        return ReadSizeIsolated(F, data, width, height);
+    }};
+
+template <const TIsolatedFormat& F>
 constexpr TImageReader kIsolated{
     F.type,
     [](std::span<const std::uint8_t> data, TImageBitmap& bitmap, TImageParams& params) {
@@ -60,6 +70,8 @@ constexpr TImageReader kIsolated{
 using enum TCodecModuleId;
 
 constexpr TIsolatedFormat kDicomFormat{Dicom, ImageFileType::iftDICOM, "DICOM"};
+// jxrlib keeps its assertions and crashes on damaged entropy-coded data.
+constexpr TIsolatedFormat kHdPhotoFormat{HdPhoto, ImageFileType::iftHDP, "HD Photo"};
 
 } // namespace
 
@@ -69,7 +81,7 @@ const TImageReader kJxlReader = kSingle<Jxl, ImageFileType::iftJXL>;
 const TImageReader kDicomReader = kIsolated<kDicomFormat>;
 const TImageReader kCameraRawReader = kSingle<CameraRaw, ImageFileType::iftRAW>;
 const TImageReader kWmfReader = kSingle<Wmf, ImageFileType::iftWMF>;
-const TImageReader kHdPhotoReader = kSingle<HdPhoto, ImageFileType::iftHDP>;
+const TImageReader kHdPhotoReader = kIsolatedSingle<kHdPhotoFormat>;
 
 bool IdentifyCameraRaw(ByteSource& source) {
     std::string why;

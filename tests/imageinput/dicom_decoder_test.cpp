@@ -1,5 +1,6 @@
-// DICOM read in a decoder process: files on which GDCM itself asserts, crashes or loops end
-// the read with a reason, the test process goes on, and no decoder process is left behind.
+// DICOM and HD Photo read in a decoder process: files on which GDCM or jxrlib asserts, crashes or
+// loops end the read with a reason, the test process goes on, and no decoder process is left
+// behind.
 #include "imageinput/decode_cancel.h"
 #include "imageinput/format_detection.h"
 #include "imageinput/image_io.h"
@@ -74,6 +75,23 @@ TEST(DicomDecoder, AbortIsReportedAndTheNextFileReads) {
     io.LoadFromFile(DataPath("dicom/pydicom__image_dfl.dcm"));
     ASSERT_FALSE(io.Aborting) << io.Params.FailureReason;
     EXPECT_EQ(io.Bitmap()->Width(), 512);
+    ExpectNoChildLeft();
+}
+
+// jxrlib crashes in its entropy decoder on these mutations of a real file; the decoder
+// process turns the crash into a reason, and a good file reads afterwards.
+TEST(HdPhotoDecoder, FilesOnWhichJxrlibCrashesFailWithAReason) {
+    for (const char* file : {"jxr/damaged/crash-jxrlib-1.wdp", "jxr/damaged/crash-jxrlib-2.wdp"}) {
+        SCOPED_TRACE(file);
+        TImageIO io;
+        io.LoadFromFile(DataPath(file), ToInt(ImageFileType::iftHDP));
+        ASSERT_TRUE(io.Aborting);
+        EXPECT_TRUE(Contains(io.Params.FailureReason, "HD Photo")) << io.Params.FailureReason;
+    }
+    TImageIO io;
+    io.LoadFromFile(DataPath("jxr/jxrlib-glencoe__red.wdp"));
+    ASSERT_FALSE(io.Aborting) << io.Params.FailureReason;
+    EXPECT_EQ(io.Bitmap()->Width(), 10);
     ExpectNoChildLeft();
 }
 
