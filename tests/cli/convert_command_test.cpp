@@ -170,22 +170,24 @@ TEST_F(Command, PageSizeShortNames) {
 TEST_F(Command, FolderGivesItsImagesInNaturalOrder) {
     const fs::path folder = dir / "photos";
     fs::create_directory(folder);
-    for (auto [name, width] : {std::pair{"img10.jpg", 100}, std::pair{"img2.jpg", 20},
-                               std::pair{"IMG1.jpg", 10}, std::pair{"img20.jpg", 200}}) {
+    // Each image warns as it is read, so standard error tells the order of conversion.
+    for (const char* name : {"img10.jpg", "img2.jpg", "IMG1.jpg", "img20.jpg"}) {
         test::WriteText(folder / name, "x");
-        reader.files[folder / name] = {{}, {{width, 30}}, "", ""};
+        reader.files[folder / name] = {{}, {{40, 30}}, "", "read"};
     }
     for (const char* name : {"README.md", "MANIFEST.txt"})
         test::WriteText(folder / name, "text");
-    Outcome o = Run({"--grid", "1x1", "-o", (dir / "out.pdf").string(), folder.string()});
+    Outcome o = Run({"-o", (dir / "out.pdf").string(), folder.string()});
     ASSERT_EQ(o.status, 0) << o.err;
-    EXPECT_EQ(o.err, "");
-    ASSERT_EQ(backend->lastPdf->saved.size(), 1u);
-    std::vector<int> widths;
-    for (const FakePage& page : backend->lastPdf->saved[0].pages)
-        for (const DrawnImage& image : page.images)
-            widths.push_back(image.pixelWidth);
-    EXPECT_EQ(widths, (std::vector<int>{10, 20, 100, 200}));
+    std::size_t last = 0;
+    for (const char* name : {"IMG1.jpg", "img2.jpg", "img10.jpg", "img20.jpg"}) {
+        const std::size_t at = o.err.find("warning: " + (folder / name).string() + ": read");
+        ASSERT_NE(at, std::string::npos) << name << " in " << o.err;
+        EXPECT_GE(at, last) << name << " in " << o.err;
+        last = at;
+    }
+    EXPECT_EQ(o.err.find("README.md"), std::string::npos) << o.err;
+    EXPECT_EQ(o.err.find("MANIFEST.txt"), std::string::npos) << o.err;
 
     o = Run({"-o", (dir / "out.pdf").string(), folder.string(), (folder / "README.md").string()});
     EXPECT_EQ(o.status, 0) << o.err;

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         OwnCase{"detect/twelvemonkeys__colors.ppm", "", pf24RGB, 3, 2, false, 1, 0},
         // PAM: black and white, gray of a small maximum, RGB with alpha.
         OwnCase{"pnm/commons-imaging__5x5-bw.pam", "", pf1g, 5, 5, false, 1, 0},
-        OwnCase{"pnm/commons-imaging__5x5-grayscale.pam", "", pf24RGB, 5, 5, false, 1, 0},
+        OwnCase{"pnm/commons-imaging__5x5-grayscale.pam", "", pf24RGB, 5, 5, false, 1, 1},
         OwnCase{"pnm/commons-imaging__5x5-rgb-alpha.pam", "", pf24RGB, 5, 5, true, 1, 0},
         // ICO and CUR: BMP entries of each depth with AND masks, PNG entries; several entries
         // give the largest, deepest one.

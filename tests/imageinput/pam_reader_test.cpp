@@ -31,8 +31,9 @@ std::size_t AlphaOver(const TImageBitmap& bitmap, const test::RgbImage& ref, int
     return over;
 }
 
-// Gray and gray with alpha, RGB and RGB with alpha, 8 and 16 bits: colour where the PNG is
-// opaque and alpha everywhere as ImageMagick reads the PNG the PAM was made from.
+// Gray and gray with alpha, RGB and RGB with alpha, 8 and 16 bits: colour as ImageMagick reads
+// the PAM and as libpng reads the PNG it was made from (ImageMagick's PPM of a PNG applies the
+// PNG's gamma), alpha as ImageMagick reads the PNG.
 TEST(PamReader, ReadsAsThePngItWasMadeFrom) {
     const struct {
         const char* pam;
@@ -58,13 +59,18 @@ TEST(PamReader, ReadsAsThePngItWasMadeFrom) {
         EXPECT_EQ(bitmap.HasAlphaChannel(), c.alpha);
         EXPECT_EQ(io.Params.BitsPerSample, c.bits);
         EXPECT_EQ(io.Params.SamplesPerPixel, c.samples);
-        const test::RgbImage colour = test::MagickRgb(DataPath(c.png));
+        const test::RgbImage colour = test::MagickRgb(pam);
         const test::RgbImage alpha = test::MagickRgb(DataPath(c.png), "", "-alpha extract");
         ASSERT_EQ(colour.width, bitmap.Width());
         ASSERT_EQ(alpha.height, bitmap.Height());
         int worst = 0;
         // Sixteen-bit samples: ImageMagick and we may round a half step apart.
         EXPECT_EQ(PixelsOver(bitmap, colour, 1, &worst), 0u) << "max difference " << worst;
+        TImageIO png;
+        png.LoadFromFile(DataPath(c.png));
+        ASSERT_FALSE(png.Aborting) << png.Params.FailureReason;
+        EXPECT_EQ(PixelsOver(bitmap, BitmapToRgb(*png.Bitmap()), 1, &worst), 0u)
+            << "max difference " << worst;
         if (c.alpha) {
             EXPECT_EQ(AlphaOver(bitmap, alpha, 1), 0u);
         }
