@@ -30,7 +30,7 @@ public:
     TImageAdder(TWhyNotImage whyNot, TTakeEntries take, TDone done, QObject* parent = nullptr);
     ~TImageAdder() override;
 
-    // Files as given, folders as their files sorted by name.
+    // Files as given, folders as their image files in natural order (conversion::ExpandInputs).
     void Add(std::vector<std::string> inputs);
     bool Busy() const { return running_ > 0; }
 

@@ -215,14 +215,17 @@ std::string UsageText() {
     return R"(Usage: zembrask-convert [OPTIONS] INPUT...
 Turns image files into PDF documents.
 
-  INPUT                   image files, or folders (their image files, sorted by name, not recursive)
+  INPUT                   image files, or folders (the files with an image extension, in
+                          natural order: scan2 before scan10; not recursive)
   -o, --output PATH       output path: a .pdf file, or a folder for time-stamped names
   -p, --profile FILE      start from this profile (default: the built-in default profile)
       --save-profile FILE write the effective settings as a profile, then go on
       --individual        one PDF per page (default: one PDF)
       --if-exists MODE    overwrite | timestamp | ask
-      --page-size SIZE    a predefined name (A4, "Letter paper", Ledger ...; case-blind) or
-                          WIDTHxHEIGHT with a unit: 21x29.7cm, 8.5x11in, 210x297mm
+      --page-size SIZE    a name of the page-size list (A4, "Letter paper", Ledger ...),
+                          a short name: letter, legal, ledger, tabloid, a3, a4, a5, b4, b5,
+                          executive (any letter case), or WIDTHxHEIGHT with a unit:
+                          21x29.7cm, 8.5x11in, 210x297mm
       --portrait | --landscape
       --grid RxC          rows x columns, 1..10 each
       --space PX          around space, 0..100 pixels of 1/96 inch

@@ -4,13 +4,19 @@
 
 #include <filesystem>
 #include <functional>
+#include <locale>
 #include <string>
 #include <vector>
 
 namespace zembrask::conversion {
 
-// Files as given; folders as their files sorted by name (not recursive). Files that are no
-// image we can read (`whyNotImage` gives the reason; empty for an image) are left out and
+// A folder's files whose extension is an image format's that can be read, in natural order
+// (NaturalLess in the locale given); not recursive. Its other files are passed over.
+std::vector<std::filesystem::path> ImageFilesInFolder(const std::filesystem::path& folder,
+                                                      const std::locale& locale);
+
+// Files as given; folders as ImageFilesInFolder in the environment's locale. Files that are
+// no image we can read (`whyNotImage` gives the reason; empty for an image) are left out and
 // reported to `skipped` (a missing file too).
 std::vector<std::filesystem::path>
 ExpandInputs(const std::vector<std::string>& inputs,

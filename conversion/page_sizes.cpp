@@ -80,11 +80,22 @@ TParsedPageSize ParsePageSizeText(std::string_view text) {
     return {ReadSide(text.substr(0, x)), ReadSide(text.substr(x + 1))};
 }
 
+std::span<const TPageSizeShortName> PageSizeShortNames() {
+    static constexpr TPageSizeShortName names[] = {
+        {"letter", 35}, {"legal", 36}, {"ledger", 20}, {"tabloid", 27}, {"a3", 8},
+        {"a4", 9},      {"a5", 10},    {"b4", 12},     {"b5", 13},      {"executive", 18},
+    };
+    return names;
+}
+
 std::optional<int> FindPredefinedPageSize(std::string_view name) {
     const auto& sizes = PredefinedPageSizes();
     for (int i = 0; i < kPredefinedSizeCount; ++i)
         if (EqualCaseBlind(sizes[i].name, name))
             return i;
+    for (const TPageSizeShortName& n : PageSizeShortNames())
+        if (EqualCaseBlind(n.name, name))
+            return n.index;
     return std::nullopt;
 }
 

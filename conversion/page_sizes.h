@@ -3,6 +3,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace zembrask::conversion {
@@ -25,7 +26,15 @@ struct TParsedPageSize {
 // Splits "8.27x11.69" at the first "x"; a missing "x" gives 0 x 0, an unreadable side 0.
 TParsedPageSize ParsePageSizeText(std::string_view text);
 
-// The index of a predefined size by name, letter case ignored.
+// The names people type for the common sizes ("letter" for "Letter paper"), each with the
+// index of its list entry.
+struct TPageSizeShortName {
+    std::string_view name;
+    int index;
+};
+std::span<const TPageSizeShortName> PageSizeShortNames();
+
+// The index of a predefined size by its list name or its short name, letter case ignored.
 std::optional<int> FindPredefinedPageSize(std::string_view name);
 
 } // namespace zembrask::conversion

@@ -1,10 +1,14 @@
 #include "imageinput/format_signatures.h"
 
+#include "imageinput/pam_decode.h"
 #include "imageinput/tiff_ifd.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace zembrask::image {
 
@@ -211,9 +215,20 @@ bool NextAnymapToken(ByteCursor& in, AnymapToken& token) {
     return true;
 }
 
+// A whole PAM header within the first bytes: its lines are short, even with a comment or two.
+bool IsArbitraryMap(ByteSource& source) {
+    constexpr std::uint64_t kMaxHeaderBytes = 4096;
+    std::vector<std::uint8_t> head(std::size_t(std::min(source.Size(), kMaxHeaderBytes)));
+    TPamHeader header;
+    std::string reason;
+    return source.ReadAt(0, head) && ReadPamHeader(head, header, reason);
+}
+
 } // namespace
 
 bool IsPortableAnymap(ByteSource& source) {
+    if (BytesEqual(source, 0, "P7"))
+        return IsArbitraryMap(source);
     constexpr int kMaxTokens = 501;
     // Separators and comments have no length limit of their own; a header that is not over
     // within this many bytes belongs to no real file, and a large blank file is not read whole.

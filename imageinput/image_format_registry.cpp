@@ -36,7 +36,7 @@ std::vector<TImageFormatInfo> BuildImageFormatRegistry(bool withHDPhoto) {
     std::vector<TImageFormatInfo> registry = {
         Record(iftTIFF, "TIFF Bitmap", "TIF;TIFF;FAX;G3N;G3F;XIF"),
         Record(iftGIF, "CompuServe Bitmap", "GIF"),
-        Record(iftJPEG, "JPEG Bitmap", "JPG;JPEG;JPE;JIF"),
+        Record(iftJPEG, "JPEG Bitmap", "JPG;JPEG;JPE;JIF;JFIF"),
         Record(iftPCX, "PaintBrush", "PCX"),
         Record(iftBMP, "Windows Bitmap", "BMP;DIB;RLE"),
         Record(iftBMPRAW, "Raw Bitmap", ""),
@@ -46,19 +46,21 @@ std::vector<TImageFormatInfo> BuildImageFormatRegistry(bool withHDPhoto) {
         Record(iftDICOM, "DICOM Bitmap", "DCM;DIC;DICOM;V2", false),
         Record(iftWMF, "Windows Metafile", "WMF", false),
         Record(iftEMF, "Enhanced Windows Metafile", "EMF", false),
-        Record(iftTGA, "Targa Bitmap", "TGA;TARGA;VDA;ICB;VST;PIX"),
-        Record(iftPXM, "Portable Pixmap, GrayMap, BitMap", "PXM;PPM;PGM;PBM"),
+        Record(iftTGA, "Targa Bitmap", "TGA;TARGA;VDA;ICB;VST;PIX;TPIC"),
+        Record(iftPXM, "Portable Pixmap, GrayMap, BitMap", "PXM;PPM;PGM;PBM;PNM;PAM"),
         Record(iftWBMP, "Wireless Bitmap", "WBMP"),
-        Record(iftJP2, "JPEG2000", "JP2"),
+        Record(iftJP2, "JPEG2000", "JP2;JPG2"),
         Record(iftJ2K, "JPEG2000 Code Stream", "J2K;JPC;J2C"),
         Record(iftPS, "PostScript Level 2", "PS;EPS"),
         Record(iftPDF, "Adobe PDF", "PDF"),
         Record(iftDCX, "Multipage PCX", "DCX"),
-        Record(iftRAW, "Camera RAW", "CRW;CR2;NEF;RAW;PEF;RAF;X3F;BAY;ORF;SRF;MRW;DCR;SR2", false),
+        Record(iftRAW, "Camera RAW",
+               "CRW;CR2;NEF;RAW;PEF;RAF;X3F;BAY;ORF;SRF;MRW;DCR;SR2;DNG;ARW;NRW;RW2;CR3;KDC;K25",
+               false),
         Record(iftPSD, "Photoshop PSD", "PSD;PSB"),
     };
     if (withHDPhoto) {
-        registry.push_back(Record(iftHDP, "Microsoft HD Photo", "WDP;HDP"));
+        registry.push_back(Record(iftHDP, "Microsoft HD Photo", "WDP;HDP;JXR"));
     }
     return registry;
 }
@@ -68,7 +70,7 @@ std::vector<TImageFormatInfo> NewerFormatRecords() {
     for (TImageFormatInfo record : {
              Record(iftWEBP, "WebP Image", "WEBP", false),
              Record(iftHEIF, "HEIF Image", "HEIC;HEIF;HIF", false),
-             Record(iftAVIF, "AVIF Image", "AVIF", false),
+             Record(iftAVIF, "AVIF Image", "AVIF;AVIFS", false),
              Record(iftJXL, "JPEG XL Image", "JXL", false),
          })
         if (record.Readable)
@@ -116,6 +118,11 @@ const TImageFormatInfo* FindFormatByType(ImageFileType type) {
         }
     }
     return nullptr;
+}
+
+bool HasReadableImageExtension(const std::filesystem::path& fileName) {
+    const TImageFormatInfo* record = FindFormatByExtension(FileNameExtension(fileName));
+    return record && record->Readable;
 }
 
 std::string FileNameExtension(const std::filesystem::path& fileName) {

@@ -46,6 +46,9 @@ const TImageFormatInfo* FindFormatByExtension(std::string_view extension);
 // The process-wide registry's record of a format; null when it has none.
 const TImageFormatInfo* FindFormatByType(ImageFileType type);
 
+// Whether the file's extension is one of a format that has a reader: the files a folder adds.
+bool HasReadableImageExtension(const std::filesystem::path& fileName);
+
 // The part of the file name from its last ".", lower case; empty when it has none.
 std::string FileNameExtension(const std::filesystem::path& fileName);
 

@@ -1,4 +1,5 @@
 #include "imageinput/image_reader.h"
+#include "imageinput/pam_decode.h"
 #include "imageinput/raster_fill.h"
 
 #include <vector>
@@ -7,11 +8,12 @@ namespace zembrask::image {
 namespace {
 
 struct PnmHeader {
-    int kind = 0; // 1..6 for P1..P6
+    int kind = 0; // 1..7 for P1..P7
     int width = 0;
     int height = 0;
     std::uint32_t maxValue = 1;
     std::size_t dataOffset = 0;
+    TPamHeader pam; // for P7
 };
 
 bool IsSpace(std::uint8_t c) {
@@ -64,6 +66,14 @@ private:
 };
 
 bool ReadHeader(std::span<const std::uint8_t> data, PnmHeader& h, std::string& reason) {
+    if (data.size() >= 2 && data[0] == 'P' && data[1] == '7') {
+        if (!ReadPamHeader(data, h.pam, reason))
+            return false;
+        h.kind = 7;
+        h.width = h.pam.width;
+        h.height = h.pam.height;
+        return true;
+    }
     if (data.size() < 3 || data[0] != 'P' || data[1] < '1' || data[1] > '6') {
         reason = "not a PNM file";
         return false;
@@ -129,25 +139,34 @@ bool ReadBinary(std::span<const std::uint8_t> data, const PnmHeader& h, TImageBi
         }
         return true;
     }
-    const int channels = h.kind == 6 ? 3 : 1;
-    const std::size_t bytes = h.maxValue > 255 ? 2 : 1;
-    const std::size_t row = std::size_t(h.width) * channels * bytes;
-    for (int y = 0; y < h.height; ++y) {
-        if (body.size() / row <= std::size_t(y))
-            return false;
-        const std::uint8_t* src = &body[std::size_t(y) * row];
-        std::uint8_t* dst = out.Scanline(y);
-        for (int x = 0; x < h.width; ++x) {
-            std::uint8_t v[3] = {0, 0, 0};
-            for (int c = 0; c < channels; ++c, src += bytes)
-                v[c] = ScaleSample(bytes == 2 ? (src[0] << 8) | src[1] : src[0], h.maxValue);
-            if (channels == 1)
-                PutGray(dst + 3 * x, v[0]);
-            else
-                PutRgb(dst + 3 * x, v[0], v[1], v[2]);
-        }
-    }
-    return true;
+    // Gray and colour samples are the tuples of a PAM without alpha.
+    const bool rgb = h.kind == 6;
+    const TPamHeader tuples{.width = h.width,
+                            .height = h.height,
+                            .depth = rgb ? 3 : 1,
+                            .maxValue = h.maxValue,
+                            .tuple = rgb ? TPamTuple::Rgb : TPamTuple::Grayscale,
+                            .dataOffset = h.dataOffset};
+    return ReadPamRaster(data, tuples, out);
+}
+
+TReadResult Incomplete(bool complete) {
+    TReadResult result(true);
+    if (!complete)
+        result.warnings.push_back("truncated PNM data");
+    return result;
+}
+
+TReadResult ReadPam(std::span<const std::uint8_t> data, const TPamHeader& h, TImageBitmap& bitmap,
+                    TImageParams& params) {
+    const bool bilevel = h.tuple == TPamTuple::BlackAndWhite && !h.alpha;
+    TImageBitmap decoded;
+    if (!AllocateChecked(decoded, h.width, h.height, bilevel ? pf1g : pf24RGB, params))
+        return false;
+    const bool complete = ReadPamRaster(data, h, decoded);
+    const int bits = bilevel ? 1 : h.maxValue > 255 ? 16 : 8;
+    FinishRead(decoded, {bits, h.depth, 1}, params, bitmap);
+    return Incomplete(complete);
 }
 
 TReadResult ReadPnm(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
@@ -156,6 +175,8 @@ TReadResult ReadPnm(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
     std::string reason;
     if (!ReadHeader(data, h, reason))
         return ReadFailed(params, reason);
+    if (h.kind == 7)
+        return ReadPam(data, h.pam, bitmap, params);
     const bool bilevel = h.kind == 1 || h.kind == 4;
     TImageBitmap decoded;
     if (!AllocateChecked(decoded, h.width, h.height, bilevel ? pf1g : pf24RGB, params))
@@ -164,10 +185,7 @@ TReadResult ReadPnm(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
     const int bits = bilevel ? 1 : h.maxValue > 255 ? 16 : 8;
     const int samples = h.kind == 3 || h.kind == 6 ? 3 : 1;
     FinishRead(decoded, {bits, samples, 1}, params, bitmap);
-    TReadResult result(true);
-    if (!complete)
-        result.warnings.push_back("truncated PNM data");
-    return result;
+    return Incomplete(complete);
 }
 
 } // namespace

@@ -304,7 +304,7 @@ private slots:
         }
     }
 
-    void droppingAFolderAddsItsImagesByNameAndNamesTheRest() {
+    void droppingAFolderAddsItsImagesAndNamesOnlyFalseImages() {
         const fs::path folder = home_->Home() / "dropped";
         fs::create_directories(folder / "sub");
         fs::copy_file(TestImage("png/pngsuite__basi2c08.png"), folder / "c.png");
@@ -318,10 +318,10 @@ private slots:
         data->setUrls({QUrl::fromLocalFile(Q(folder))});
         QVERIFY(Drop(window_.get(), QPoint(300, 300), data, Qt::CopyAction));
         QVERIFY(WaitForAdding(*window_));
-        QCOMPARE(ListedNames(), (std::vector<QString>{"B.gif", "a.jpg", "c.png"}));
+        QCOMPARE(ListedNames(), (std::vector<QString>{"a.jpg", "B.gif", "c.png"}));
         QCOMPARE(dialogs_->warnings.size(), std::size_t{1});
         const QString text = dialogs_->warnings.front().text;
-        QVERIFY2(text.contains("notes.txt") && text.contains("png-inside.jpg") &&
+        QVERIFY2(text.contains("png-inside.jpg") && !text.contains("notes.txt") &&
                      !text.contains("deeper.jpg"),
                  qPrintable(text));
 
@@ -330,8 +330,42 @@ private slots:
         files->setUrls({QUrl::fromLocalFile(Q(folder / "a.jpg"))});
         QVERIFY(Drop(Grid()->viewport(), QPoint(20, 5), files, Qt::CopyAction));
         QVERIFY(WaitForAdding(*window_));
-        QCOMPARE(ListedNames(), (std::vector<QString>{"B.gif", "a.jpg", "c.png", "a.jpg"}));
+        QCOMPARE(ListedNames(), (std::vector<QString>{"a.jpg", "B.gif", "c.png", "a.jpg"}));
         QCOMPARE(dialogs_->warnings.size(), std::size_t{1});
+    }
+
+    // However a folder comes in, it adds its images in natural order and says nothing of the
+    // documents beside them.
+    void aFolderAddsItsImagesInNaturalOrder_data() {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("command line") << "command line";
+        QTest::newRow("dialog") << "dialog";
+        QTest::newRow("drop") << "drop";
+    }
+    void aFolderAddsItsImagesInNaturalOrder() {
+        QFETCH(QString, route);
+        const fs::path folder = home_->Home() / "scans";
+        fs::create_directories(folder);
+        for (const char* name : {"scan10.jpg", "scan2.jpg", "Scan1.jpg", "scan120.jpg"})
+            fs::copy_file(TestImage("jpeg/pillow__hopper.jpg"), folder / name);
+        fs::copy_file(TestImage("png/pngsuite__basi2c08.png"), folder / "scan11.png");
+        std::ofstream(folder / "README.md") << "# Scans";
+        std::ofstream(folder / "MANIFEST.txt") << "scan1 ... scan120";
+
+        if (route == "command line") {
+            window_->AddCommandLineFiles({folder.string()});
+            QVERIFY(WaitForAdding(*window_));
+        } else if (route == "dialog") {
+            AddThroughDialog({folder});
+        } else {
+            auto* data = new QMimeData;
+            data->setUrls({QUrl::fromLocalFile(Q(folder))});
+            QVERIFY(Drop(window_.get(), QPoint(300, 300), data, Qt::CopyAction));
+            QVERIFY(WaitForAdding(*window_));
+        }
+        QCOMPARE(ListedNames(), (std::vector<QString>{"Scan1.jpg", "scan2.jpg", "scan10.jpg",
+                                                      "scan11.png", "scan120.jpg"}));
+        QVERIFY(dialogs_->warnings.empty());
     }
 
     void skippedFilesAreNamedInOneMessage() {

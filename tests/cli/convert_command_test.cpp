@@ -1,5 +1,6 @@
 #include "cli/convert_command.h"
 #include "conversion/conversion_fakes.h"
+#include "conversion/page_sizes.h"
 #include "conversion/profile_file.h"
 #include "support/test_support.h"
 
@@ -137,6 +138,63 @@ TEST_F(Command, OptionsApplyInOrderThroughTheModel) {
     EXPECT_TRUE(s.layout.autoFit);
 
     EXPECT_TRUE(Effective({"--full-resolution"}).layout.fullResolution);
+}
+
+// The short names people type for the common sizes pick their list entry; --help lists them.
+TEST_F(Command, PageSizeShortNames) {
+    const struct {
+        const char* typed;
+        int index;
+        double width, height;
+    } cases[] = {
+        {"letter", 35, 8.5, 11}, {"LEGAL", 36, 8.5, 14},  {"Tabloid", 27, 11, 17},
+        {"a3", 8, 11.69, 16.54}, {"b5", 13, 7.91, 10.87}, {"executive", 18, 7.25, 10.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const TConversionSettings s = Effective({"--page-size", c.typed});
+        EXPECT_EQ(s.page.sizeMode, TPageSizeMode::psmPredefined);
+        EXPECT_EQ(s.page.predefinedIndex, c.index);
+        EXPECT_DOUBLE_EQ(s.page.width, c.width);
+        EXPECT_DOUBLE_EQ(s.page.height, c.height);
+    }
+    const std::string help = Run({"--help"}).out;
+    for (const TPageSizeShortName& n : PageSizeShortNames())
+        EXPECT_NE(help.find(" " + std::string(n.name) + (n.name == "executive" ? " " : ",")),
+                  std::string::npos)
+            << n.name;
+}
+
+// A folder gives its image files in natural order and passes over its other files without a
+// word; a non-image named on its own is still named.
+TEST_F(Command, FolderGivesItsImagesInNaturalOrder) {
+    const fs::path folder = dir / "photos";
+    fs::create_directory(folder);
+    // Each image warns as it is read, so standard error tells the order of conversion.
+    for (const char* name : {"img10.jpg", "img2.jpg", "IMG1.jpg", "img20.jpg"}) {
+        test::WriteText(folder / name, "x");
+        reader.files[folder / name] = {{}, {{40, 30}}, "", "read"};
+    }
+    for (const char* name : {"README.md", "MANIFEST.txt"})
+        test::WriteText(folder / name, "text");
+    Outcome o = Run({"-o", (dir / "out.pdf").string(), folder.string()});
+    ASSERT_EQ(o.status, 0) << o.err;
+    std::size_t last = 0;
+    for (const char* name : {"IMG1.jpg", "img2.jpg", "img10.jpg", "img20.jpg"}) {
+        const std::size_t at = o.err.find("warning: " + (folder / name).string() + ": read");
+        ASSERT_NE(at, std::string::npos) << name << " in " << o.err;
+        EXPECT_GE(at, last) << name << " in " << o.err;
+        last = at;
+    }
+    EXPECT_EQ(o.err.find("README.md"), std::string::npos) << o.err;
+    EXPECT_EQ(o.err.find("MANIFEST.txt"), std::string::npos) << o.err;
+
+    o = Run({"-o", (dir / "out.pdf").string(), folder.string(), (folder / "README.md").string()});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.err.find("warning: " + (folder / "README.md").string() + ": not an image"),
+              std::string::npos)
+        << o.err;
+    EXPECT_EQ(o.err.find("MANIFEST.txt"), std::string::npos) << o.err;
 }
 
 TEST_F(Command, PrintsEveryPdfAndSkipsWhatIsNoImage) {

@@ -524,7 +524,8 @@ TEST_F(ConvertE2E, TruncatedJpegs) {
 
 // Files as common tools write them: each converts into the pages it holds, damage a decoder
 // recovers from is reported with the file's name, and a folder scan leaves out what nothing
-// reads instead of failing on it.
+// reads instead of failing on it: silently a file of no image extension, with a warning one
+// whose content is not the image its extension names.
 TEST_F(ConvertE2E, FilesAsCommonToolsWriteThem) {
     const auto jpeg = test::ReadBytes(Image("pillow__hopper.jpg"));
     std::vector<std::uint8_t> wrapped(149, 'x');
@@ -536,6 +537,7 @@ TEST_F(ConvertE2E, FilesAsCommonToolsWriteThem) {
     fs::copy_file(Image("pillow__200x32_rgba.png"), folder / "a.png");
     fs::copy_file(DataPath("detect/made-by-hand__header-only.avi"), folder / "b.avi");
     fs::copy_file(Image("pillow__200x32_rgba.png"), folder / "c.png");
+    fs::copy_file(DataPath("detect/made-by-hand__header-only.avi"), folder / "d.png");
     const std::string damaged =
         DataPath("tiff/pillow__crash-74d2a78403a5a59db1fb0a2b8735ac068a75f6e3.tif").string();
     struct Case {
@@ -551,7 +553,7 @@ TEST_F(ConvertE2E, FilesAsCommonToolsWriteThem) {
         {damaged, "1", {"warning: " + damaged, "Bad code word"}},
         {folder.string(),
          "2",
-         {"warning: " + (folder / "b.avi").string(),
+         {"warning: " + (folder / "d.png").string(),
           "not an image, or its content does not match its extension; skipped"}},
     };
     for (const Case& c : cases) {
@@ -566,6 +568,7 @@ TEST_F(ConvertE2E, FilesAsCommonToolsWriteThem) {
         if (c.said.empty()) {
             EXPECT_EQ(r.err.find("warning"), std::string::npos) << c.input << ": " << r.err;
         }
+        EXPECT_EQ(r.err.find("b.avi"), std::string::npos) << c.input << ": " << r.err;
         fs::remove(out);
     }
 }

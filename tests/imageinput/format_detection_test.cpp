@@ -103,6 +103,7 @@ struct FileCase {
 
 TEST(DetectFileFormat, RealFilesByContentAndByExtension) {
     const ImageFileType hdpChecked = HDPhotoAvailable() ? iftHDP : iftUnknown;
+    const ImageFileType avifChecked = FindFormatByType(iftAVIF) ? iftAVIF : iftUnknown;
     const FileCase cases[] = {
         {"pillow__hopper.jpg", "", iftJPEG, iftJPEG},
         {"pillow__app13.jpg", "", iftJPEG, iftJPEG},
@@ -130,9 +131,20 @@ TEST(DetectFileFormat, RealFilesByContentAndByExtension) {
         {"pydicom__rtplan.dcm", "", iftDICOM, iftDICOM},
         // Wireless bitmaps have no signature: a header whose rows fill the file exactly.
         {"derived-wbmp__basn0g01_netpbm.wbmp", "", iftWBMP, iftWBMP},
-        // HD Photo by content; its extension counts only when the format is registered.
-        {"imagecodecs__rgba32.jxr", "", iftHDP, iftUnknown},
+        // HD Photo by content; its extensions count only when the format is registered.
+        {"imagecodecs__rgba32.jxr", "", iftHDP, hdpChecked},
         {"imagecodecs__rgba32.jxr", "photo.wdp", iftHDP, hdpChecked},
+        {"imagecodecs__rgba32.jxr", "photo.HDP", iftHDP, hdpChecked},
+        // The extensions users' files carry beside the classic list's.
+        {"twelvemonkeys__colors.ppm", "hopper.pnm", iftPXM, iftPXM},
+        {"image-rs__issue-794.pbm", "circle2.PNM", iftPXM, iftPXM},
+        {"twelvemonkeys__feep.pgm", "feep.pam", iftPXM, iftPXM},
+        {"pillow__hopper.jpg", "photo.jfif", iftJPEG, iftJPEG},
+        {"pillow__200x32_l_tl_raw.tga", "pic.tpic", iftTGA, iftTGA},
+        {"pillow__comment.jp2", "pic.jpg2", iftJP2, iftJP2},
+        {"imagecodecs__gray.b1.tif", "shot.arw", iftRAW, iftRAW},
+        {"../avif/python-pillow__Tests_images_avif_hopper.avif", "clip.avifs", iftAVIF,
+         avifChecked},
         // Renamed files: the content decides without the check, agreement with it.
         {"pngsuite__basn0g02.png", "photo.jpg", iftPNG, iftUnknown},
         {"image-rs__any-disposal.gif", "anim.tif", iftGIF, iftUnknown},
@@ -146,7 +158,8 @@ TEST(DetectFileFormat, RealFilesByContentAndByExtension) {
         // A TIFF-structured camera raw is taken by its raw extension.
         {"imagecodecs__gray.b1.tif", "shot.cr2", iftRAW, iftRAW},
         {"imagecodecs__gray.bigendian.u2.tif", "shot.NEF", iftRAW, iftRAW},
-        {"", "shot.dng", iftRAW, iftUnknown},
+        {"", "shot.dng", iftRAW, iftRAW},
+        {"", "shot.DNG", iftRAW, iftRAW},
         {"", "shot.cr2", iftRAW, iftRAW},
         {"", "shot.tif", iftRAW, iftUnknown},
     };
@@ -244,6 +257,11 @@ TEST(DetectStreamFormat, HeadersAndTheSizesTheyNeed) {
         {Header("P6 0 0 # c\n 3 2"sv, 16), iftPXM},
         {Header("P6 0 0 3"sv, 8), iftUnknown},
         {Header("P7 3 2"sv, 6), iftUnknown},
+        {Header("P7\nWIDTH 3\nHEIGHT 2\nDEPTH 1\nMAXVAL 255\nENDHDR\n"sv, 46), iftPXM},
+        {Header("P7\n#c\nWIDTH 3\nHEIGHT 2\nDEPTH 4\nMAXVAL 9\nTUPLTYPE RGB_ALPHA\nENDHDR\n"sv, 70),
+         iftPXM},
+        {Header("P7\nWIDTH 3\nHEIGHT 2\nDEPTH 1\nMAXVAL 255\n"sv, 46), iftUnknown},
+        {Header("P7 332\n#XVVERSION:Version 3.10a\n#END_OF_COMMENTS\n"sv, 60), iftUnknown},
         {Header("P6 3x 2 2"sv, 9), iftUnknown},
         {Header("P6 3 #\n 2"sv, 10), iftPXM},
         {dicom, iftDICOM},

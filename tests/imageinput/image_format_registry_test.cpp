@@ -16,11 +16,39 @@ TEST(FindFormatByExtension, CaseDotAndRegistryOrder) {
         const char* extension;
         ImageFileType type; // iftUnknown: no record
     } const cases[] = {
-        {"jpg", iftJPEG},    {".JPG", iftJPEG},    {"Jpeg", iftJPEG},   {".jif", iftJPEG},
-        {"tiff", iftTIFF},   {".xif", iftTIFF},    {"v2", iftDICOM},    {".cr2", iftRAW},
-        {"SR2", iftRAW},     {"eps", iftPS},       {"pbm", iftPXM},     {"wdp", iftHDP},
-        {"hdp", iftHDP},     {"", iftUnknown},     {".", iftUnknown},   {"..jpg", iftUnknown},
-        {"avi", iftUnknown}, {"jpgx", iftUnknown}, {"dng", iftUnknown},
+        {"jpg", iftJPEG},
+        {".JPG", iftJPEG},
+        {"Jpeg", iftJPEG},
+        {".jif", iftJPEG},
+        {"tiff", iftTIFF},
+        {".xif", iftTIFF},
+        {"v2", iftDICOM},
+        {".cr2", iftRAW},
+        {"SR2", iftRAW},
+        {"eps", iftPS},
+        {"pbm", iftPXM},
+        {"wdp", iftHDP},
+        {"hdp", iftHDP},
+        {"", iftUnknown},
+        {".", iftUnknown},
+        {"..jpg", iftUnknown},
+        {"avi", iftUnknown},
+        {"jpgx", iftUnknown},
+        {"txt", iftUnknown},
+        // The extensions users' files carry beside the classic list's.
+        {"pnm", iftPXM},
+        {".PAM", iftPXM},
+        {"jxr", iftHDP},
+        {"jfif", iftJPEG},
+        {"tpic", iftTGA},
+        {"jpg2", iftJP2},
+        {"dng", iftRAW},
+        {"ARW", iftRAW},
+        {"nrw", iftRAW},
+        {"rw2", iftRAW},
+        {"cr3", iftRAW},
+        {"kdc", iftRAW},
+        {"k25", iftRAW},
     };
     for (const Case& c : cases) {
         const TImageFormatInfo* record = FindFormatByExtension(registry, c.extension);
@@ -28,6 +56,35 @@ TEST(FindFormatByExtension, CaseDotAndRegistryOrder) {
     }
     EXPECT_EQ(FindFormatByExtension(BuildImageFormatRegistry(false), "wdp"), nullptr);
     EXPECT_EQ(FindFormatByExtension("hdp") != nullptr, HDPhotoAvailable());
+    const TImageFormatInfo* avifs = FindFormatByExtension("avifs");
+    EXPECT_EQ(avifs ? avifs->FileType : iftUnknown,
+              FindFormatByType(iftAVIF) ? iftAVIF : iftUnknown);
+}
+
+// What a folder contributes: the files whose extension, in any case, is one of a format that
+// can be read; documents, formats without a reader and names without an extension are not.
+TEST(HasReadableImageExtension, ImageExtensionsOfReadableFormatsOnly) {
+    const bool raw = FindFormatByType(iftRAW)->Readable;
+    const struct {
+        const char* name;
+        bool image;
+    } cases[] = {
+        {"scan1.JPG", true},
+        {"hopper.pnm", true},
+        {"/a/b.c/x.pam", true},
+        {"shot.dng", raw},
+        {"photo.jxr", HDPhotoAvailable()},
+        {"clip.avifs", FindFormatByType(iftAVIF) != nullptr},
+        {"README.md", false},
+        {"MANIFEST.txt", false},
+        {"album.pdf", false},
+        {"print.eps", false},
+        {"clip.avi", false},
+        {"jpg", false},
+        {"archive.png.gz", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HasReadableImageExtension(c.name), c.image) << c.name;
 }
 
 TEST(FindFormatByExtension, ExtensionOfAFileName) {
@@ -88,7 +145,7 @@ TEST(BuildStrFilter, ListsOnlyFormatsThatCanBeRead) {
         "pxm;"
         "*.wbmp;*.jp2;*.j2k;*.dcx;*.crw;*.psd;*.wdp;*.webp;*.heic;*.avif;*.jxl;*.avi;*.mpg;*.wmv|"
         "All Files (*.*)|*.*|"
-        "JPEG Bitmap (*.jpg;*.jpeg;*.jpe;*.jif)|*.jpg;*.jpeg;*.jpe;*.jif|"
+        "JPEG Bitmap (*.jpg;*.jpeg;*.jpe;*.jif;*.jfif)|*.jpg;*.jpeg;*.jpe;*.jif;*.jfif|"
         "TIFF Bitmap (*.tif;*.tiff;*.fax;*.g3n;*.g3f;*.xif)|*.tif;*.tiff;*.fax;*.g3n;*.g3f;*.xif|"
         "CompuServe Bitmap (*.gif)|*.gif|PaintBrush (*.pcx)|*.pcx|"
         "Windows Bitmap (*.bmp;*.dib;*.rle)|*.bmp;*.dib;*.rle|Windows Icon (*.ico)|*.ico|"
@@ -96,16 +153,21 @@ TEST(BuildStrFilter, ListsOnlyFormatsThatCanBeRead) {
         "DICOM Bitmap (*.dcm;*.dic;*.dicom;*.v2)|*.dcm;*.dic;*.dicom;*.v2|"
         "Windows Metafile (*.wmf)|*.wmf|Enhanced Windows Metafile (*.emf)|*.emf|"
         "Targa Bitmap "
-        "(*.tga;*.targa;*.vda;*.icb;*.vst;*.pix)|*.tga;*.targa;*.vda;*.icb;*.vst;*.pix|"
-        "Portable Pixmap, GrayMap, BitMap (*.pxm;*.ppm;*.pgm;*.pbm)|*.pxm;*.ppm;*.pgm;*.pbm|"
+        "(*.tga;*.targa;*.vda;*.icb;*.vst;*.pix;*.tpic)|*.tga;*.targa;*.vda;*.icb;*.vst;*.pix;*."
+        "tpic|"
+        "Portable Pixmap, GrayMap, BitMap (*.pxm;*.ppm;*.pgm;*.pbm;*.pnm;*.pam)|*.pxm;*.ppm;*.pgm;"
+        "*.pbm;*.pnm;*.pam|"
         "Wireless Bitmap (*.wbmp)|*.wbmp|"
-        "JPEG2000 (*.jp2)|*.jp2|JPEG2000 Code Stream (*.j2k;*.jpc;*.j2c)|*.j2k;*.jpc;*.j2c|"
+        "JPEG2000 (*.jp2;*.jpg2)|*.jp2;*.jpg2|JPEG2000 Code Stream "
+        "(*.j2k;*.jpc;*.j2c)|*.j2k;*.jpc;*.j2c|"
         "Multipage PCX (*.dcx)|*.dcx|"
         "Camera RAW (*.crw;*.cr2;*.nef;*.raw;*.pef;*.raf;*.x3f;*.bay;*.orf;*.srf;*.mrw;*.dcr;"
-        "*.sr2)|*.crw;*.cr2;*.nef;*.raw;*.pef;*.raf;*.x3f;*.bay;*.orf;*.srf;*.mrw;*.dcr;*.sr2|"
+        "*.sr2;*.dng;*.arw;*.nrw;*.rw2;*.cr3;*.kdc;*.k25)|*.crw;*.cr2;*.nef;*.raw;*.pef;*.raf;*."
+        "x3f;*.bay;*.orf;*.srf;*.mrw;*.dcr;*.sr2;*.dng;*.arw;*.nrw;*.rw2;*.cr3;*.kdc;*.k25|"
         "Photoshop PSD (*.psd;*.psb)|*.psd;*.psb|"
-        "Microsoft HD Photo (*.wdp;*.hdp)|*.wdp;*.hdp|WebP Image (*.webp)|*.webp|"
-        "HEIF Image (*.heic;*.heif;*.hif)|*.heic;*.heif;*.hif|AVIF Image (*.avif)|*.avif|"
+        "Microsoft HD Photo (*.wdp;*.hdp;*.jxr)|*.wdp;*.hdp;*.jxr|WebP Image (*.webp)|*.webp|"
+        "HEIF Image (*.heic;*.heif;*.hif)|*.heic;*.heif;*.hif|"
+        "AVIF Image (*.avif;*.avifs)|*.avif;*.avifs|"
         "JPEG XL Image (*.jxl)|*.jxl|Video for Windows (*.avi)|*.avi|"
         "Mpeg (*.mpeg;*.mpg)|*.mpeg;*.mpg|Windows Media Video (*.wmv)|*.wmv");
 }
@@ -116,20 +178,23 @@ const std::string kFilterWithHDPhoto =
     ".j2k;*.ps;*.pdf;*.dcx;*.crw;*.psd;*.wdp;*.avi;*.mpg;*.wmv)|*.tif;*.gif;*.jpg;*.pcx;*.bmp;*."
     "ico;*.cur;*.png;*.dcm;*.wmf;*.emf;*.tga;*.pxm;*.wbmp;*.jp2;*.j2k;*.ps;*.pdf;*.dcx;*.crw;*.psd;"
     "*.wdp;*.avi;*.mpg;*.wmv|All Files (*.*)|*.*|JPEG Bitmap "
-    "(*.jpg;*.jpeg;*.jpe;*.jif)|*.jpg;*.jpeg;*.jpe;*.jif|TIFF Bitmap "
+    "(*.jpg;*.jpeg;*.jpe;*.jif;*.jfif)|*.jpg;*.jpeg;*.jpe;*.jif;*.jfif|TIFF Bitmap "
     "(*.tif;*.tiff;*.fax;*.g3n;*.g3f;*.xif)|*.tif;*.tiff;*.fax;*.g3n;*.g3f;*.xif|CompuServe Bitmap "
     "(*.gif)|*.gif|PaintBrush (*.pcx)|*.pcx|Windows Bitmap (*.bmp;*.dib;*.rle)|*.bmp;*.dib;*.rle|"
     "Windows Icon (*.ico)|*.ico|Windows Cursor (*.cur)|*.cur|Portable Network Graphics "
     "(*.png)|*.png|DICOM Bitmap (*.dcm;*.dic;*.dicom;*.v2)|*.dcm;*.dic;*.dicom;*.v2|Windows "
     "Metafile (*.wmf)|*.wmf|Enhanced Windows Metafile (*.emf)|*.emf|Targa Bitmap "
-    "(*.tga;*.targa;*.vda;*.icb;*.vst;*.pix)|*.tga;*.targa;*.vda;*.icb;*.vst;*.pix|Portable "
-    "Pixmap, GrayMap, BitMap (*.pxm;*.ppm;*.pgm;*.pbm)|*.pxm;*.ppm;*.pgm;*.pbm|Wireless Bitmap "
-    "(*.wbmp)|*.wbmp|JPEG2000 (*.jp2)|*.jp2|JPEG2000 Code Stream "
+    "(*.tga;*.targa;*.vda;*.icb;*.vst;*.pix;*.tpic)|*.tga;*.targa;*.vda;*.icb;*.vst;*.pix;*.tpic|"
+    "Portable Pixmap, GrayMap, BitMap (*.pxm;*.ppm;*.pgm;*.pbm;*.pnm;*.pam)|*.pxm;*.ppm;*.pgm;*."
+    "pbm;*.pnm;*.pam|Wireless Bitmap "
+    "(*.wbmp)|*.wbmp|JPEG2000 (*.jp2;*.jpg2)|*.jp2;*.jpg2|JPEG2000 Code Stream "
     "(*.j2k;*.jpc;*.j2c)|*.j2k;*.jpc;*.j2c|PostScript Level 2 (*.ps;*.eps)|*.ps;*.eps|Adobe PDF "
     "(*.pdf)|*.pdf|Multipage PCX (*.dcx)|*.dcx|Camera RAW "
-    "(*.crw;*.cr2;*.nef;*.raw;*.pef;*.raf;*.x3f;*.bay;*.orf;*.srf;*.mrw;*.dcr;*.sr2)|*.crw;*.cr2;*."
-    "nef;*.raw;*.pef;*.raf;*.x3f;*.bay;*.orf;*.srf;*.mrw;*.dcr;*.sr2|Photoshop PSD "
-    "(*.psd;*.psb)|*.psd;*.psb|Microsoft HD Photo (*.wdp;*.hdp)|*.wdp;*.hdp|Video for Windows "
+    "(*.crw;*.cr2;*.nef;*.raw;*.pef;*.raf;*.x3f;*.bay;*.orf;*.srf;*.mrw;*.dcr;*.sr2;*.dng;*.arw;*."
+    "nrw;*.rw2;*.cr3;*.kdc;*.k25)|*.crw;*.cr2;*.nef;*.raw;*.pef;*.raf;*.x3f;*.bay;*.orf;*.srf;*."
+    "mrw;*.dcr;*.sr2;*.dng;*.arw;*.nrw;*.rw2;*.cr3;*.kdc;*.k25|Photoshop PSD "
+    "(*.psd;*.psb)|*.psd;*.psb|Microsoft HD Photo (*.wdp;*.hdp;*.jxr)|*.wdp;*.hdp;*.jxr|Video for "
+    "Windows "
     "(*.avi)|*.avi|Mpeg (*.mpeg;*.mpg)|*.mpeg;*.mpg|Windows Media Video (*.wmv)|*.wmv";
 
 // Every format as if each had a reader.
@@ -145,7 +210,7 @@ TEST(BuildStrFilter, EnglishTextWithAndWithoutHDPhoto) {
 
     std::string without = kFilterWithHDPhoto;
     for (const std::string cut :
-         {"*.wdp;", "*.wdp;", "|Microsoft HD Photo (*.wdp;*.hdp)|*.wdp;*.hdp"}) {
+         {"*.wdp;", "*.wdp;", "|Microsoft HD Photo (*.wdp;*.hdp;*.jxr)|*.wdp;*.hdp;*.jxr"}) {
         const std::size_t at = without.find(cut);
         ASSERT_NE(at, std::string::npos) << cut;
         without.erase(at, cut.size());

@@ -418,8 +418,7 @@ TEST(LibraryReaders, FramesOfAnimationsAndMultiFrameFiles) {
 // LibRaw's own developer does it.
 TEST(LibraryReaders, CameraRawWithTheCameraWhiteBalance) {
     const test::TempDir dir;
-    // Named .raw: the format's list of extensions has no .dng.
-    const auto dng = dir / "scene.raw";
+    const auto dng = dir / "scene.dng";
     ASSERT_EQ(test::Run("python3 " + Quote(test::DataPath("../support/make_dng.py")) + " 256 192 " +
                         Quote(dng))
                   .exitCode,
@@ -430,8 +429,8 @@ TEST(LibraryReaders, CameraRawWithTheCameraWhiteBalance) {
     ASSERT_FALSE(io.Aborting) << io.Params.FailureReason;
     ASSERT_EQ(io.Bitmap()->Width(), 256);
     ASSERT_EQ(io.Bitmap()->Height(), 192);
-    ASSERT_EQ(test::Run("cd " + Quote(dir.path()) + " && dcraw_emu -w -o 1 scene.raw").exitCode, 0);
-    const auto ref = test::MagickRgb(dir / "scene.raw.ppm");
+    ASSERT_EQ(test::Run("cd " + Quote(dir.path()) + " && dcraw_emu -w -o 1 scene.dng").exitCode, 0);
+    const auto ref = test::MagickRgb(dir / "scene.dng.ppm");
     int worst = 0;
     EXPECT_EQ(PixelsOver(*io.Bitmap(), ref, 1, &worst), 0u) << "max difference " << worst;
     TImageIO limited;

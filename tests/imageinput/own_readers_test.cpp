@@ -118,6 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
         OwnCase{"pnm/twelvemonkeys__house.l.pgm", "", pf24RGB, 367, 241, false, 1, 0},
         OwnCase{"pnm/pillow__hopper_8bit.ppm", "", pf24RGB, 128, 128, false, 1, 0},
         OwnCase{"detect/twelvemonkeys__colors.ppm", "", pf24RGB, 3, 2, false, 1, 0},
+        // PAM: black and white, gray of a small maximum, RGB with alpha.
+        OwnCase{"pnm/commons-imaging__5x5-bw.pam", "", pf1g, 5, 5, false, 1, 0},
+        OwnCase{"pnm/commons-imaging__5x5-grayscale.pam", "", pf24RGB, 5, 5, false, 1, 1},
+        OwnCase{"pnm/commons-imaging__5x5-rgb-alpha.pam", "", pf24RGB, 5, 5, true, 1, 0},
         // ICO and CUR: BMP entries of each depth with AND masks, PNG entries; several entries
         // give the largest, deepest one.
         OwnCase{"ico/image-rs__bmp-24bpp-mask.ico", "", pf24RGB, 32, 32, true, 1, 0},
