@@ -17,6 +17,8 @@ public:
                        const TNeededSize& needed) override;
     std::optional<TDecodedImage> LoadAsIs(const std::filesystem::path& file,
                                           bool autoRotate) override;
+    std::optional<TDecodedImage> LoadCcittAsIs(const std::filesystem::path& file,
+                                               bool autoRotate) override;
 
 private:
     // Reads ahead run side by side; together they keep within this.
