@@ -1,6 +1,7 @@
 #include "codecs/tiff_decode.h"
 
 #include "codecs/tiff_memory.h"
+#include "codecs/tiff_page_tags.h"
 #include "codecs/tiff_wide_samples.h"
 
 #include <algorithm>
@@ -13,32 +14,6 @@ namespace {
 
 std::string Reason(const TiffMemoryFile& f, const char* what) {
     return f.firstError.empty() ? std::string(what) : std::string(what) + " (" + f.firstError + ")";
-}
-
-void ReadPageTags(TIFF* tif, TiffPageInfo& info) {
-    info = TiffPageInfo{};
-    TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &info.width);
-    TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &info.height);
-    TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &info.bitsPerSample);
-    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &info.samplesPerPixel);
-    TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &info.compression);
-    if (!TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &info.photometric))
-        info.photometric = info.samplesPerPixel >= 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISWHITE;
-    std::uint16_t orientation = 1;
-    if (TIFFGetField(tif, TIFFTAG_ORIENTATION, &orientation))
-        info.orientation = orientation;
-    info.tiled = TIFFIsTiled(tif);
-    std::uint16_t extraCount = 0;
-    std::uint16_t* extra = nullptr;
-    if (TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &extraCount, &extra) && extraCount > 0 && extra)
-        info.hasAlpha = extra[0] == EXTRASAMPLE_ASSOCALPHA || extra[0] == EXTRASAMPLE_UNASSALPHA;
-    float x = 0, y = 0;
-    if (TIFFGetField(tif, TIFFTAG_XRESOLUTION, &x) && TIFFGetField(tif, TIFFTAG_YRESOLUTION, &y)) {
-        info.hasResolution = true;
-        info.xResolution = x;
-        info.yResolution = y;
-    }
-    TIFFGetFieldDefaulted(tif, TIFFTAG_RESOLUTIONUNIT, &info.resolutionUnit);
 }
 
 bool IsBilevel(const TiffPageInfo& info) {
@@ -282,6 +257,32 @@ bool DecodeSelected(TIFF* tif, const TiffMemoryFile& file, TiffImage& out, std::
 
 } // namespace
 
+void ReadTiffPageTags(TIFF* tif, TiffPageInfo& info) {
+    info = TiffPageInfo{};
+    TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &info.width);
+    TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &info.height);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &info.bitsPerSample);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &info.samplesPerPixel);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &info.compression);
+    if (!TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &info.photometric))
+        info.photometric = info.samplesPerPixel >= 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISWHITE;
+    std::uint16_t orientation = 1;
+    if (TIFFGetField(tif, TIFFTAG_ORIENTATION, &orientation))
+        info.orientation = orientation;
+    info.tiled = TIFFIsTiled(tif);
+    std::uint16_t extraCount = 0;
+    std::uint16_t* extra = nullptr;
+    if (TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &extraCount, &extra) && extraCount > 0 && extra)
+        info.hasAlpha = extra[0] == EXTRASAMPLE_ASSOCALPHA || extra[0] == EXTRASAMPLE_UNASSALPHA;
+    float x = 0, y = 0;
+    if (TIFFGetField(tif, TIFFTAG_XRESOLUTION, &x) && TIFFGetField(tif, TIFFTAG_YRESOLUTION, &y)) {
+        info.hasResolution = true;
+        info.xResolution = x;
+        info.yResolution = y;
+    }
+    TIFFGetFieldDefaulted(tif, TIFFTAG_RESOLUTIONUNIT, &info.resolutionUnit);
+}
+
 struct TiffPageReader::Handle {
     TiffPtr tif;
 };
@@ -329,7 +330,7 @@ bool TiffPageReader::Select(int page, std::string& reason) {
 bool TiffPageReader::ReadInfo(int page, TiffPageInfo& info, std::string& reason) {
     if (!tif_ || !Select(page, reason))
         return false;
-    ReadPageTags(tif_->tif.get(), info);
+    ReadTiffPageTags(tif_->tif.get(), info);
     return true;
 }
 
@@ -346,7 +347,7 @@ bool TiffPageReader::Decode(int page, TiffImage& image, std::string& reason) {
     if (!Select(page, reason))
         return false;
     TIFF* tif = tif_->tif.get();
-    ReadPageTags(tif, out.info);
+    ReadTiffPageTags(tif, out.info);
     decoded_ = true;
     if (!DecodeSelected(tif, *file_, out, reason, maxPixels_))
         return false;

@@ -5,6 +5,7 @@
 #include "conversion/page_geometry.h"
 #include "conversion/settings.h"
 #include "conversion/watermark.h"
+#include "imageinput/ccitt_image.h"
 #include "imageinput/image_bitmap.h"
 #include "platform/replacing_file.h"
 
@@ -52,6 +53,9 @@ struct TDecodedImage {
     // A PNG file's own bytes, whose rows (and palette) a PDF takes as they are; the bitmap
     // still gives the size and resolution.
     std::vector<std::uint8_t> pngAsIs;
+    // A TIFF's own fax data placed as it is instead of the (then empty) bitmap, turned by
+    // `orientation` when drawn; fullWidth and fullHeight are as turned.
+    std::optional<image::TCcittImage> ccittAsIs;
     int FullWidth() const { return fullWidth > 0 ? fullWidth : bitmap.Width(); }
     int FullHeight() const { return fullHeight > 0 ? fullHeight : bitmap.Height(); }
 };
@@ -76,6 +80,13 @@ public:
     // (pngAsIs), when they can go into the PDF unchanged; nothing when Load must be used.
     virtual std::optional<TDecodedImage> LoadAsIs(const std::filesystem::path& file,
                                                   bool autoRotate) {
+        (void)file;
+        (void)autoRotate;
+        return std::nullopt;
+    }
+    // The file's first image as its own fax data (ccittAsIs), when a PDF takes it as it is.
+    virtual std::optional<TDecodedImage> LoadCcittAsIs(const std::filesystem::path& file,
+                                                       bool autoRotate) {
         (void)file;
         (void)autoRotate;
         return std::nullopt;
@@ -111,6 +122,11 @@ public:
     // A PNG file's rows as they are; 0 when rejected.
     virtual int AddPngAsIs(std::span<const std::uint8_t> png) {
         (void)png;
+        return 0;
+    }
+    // 1-bit fax data as it is; 0 when rejected.
+    virtual int AddCcittImage(const image::TCcittImage& ccitt) {
+        (void)ccitt;
         return 0;
     }
     // The bitmap's pixels, losslessly; the bitmap may be changed on the way. 0 when rejected.

@@ -18,6 +18,9 @@ bool ReadsFrames(const TImageFileInfo& info, bool splitFrames) {
 
 TDecodedImage LoadFirstImage(TImageReaderPort& reader, const std::filesystem::path& file,
                              bool autoRotate, const TNeededSize& needed, bool jpegsAsIs) {
+    // A fax page keeps its own pixels in every mode.
+    if (auto fax = reader.LoadCcittAsIs(file, autoRotate))
+        return std::move(*fax);
     if (jpegsAsIs) {
         if (auto asIs = reader.LoadAsIs(file, autoRotate))
             return std::move(*asIs);

@@ -67,7 +67,8 @@ private:
 // Whether a file is read frame by frame.
 bool ReadsFrames(const TImageFileInfo& info, bool splitFrames);
 
-// A file's first image: its JPEG bytes as they are when asked for and possible, else decoded.
+// A file's first image: a TIFF's fax data as it is when possible, its JPEG bytes as they are
+// when asked for and possible, else decoded.
 TDecodedImage LoadFirstImage(TImageReaderPort& reader, const std::filesystem::path& file,
                              bool autoRotate, const TNeededSize& needed, bool jpegsAsIs);
 

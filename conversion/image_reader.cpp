@@ -1,6 +1,7 @@
 #include "conversion/image_reader.h"
 
 #include "conversion/image_inspect.h"
+#include "imageinput/ccitt_image.h"
 #include "imageinput/decode_cancel.h"
 #include "imageinput/format_detection.h"
 #include "imageinput/image_io.h"
@@ -85,6 +86,10 @@ TDecodedImage TImageReader::Load(const fs::path& file, int index, bool autoRotat
 
 namespace {
 
+bool IsTiff(std::span<const std::uint8_t> bytes) {
+    return bytes.size() > 8 && bytes[0] == bytes[1] && (bytes[0] == 'I' || bytes[0] == 'M');
+}
+
 bool IsPng(std::span<const std::uint8_t> bytes) {
     static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     return bytes.size() > 8 && std::equal(kSignature, kSignature + 8, bytes.begin());
@@ -115,6 +120,25 @@ std::optional<TDecodedImage> TImageReader::LoadAsIs(const fs::path& file, bool a
     d.bitmap.DpiX = swap ? jpeg->dpiY : jpeg->dpiX;
     d.bitmap.DpiY = swap ? jpeg->dpiX : jpeg->dpiY;
     d.jpegAsIs = true;
+    return d;
+}
+
+std::optional<TDecodedImage> TImageReader::LoadCcittAsIs(const fs::path& file, bool autoRotate) {
+    const image::TMappedFile mapped(file);
+    if (!mapped.IsOpen() || !IsTiff(mapped.bytes()))
+        return std::nullopt;
+    auto fax = image::InspectTiffCcittAsIs(mapped.bytes(), autoRotate, image::kDefaultMaxPixels);
+    if (!fax)
+        return std::nullopt;
+    TDecodedImage d;
+    d.orientation = fax->orientation;
+    const bool swap = image::OrientationSwapsSides(fax->orientation);
+    const int width = int(fax->ccitt.width), height = int(fax->ccitt.height);
+    d.fullWidth = swap ? height : width;
+    d.fullHeight = swap ? width : height;
+    d.bitmap.DpiX = swap ? fax->dpiY : fax->dpiX;
+    d.bitmap.DpiY = swap ? fax->dpiX : fax->dpiY;
+    d.ccittAsIs = std::move(fax->ccitt);
     return d;
 }
 

@@ -21,6 +21,8 @@ public:
     void SetCancelQuery(std::function<bool()> cancelled) override {
         FCancelled = std::move(cancelled);
     }
+    std::optional<TDecodedImage> LoadCcittAsIs(const std::filesystem::path& file,
+                                               bool autoRotate) override;
 
 private:
     std::function<bool()> FCancelled;

@@ -1,5 +1,6 @@
 #include "conversion/jpeg_encoder.h"
 
+#include "conversion/grey_pixels.h"
 #include "imageinput/jpeg_writer.h"
 
 namespace zembrask::conversion {
@@ -7,6 +8,9 @@ namespace zembrask::conversion {
 std::vector<std::uint8_t> TJpegEncoder::Encode(image::TImageBitmap& bitmap, int quality) {
     image::TJpegWriteParams params;
     params.JPEG_Quality = quality;
+    // Within a level of grey is grey: what colour there is would not survive the encoding.
+    if (AllGrey(bitmap, 1))
+        params.JPEG_ColorSpace = image::jpegGRAYSCALE;
     std::vector<std::uint8_t> jpeg;
     bool aborting = false;
     try {

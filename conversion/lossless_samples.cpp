@@ -1,5 +1,7 @@
 #include "conversion/lossless_samples.h"
 
+#include "conversion/grey_pixels.h"
+
 #include <utility>
 
 namespace zembrask::conversion {
@@ -65,7 +67,11 @@ pdflib::TPDFSamples LosslessSamples(TImageBitmap& bitmap) {
     default:
         if (bitmap.PixelFormat() != pf24RGB)
             bitmap.SetPixelFormat(pf24RGB);
-        SwapRedAndBlue(bitmap);
+        // Exactly grey: one component holds every pixel as it is.
+        if (AllGrey(bitmap, 0))
+            bitmap.SetPixelFormat(pf8g);
+        else
+            SwapRedAndBlue(bitmap);
         break;
     }
     s.width = bitmap.Width();

@@ -1,5 +1,7 @@
 #include "conversion/page_images.h"
 
+#include "conversion/bilevel_image.h"
+#include "conversion/grey_pixels.h"
 #include "imageinput/image_proc.h"
 
 #include <algorithm>
@@ -28,7 +30,8 @@ void Push(const TPageWork& work, TPendingQueue& queue, const fs::path& file,
     const TPixelSize full = SquarePixelSize(decoded.FullWidth(), decoded.FullHeight(),
                                             decoded.bitmap.DpiX, decoded.bitmap.DpiY);
     queue.push_back({std::move(decoded.bitmap), file, full.width, full.height, decoded.fromJpeg,
-                     decoded.jpegAsIs, decoded.orientation, std::move(decoded.pngAsIs)});
+                     decoded.jpegAsIs, decoded.orientation, std::move(decoded.pngAsIs),
+                     std::move(decoded.ccittAsIs)});
 }
 
 // Runs a read of `file`, naming the file in what it throws.
@@ -63,8 +66,9 @@ struct TEncodedImage {
     std::filesystem::path asIs;    // a JPEG file placed as it is
     std::vector<std::uint8_t> png; // tried before the bitmap
     image::TImageBitmap lossless;
+    std::optional<image::TCcittImage> ccitt; // 1-bit pixels, drawn into the placed rectangle
     int orientation = 1;
-    bool Empty() const { return jpeg.empty() && lossless.IsEmpty() && asIs.empty(); }
+    bool Empty() const { return jpeg.empty() && lossless.IsEmpty() && asIs.empty() && !ccitt; }
 };
 
 // JPEG sources that must be decoded (cut short, or of a kind a PDF cannot carry) stay JPEGs.
@@ -78,7 +82,8 @@ TEncodedImage KeepFullResolution(const TPageWork& work, TPendingImage& item, TEn
         e.jpeg = work.encoder.Encode(item.bitmap, kFullResolutionJpegQuality);
         item.bitmap.Clear();
     } else {
-        e.png = std::move(item.pngAsIs);
+        if (!IsColourPngOfGrey(item.pngAsIs, item.bitmap))
+            e.png = std::move(item.pngAsIs);
         e.lossless = std::move(item.bitmap);
     }
     return e;
@@ -95,6 +100,10 @@ TEncodedImage ResampleAndEncode(const TPageWork& work, TPendingImage& item, cons
     if (size.Empty())
         return e;
     try {
+        if ((e.ccitt = BilevelAsCcitt(item.ccittAsIs, bitmap))) {
+            e.orientation = item.orientation;
+            return e;
+        }
         if (work.settings.layout.fullResolution)
             return KeepFullResolution(work, item, std::move(e));
         image::TImageProc proc(&bitmap);
@@ -112,6 +121,8 @@ TEncodedImage ResampleAndEncode(const TPageWork& work, TPendingImage& item, cons
 }
 
 int AddImage(const TPageWork& work, TEncodedImage& placed) {
+    if (placed.ccitt)
+        return work.pdf.AddCcittImage(*placed.ccitt);
     if (!placed.asIs.empty())
         return work.pdf.AddJpegFile(placed.asIs);
     if (!placed.png.empty()) {
@@ -132,6 +143,8 @@ void DrawPlacedImage(const TPageWork& work, TEncodedImage& placed, const fs::pat
         return;
     }
     int id = AddImage(work, placed);
+    const bool ownPixels = work.settings.layout.fullResolution || placed.ccitt;
+    placed.ccitt.reset();
     placed.jpeg = {};
     placed.png = {};
     placed.lossless.Clear();
@@ -140,7 +153,7 @@ void DrawPlacedImage(const TPageWork& work, TEncodedImage& placed, const fs::pat
         return;
     }
     TUnit unit = work.settings.page.unit;
-    if (work.settings.layout.fullResolution) {
+    if (ownPixels) {
         // Own pixels, in the rectangle the resampled image would take.
         work.pdf.DrawOrientedImage(
             id, PixelsToPageUnits(placed.cell.x, unit), PixelsToPageUnits(placed.cell.y, unit),

@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace zembrask::conversion {
@@ -23,6 +24,7 @@ struct TPendingImage {
     bool jpegAsIs = false; // the file's own bytes placed unchanged instead of the bitmap
     int orientation = 1;   // how the drawing turns them
     std::vector<std::uint8_t> pngAsIs; // its rows placed as they are, when the PDF takes them
+    std::optional<image::TCcittImage> ccittAsIs; // a TIFF's fax data placed as it is
 };
 using TPendingQueue = std::deque<TPendingImage>;
 

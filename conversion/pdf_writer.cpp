@@ -101,6 +101,19 @@ int TPdfLibraryWriter::AddLosslessImage(image::TImageBitmap& bitmap) {
     return samples.rows ? lib_->AddImageFromSamples(samples) : 0;
 }
 
+int TPdfLibraryWriter::AddCcittImage(const image::TCcittImage& ccitt) {
+    if (ccitt.width > INT32_MAX || ccitt.height > INT32_MAX)
+        return 0;
+    TPDFCcitt c;
+    c.width = std::int32_t(ccitt.width);
+    c.height = std::int32_t(ccitt.height);
+    c.k = ccitt.k;
+    c.blackIs1 = ccitt.blackIs1;
+    c.data = ccitt.bytes.data();
+    c.size = ccitt.bytes.size();
+    return lib_->AddCcittImage(c);
+}
+
 int TPdfLibraryWriter::ImageWidth(int id) {
     lib_->SelectImage(id);
     return lib_->ImageWidth();

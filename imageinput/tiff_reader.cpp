@@ -2,6 +2,7 @@
 #include "imageinput/image_orientation.h"
 #include "imageinput/image_reader.h"
 #include "imageinput/reader_support.h"
+#include "imageinput/tiff_resolution.h"
 
 #include <algorithm>
 
@@ -10,17 +11,6 @@ namespace {
 
 using codecs::TiffImage;
 using codecs::TiffLayout;
-
-// 0 when the file gives no usable value.
-int TiffDpi(const codecs::TiffPageInfo& info, float resolution) {
-    if (!info.hasResolution)
-        return 0;
-    const double f = info.resolutionUnit == 3 ? 2.54 : 1.0;
-    const double v = double(resolution) * f;
-    if (!(v >= 0.5 && v < 2.0e9)) // also catches NaN
-        return 0;
-    return RoundEven(v);
-}
 
 void Fill(const TiffImage& image, TImageBitmap& bitmap) {
     const std::size_t w = image.info.width;
@@ -52,8 +42,7 @@ TReadResult Deliver(TiffImage& image, TImageBitmap& bitmap, TImageParams& params
     if (status != TAllocStatus::Ok)
         return ReadFailed(params, AllocFailure(status, w, h));
     Fill(image, decoded);
-    const TDpiPair dpi = BothOrDefault(TiffDpi(image.info, image.info.xResolution),
-                                       TiffDpi(image.info, image.info.yResolution));
+    const TDpiPair dpi = TiffResolution(image.info);
     decoded.DpiX = params.DpiX = dpi.x;
     decoded.DpiY = params.DpiY = dpi.y;
     if (params.TIFF_EnableAdjustOrientation)

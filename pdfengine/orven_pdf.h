@@ -5,6 +5,7 @@
 // and its declarations in the marked sections below.
 
 #include "pdfengine/pdf_document.h"
+#include "pdfengine/pdf_image_ccitt.h"
 #include "pdfengine/pdf_image_samples.h"
 #include "pdfengine/pdf_loader.h"
 #include "platform/replacing_file.h"
@@ -113,6 +114,8 @@ public:
     std::int32_t AddJpegFileAsFiled(const std::filesystem::path& file);
     // Decoded samples, stored losslessly (Flate with PNG predictors).
     std::int32_t AddImageFromSamples(const TPDFSampleImage& image);
+    // CCITT fax data stored as it is, 1-bit DeviceGray; 0 when it does not describe an image.
+    std::int32_t AddCcittImage(const TPDFCcittImage& image);
     int SelectImage(std::int32_t handle);
     std::int32_t SelectedImage();
     int ImageWidth();

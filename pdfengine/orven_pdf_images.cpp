@@ -75,6 +75,13 @@ std::int32_t TOrvenPDF::AddImageFromSamples(const TPDFSampleImage& samples) {
     });
 }
 
+std::int32_t TOrvenPDF::AddCcittImage(const TPDFCcittImage& ccitt) {
+    return AddImageMadeBy(*this, [&](TPDFStructure& store, bool compress, const std::string& name) {
+        auto source = CcittImageSource(ccitt);
+        return source ? CreateImageFromSource(store, std::move(*source), compress, name) : nullptr;
+    });
+}
+
 std::int32_t TOrvenPDF::AddImageFromStream(std::istream& stream, int options) {
     try {
         const auto bytes = ReadAll(stream);

@@ -24,6 +24,16 @@ TPDFDictionary* PredictorParms(TPDFStructure& store, const TPDFImageSource& s) {
     return parms;
 }
 
+TPDFDictionary* CcittParms(TPDFStructure& store, const TPDFImageSource& s) {
+    auto* parms = store.NewDictionary();
+    parms->Add("K", store.NewNumeric(s.ccitt->k));
+    parms->Add("Columns", store.NewNumeric(s.width));
+    parms->Add("Rows", store.NewNumeric(s.height));
+    if (s.ccitt->blackIs1)
+        parms->Add("BlackIs1", store.NewBoolean(true));
+    return parms;
+}
+
 std::optional<TPDFImageSource> SourceOf(std::span<const std::uint8_t> data, int options,
                                         bool compress) {
     switch (DetectImageType(data)) {
@@ -69,6 +79,8 @@ TPDFStream* MakeImageXObject(TPDFStructure& store, TPDFImageSource&& s, const st
         d->Add("Filter", store.NewCommonName(s.filter));
     if (s.pngPredictors)
         d->Add("DecodeParms", PredictorParms(store, s));
+    else if (s.ccitt)
+        d->Add("DecodeParms", CcittParms(store, s));
     if (!jpeg && !decode.empty())
         d->Add("Decode", store.NewIntArray(decode));
     return stream;

@@ -19,6 +19,12 @@ enum class TPDFImageType { itUnknown = 0, itJPEG, itBMP, itTIFF, itPNG, itWMF, i
 // Recognises the image type by the first bytes of data; the first test that matches decides.
 TPDFImageType DetectImageType(std::span<const std::uint8_t> data);
 
+// DecodeParms of CCITTFaxDecode data; Columns and Rows are the image's size.
+struct TPDFCcittParms {
+    int k = -1;
+    bool blackIs1 = false;
+};
+
 struct TPDFImageSource {
     TPDFImageType type = TPDFImageType::itUnknown;
     int width = 0;
@@ -28,12 +34,13 @@ struct TPDFImageSource {
     int bitsPerComponent = 8;
     std::string data;                         // the stream data exactly as it is stored
     std::shared_ptr<const TPDFFileData> file; // instead of data: the bytes of this file
-    std::string filter;                       // empty, "DCTDecode" or "FlateDecode"
+    std::string filter; // empty, "DCTDecode", "FlateDecode" or "CCITTFaxDecode"
     // PNG predictors on the rows of data: DecodeParms with these values.
     bool pngPredictors = false;
     int predictorColors = 1;
-    std::vector<int> decode; // Decode array, empty when none
-    bool withName = false;   // the dictionary carries Name (raw-sample bitmaps)
+    std::optional<TPDFCcittParms> ccitt; // CCITTFaxDecode only
+    std::vector<int> decode;             // Decode array, empty when none
+    bool withName = false;               // the dictionary carries Name (raw-sample bitmaps)
     bool contains16Bit = false;
     int hdpi = 0;
     int vdpi = 0;

@@ -186,6 +186,17 @@ std::int32_t TPDFLibrary::AddImageFromSamples(const TPDFSamples& samples) {
     return FPDFLib->AddImageFromSamples(image);
 }
 
+std::int32_t TPDFLibrary::AddCcittImage(const TPDFCcitt& ccitt) {
+    pdf::TPDFCcittImage image;
+    image.width = ccitt.width;
+    image.height = ccitt.height;
+    image.k = ccitt.k;
+    image.blackIs1 = ccitt.blackIs1;
+    if (ccitt.data)
+        image.data = {ccitt.data, ccitt.size};
+    return FPDFLib->AddCcittImage(image);
+}
+
 std::int32_t TPDFLibrary::GetImageCount() {
     return FPDFLib->ImageCount();
 }

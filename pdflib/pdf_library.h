@@ -91,6 +91,8 @@ public:
     std::int32_t AddJpegFileAsFiled(const std::filesystem::path& file);
     // Decoded samples stored losslessly; 0 when they do not describe an image.
     std::int32_t AddImageFromSamples(const TPDFSamples& samples);
+    // CCITT fax data as it is, 1-bit gray; 0 when it does not describe an image.
+    std::int32_t AddCcittImage(const TPDFCcitt& ccitt);
     std::int32_t GetImageCount();
     std::int32_t ReleaseImage(std::int32_t imageId);
     std::int32_t ClearImage(std::int32_t imageId);

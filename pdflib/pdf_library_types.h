@@ -45,6 +45,16 @@ struct TPDFSamples {
     std::size_t size = 0; // bytes at rows
 };
 
+// 1-bit CCITT fax data stored as it is (AddCcittImage).
+struct TPDFCcitt {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t k = -1; // below 0 Group 4, 0 Group 3 1-D, above 0 Group 3 2-D
+    bool blackIs1 = false;
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+};
+
 enum class TExecuteStatus { esNone, esFailed, esSuccess, esWorking, esBusy };
 
 } // namespace zembrask::pdflib

@@ -1,9 +1,33 @@
-// The TIFF reader over arbitrary bytes, as the image input uses it.
+// The TIFF reader over arbitrary bytes, as the image input uses it, and a first page taken as
+// fax data as it is.
+#include "imageinput/ccitt_image.h"
 #include "reader_fuzz.h"
+
+namespace {
+
+// The fax data as it is, and the same page decoded and coded again as Group 4.
+int FuzzCcitt(const std::uint8_t* data, std::size_t size) {
+    using namespace zembrask::image;
+    const std::span<const std::uint8_t> bytes(data, size);
+    unsigned sum = 0;
+    if (auto fax = InspectTiffCcittAsIs(bytes, true, 1'000'000))
+        for (auto b : fax->ccitt.bytes)
+            sum += b;
+    TImageIO io;
+    io.Params.MaxPixels = 250'000;
+    io.LoadFromBuffer(bytes, ToInt(ImageFileType::iftTIFF));
+    if (auto coded = EncodeCcittG4(*io.Bitmap()))
+        for (auto b : coded->bytes)
+            sum += b;
+    return sum == 0xFFFFFFFF ? 1 : 0;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zembrask::image;
     fuzz::FuzzSequence(data, size, ImageFileType::iftTIFF);
+    FuzzCcitt(data, size);
     return fuzz::FuzzReader(data, size, ImageFileType::iftTIFF, [](TImageParams& p, std::size_t n) {
         p.SetImageIndex(int(n % 3));
         p.TIFF_EnableAdjustOrientation = true;

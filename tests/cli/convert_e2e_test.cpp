@@ -281,9 +281,10 @@ TEST_F(ConvertE2E, FaxPageKeepsItsProportions) {
                            DataPath("tiff/commons-imaging__1pagefax.tif").string()});
     ASSERT_EQ(c.status, 0) << c.err;
     ExpectClean(out);
-    // 1728 x 1146 made square is 1728 x 2386, fitted to the 816 x 1056 page.
+    // 1728 x 1146 made square is 1728 x 2386, fitted to the 816 x 1056 page: 764 x 1056. The
+    // 1-bit page keeps its own pixels, stretched into that rectangle.
     auto sizes = ImageSizes(out);
-    ASSERT_EQ(sizes, (std::vector<std::pair<int, int>>{{764, 1056}}));
+    ASSERT_EQ(sizes, (std::vector<std::pair<int, int>>{{1728, 1146}}));
     EXPECT_NEAR(764.0 / 1056, 1728.0 / 204 / (1146.0 / 98), 0.002);
     // Drawn at 96 pixels per inch from the top-left corner of the 612 x 792 pt page.
     EXPECT_EQ(ImagePlacements(out), std::vector<std::string>{"573 0 0 792 0 0 cm"});

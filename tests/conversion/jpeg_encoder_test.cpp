@@ -1,3 +1,4 @@
+#include "codecs/jpeg_header.h"
 #include "conversion/jpeg_encoder.h"
 #include "support/test_support.h"
 
@@ -29,6 +30,29 @@ TEST(JpegEncoder, PageImagesDecodeElsewhere) {
 
     image::TImageBitmap empty;
     EXPECT_THROW(encoder.Encode(empty, 90), TConversionError);
+}
+
+// Pixels within one level of grey are grey: one component. One pixel further off is colour.
+TEST(JpegEncoder, GreyPixelsMakeOneComponent) {
+    struct Case {
+        int blue, green, red;
+        int components;
+    };
+    for (const Case c : {Case{100, 100, 100, 1}, Case{101, 100, 99, 1}, Case{100, 100, 102, 3}}) {
+        SCOPED_TRACE(c.red);
+        image::TImageBitmap bitmap;
+        bitmap.Allocate(16, 16, image::pf24RGB);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                std::uint8_t* p = bitmap.Scanline(y) + x * 3;
+                p[0] = 90, p[1] = 90, p[2] = 90;
+            }
+        std::uint8_t* p = bitmap.Scanline(8) + 8 * 3;
+        p[0] = std::uint8_t(c.blue), p[1] = std::uint8_t(c.green), p[2] = std::uint8_t(c.red);
+        TJpegEncoder encoder;
+        const std::vector<std::uint8_t> jpeg = encoder.Encode(bitmap, 90);
+        EXPECT_EQ(codecs::ScanJpegHeader(jpeg).components, c.components);
+    }
 }
 
 } // namespace
