@@ -7,6 +7,8 @@ namespace zembrask::conversion {
 std::vector<std::uint8_t> TJpegEncoder::Encode(image::TImageBitmap& bitmap, int quality) {
     image::TJpegWriteParams params;
     params.JPEG_Quality = quality;
+    // Tables fitted to the image: the same pixels in fewer bytes.
+    params.JPEG_OptimalHuffman = true;
     std::vector<std::uint8_t> jpeg;
     bool aborting = false;
     try {
