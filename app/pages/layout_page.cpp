@@ -81,6 +81,9 @@ TLayoutPage::TLayoutPage(TSettingsModel& model, const ImageListModel& images, QW
     preset_ = new QComboBox(output);
     preset_->setObjectName("cmbImagePreset");
     preset_->setPlaceholderText("Custom");
+    // The names are long; the page has room for the preview beside the groups only.
+    preset_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    preset_->setMinimumContentsLength(12);
     for (const TImagePreset& p : ImagePresets())
         preset_->addItem(p.name);
     preset_->setToolTip("Sets the resolution of the Page page, the JPEG quality and full "
@@ -88,10 +91,11 @@ TLayoutPage::TLayoutPage(TSettingsModel& model, const ImageListModel& images, QW
     quality_ = Counter("seJpegQuality", 0, 100, output);
     quality_->setSpecialValueText("Auto");
     quality_->setToolTip("Auto: 100 with Auto Fit, 90 with a scale");
-    outputLayout->addRow("Preset", preset_);
+    outputLayout->addRow(preset_); // the whole width, for the long names
     outputLayout->addRow("JPEG Quality", quality_);
     estimate_ = new QLabel(output);
     estimate_->setObjectName("lblSizeEstimate");
+    estimate_->setWordWrap(true);
     estimate_->setToolTip("From the pixel sizes of the listed images; photographs assumed");
     outputLayout->addRow(estimate_);
     body->addWidget(output);
