@@ -195,7 +195,7 @@ QWidget* TMainWindow::BuildSettingsView() {
     general_ = new TGeneralPage(model_, actions_.savePdfPath, notebook_);
     pageSettings_ = new TPageSettingsPage(model_, notebook_);
     imagesPage_ = new TImagesPage(actions_, &images_, selection_, notebook_);
-    layout_ = new TLayoutPage(model_, notebook_);
+    layout_ = new TLayoutPage(model_, images_, notebook_);
     security_ = new TSecurityPage(model_, notebook_);
     notebook_->insertWidget(piWelcome, welcome_);
     notebook_->insertWidget(piGeneral, general_);

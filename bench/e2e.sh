@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# End-to-end benchmark: zembrask-convert (resampled, and with --full-resolution) against
-# img2pdf and GraphicsMagick on the same folder of photographs (A4, one image per page,
-# fitted). Reports wall time, CPU time (user + system) and peak memory of each, the ratios
-# to img2pdf against their targets, and zembrask-convert's peak memory for a quarter of the
-# images, which should be about the same (only a few images are held at a time). On a busy
-# machine wall times say little: compare the CPU times.
+# End-to-end benchmark: zembrask-convert (resampled at 96 ppi, with --full-resolution, and
+# with the print and small presets: 300 ppi quality 90, 150 ppi quality 75) against img2pdf
+# and GraphicsMagick on the same folder of photographs (A4, one image per page, fitted).
+# Reports wall time, CPU time (user + system), peak memory and PDF size of each, the ratios
+# to img2pdf and of the presets to the default against their targets, and zembrask-convert's
+# peak memory for a quarter of the images, which should be about the same (only a few images
+# are held at a time). On a busy machine wall times say little: compare the CPU times.
 # ZEMBRASK_E2E_REPEAT=N runs every command N times and reports the fastest run of each.
 #   bench/e2e.sh [FOLDER]                        JPEG photographs in FOLDER; default: the shared
 #                                                benchmark photographs (../shared/bench-photos)
@@ -58,12 +59,12 @@ for f in $(ls "$photos" | head -n $((count / 4 > 0 ? count / 4 : 1))); do cp -P 
 
 repeat=${ZEMBRASK_E2E_REPEAT:-1}
 
-# measure NAME COMMAND...: prints "NAME wall-seconds cpu-seconds peak-MB": the fastest wall
-# time and the least CPU time (user + system) of the repeats, and the largest peak; sets
-# last, last_cpu and last_mb
+# measure NAME PDF COMMAND...: prints "NAME wall-seconds cpu-seconds peak-MB PDF-MB": the
+# fastest wall time and the least CPU time (user + system) of the repeats, the largest peak
+# and the size of the PDF the command writes; sets last, last_cpu and last_mb
 measure() {
-    local name=$1 best= best_cpu= peak=0
-    shift
+    local name=$1 pdf=$2 best= best_cpu= peak=0
+    shift 2
     for ((r = 0; r < repeat; r++)); do
         /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$@" >/dev/null 2>"$work/stderr" ||
             { echo "e2e: $name failed:" >&2; cat "$work/stderr" >&2; exit 1; }
@@ -76,27 +77,38 @@ measure() {
     last=$best
     last_cpu=$best_cpu
     last_mb=$(echo "$peak / 1024" | bc -l)
-    printf '%-38s %7.2f s wall %7.2f s cpu %8.1f MB\n' "$name" "$best" "$best_cpu" "$last_mb"
+    printf '%-46s %7.2f s wall %7.2f s cpu %8.1f MB peak %8.1f MB PDF\n' "$name" "$best" \
+        "$best_cpu" "$last_mb" "$(echo "$(stat -c %s "$pdf") / 1048576" | bc -l)"
 }
 
 mb=$(du -smL "$photos" | cut -f1)
 echo "$count photographs of $size ($mb MB of JPEG), A4, one image per page, fitted"
-measure "zembrask-convert" "$convert" --quiet -o "$work/zembrask.pdf" --page-size A4 \
-    --grid 1x1 --fit "$photos"
+measure "zembrask-convert" "$work/zembrask.pdf" "$convert" --quiet -o "$work/zembrask.pdf" \
+    --page-size A4 --grid 1x1 --fit "$photos"
 ours=$last
 ours_cpu=$last_cpu
 ours_mb=$last_mb
-measure "zembrask-convert --full-resolution" "$convert" --quiet -o "$work/full.pdf" \
-    --page-size A4 --grid 1x1 --fit --full-resolution "$photos"
+measure "zembrask-convert --full-resolution" "$work/full.pdf" "$convert" --quiet \
+    -o "$work/full.pdf" --page-size A4 --grid 1x1 --fit --full-resolution "$photos"
 full=$last
 full_cpu=$last_cpu
 full_mb=$last_mb
-measure "zembrask-convert ($((count / 4 > 0 ? count / 4 : 1)) images)" "$convert" --quiet \
-    -o "$work/few.pdf" --page-size A4 --grid 1x1 --fit "$work/few"
-measure "img2pdf" img2pdf --pagesize A4 --fit into -o "$work/img2pdf.pdf" "$photos"/*
+# The print and small presets of the window.
+measure "zembrask-convert --resolution 300 --quality 90" "$work/print.pdf" "$convert" --quiet \
+    -o "$work/print.pdf" --page-size A4 --grid 1x1 --fit --resolution 300 --quality 90 "$photos"
+print=$last
+print_cpu=$last_cpu
+measure "zembrask-convert --resolution 150 --quality 75" "$work/small.pdf" "$convert" --quiet \
+    -o "$work/small.pdf" --page-size A4 --grid 1x1 --fit --resolution 150 --quality 75 "$photos"
+small=$last
+small_cpu=$last_cpu
+measure "zembrask-convert ($((count / 4 > 0 ? count / 4 : 1)) images)" "$work/few.pdf" \
+    "$convert" --quiet -o "$work/few.pdf" --page-size A4 --grid 1x1 --fit "$work/few"
+measure "img2pdf" "$work/img2pdf.pdf" img2pdf --pagesize A4 --fit into -o "$work/img2pdf.pdf" \
+    "$photos"/*
 img2pdf=$last
 img2pdf_cpu=$last_cpu
-measure "GraphicsMagick" gm convert "$photos"/* -resize '793x1122>' -page A4 \
+measure "GraphicsMagick" "$work/gm.pdf" gm convert "$photos"/* -resize '793x1122>' -page A4 \
     "$work/gm.pdf"
 gm=$last
 printf 'zembrask-convert: %.2fx the time of img2pdf (target 0.9x; CPU time %.2fx), %.0f MB (target < 100), 1/%.1f of GraphicsMagick\n' \
@@ -104,7 +116,10 @@ printf 'zembrask-convert: %.2fx the time of img2pdf (target 0.9x; CPU time %.2fx
     "$(echo "$gm / $ours" | bc -l)"
 printf 'zembrask-convert --full-resolution: %.2fx the time of img2pdf (target 0.5x; CPU time %.2fx), %.0f MB (target < 60)\n' \
     "$(echo "$full / $img2pdf" | bc -l)" "$(echo "$full_cpu / $img2pdf_cpu" | bc -l)" "$full_mb"
-for pdf in zembrask full img2pdf gm; do
+printf 'presets: --resolution 300 --quality 90 %.2fx, --resolution 150 --quality 75 %.2fx the time of the default (target 1.2x; CPU time %.2fx, %.2fx)\n' \
+    "$(echo "$print / $ours" | bc -l)" "$(echo "$small / $ours" | bc -l)" \
+    "$(echo "$print_cpu / $ours_cpu" | bc -l)" "$(echo "$small_cpu / $ours_cpu" | bc -l)"
+for pdf in zembrask full print small img2pdf gm; do
     printf '%-28s %8s pages %6.1f MB\n' "$pdf.pdf" "$(pdfinfo "$work/$pdf.pdf" | awk '/^Pages:/ {print $2}')" \
         "$(echo "$(stat -c %s "$work/$pdf.pdf") / 1048576" | bc -l)"
 done

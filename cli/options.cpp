@@ -176,6 +176,27 @@ TParseResult ParseCommandLine(const std::vector<std::string>& args) {
             Change(o, [](TSettingsModel& m) { m.SetAutoRotate(false); });
         } else if (a == "--full-resolution") {
             Change(o, [](TSettingsModel& m) { m.SetFullResolution(true); });
+        } else if (a == "--resolution") {
+            if (!value(v))
+                break;
+            auto ppi = ParseInt(v);
+            if (!ppi || *ppi < 72 || *ppi > 1200) {
+                result.error = "--resolution takes 72..1200 pixels per inch";
+                break;
+            }
+            Change(o, [ppi = *ppi](TSettingsModel& m) {
+                m.SetResolutionForImages(true);
+                m.SetResolution(ppi);
+            });
+        } else if (a == "--quality") {
+            if (!value(v))
+                break;
+            auto q = v == "auto" ? std::optional<int>(0) : ParseInt(v);
+            if (!q || *q > 100 || (*q < 1 && v != "auto")) {
+                result.error = "--quality takes 1..100 or auto";
+                break;
+            }
+            Change(o, [q = *q](TSettingsModel& m) { m.SetJpegQuality(q); });
         } else if (a == "--title" || a == "--subject" || a == "--author" || a == "--keywords") {
             if (!value(v))
                 break;
@@ -237,6 +258,10 @@ Turns image files into PDF documents.
                           reason) instead of stopping the conversion
       --full-resolution   keep every image's own pixels: JPEGs copied unchanged (turned by
                           the page, not re-encoded), others lossless; the layout stays the same
+      --resolution PPI    resample images to PPI (72..1200) pixels per inch of their printed
+                          size, never above their own pixels (default: 96)
+      --quality Q         JPEG quality of the page images, 1..100, or auto: 100 when fitted,
+                          90 with --scale (default: the profile's, else auto)
       --title T --subject S --author A --keywords K   (any of them turns document information on)
 )" + std::string(kWatermarkUsage) +
            std::string(kSecurityUsage) +

@@ -11,6 +11,8 @@ std::vector<std::uint8_t> TJpegEncoder::Encode(image::TImageBitmap& bitmap, int 
     // Within a level of grey is grey: what colour there is would not survive the encoding.
     if (AllGrey(bitmap, 1))
         params.JPEG_ColorSpace = image::jpegGRAYSCALE;
+    // Tables fitted to the image: the same pixels in fewer bytes.
+    params.JPEG_OptimalHuffman = true;
     std::vector<std::uint8_t> jpeg;
     bool aborting = false;
     try {

@@ -117,6 +117,25 @@ TPlacedSize FitImage(int width, int height, const TCellRect& cell, bool autoFit,
     return FitInside(width, height, cell);
 }
 
+TPlacedSize EncodedSize(const TPlacedSize& placed, int width, int height,
+                        const TConversionSettings& settings) {
+    TPlacedSize size = placed;
+    if (settings.layout.jpegQuality > 0)
+        size.jpegQuality = settings.layout.jpegQuality;
+    if (!settings.page.resolutionForImages || placed.Empty())
+        return size;
+    const double f = settings.page.resolution / kLayoutPixelsPerInch;
+    const double w = std::round(placed.width * f), h = std::round(placed.height * f);
+    if (w >= width || h >= height) {
+        size.width = width;
+        size.height = height;
+    } else {
+        size.width = AtLeastOnePixel(w);
+        size.height = AtLeastOnePixel(h);
+    }
+    return size;
+}
+
 TPixelSize SquarePixelSize(int width, int height, int dpiX, int dpiY) {
     if (width <= 0 || height <= 0 || dpiX <= 0 || dpiY <= 0 || dpiX == dpiY)
         return {width, height};

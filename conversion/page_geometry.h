@@ -47,6 +47,13 @@ struct TPlacedSize {
 // below 1 pixel while the cell has room.
 TPlacedSize FitImage(int width, int height, const TCellRect& cell, bool autoFit, double scale);
 
+// The pixels and JPEG quality an image of width x height is encoded with when placed at
+// `placed`: one pixel per layout pixel, or with the resolution applied to images that many
+// per inch of the placed size, never more than the image's own; the quality setting
+// replaces the placed one when set.
+TPlacedSize EncodedSize(const TPlacedSize& placed, int width, int height,
+                        const TConversionSettings& settings);
+
 struct TPixelSize {
     int width = 0;
     int height = 0;

@@ -79,7 +79,9 @@ TEncodedImage KeepFullResolution(const TPageWork& work, TPendingImage& item, TEn
         e.asIs = item.file;
         e.orientation = item.orientation;
     } else if (item.fromJpeg) {
-        e.jpeg = work.encoder.Encode(item.bitmap, kFullResolutionJpegQuality);
+        const int quality = work.settings.layout.jpegQuality;
+        e.jpeg =
+            work.encoder.Encode(item.bitmap, quality > 0 ? quality : kFullResolutionJpegQuality);
         item.bitmap.Clear();
     } else {
         if (!IsColourPngOfGrey(item.pngAsIs, item.bitmap))
@@ -106,9 +108,11 @@ TEncodedImage ResampleAndEncode(const TPageWork& work, TPendingImage& item, cons
         }
         if (work.settings.layout.fullResolution)
             return KeepFullResolution(work, item, std::move(e));
+        const TPlacedSize pixels =
+            EncodedSize(size, item.fullWidth, item.fullHeight, work.settings);
         image::TImageProc proc(&bitmap);
-        proc.Resample(size.width, size.height, image::rfFastLinear, false);
-        e.jpeg = work.encoder.Encode(bitmap, size.jpegQuality);
+        proc.Resample(pixels.width, pixels.height, image::rfFastLinear, false);
+        e.jpeg = work.encoder.Encode(bitmap, pixels.jpegQuality);
         bitmap.Clear(); // only the JPEG is needed from here on
         return e;
     } catch (const TConversionError& e) {
@@ -153,6 +157,13 @@ void DrawPlacedImage(const TPageWork& work, TEncodedImage& placed, const fs::pat
         return;
     }
     TUnit unit = work.settings.page.unit;
+    if (work.settings.page.resolutionForImages && !ownPixels) {
+        work.pdf.DrawImage(id, PixelsToPageUnits(placed.cell.x, unit),
+                           PixelsToPageUnits(placed.cell.y, unit),
+                           PixelsToPageUnits(placed.placed.width, unit),
+                           PixelsToPageUnits(placed.placed.height, unit));
+        return;
+    }
     if (ownPixels) {
         // Own pixels, in the rectangle the resampled image would take.
         work.pdf.DrawOrientedImage(
@@ -176,8 +187,11 @@ TNeededSize NeededSizeFor(const TConversionSettings& settings) {
     if (cells.empty())
         return {};
     // Every cell of a page has the same size.
-    return [cell = cells.front(), autoFit = settings.layout.autoFit, scale = settings.page.scale](
-               int width, int height) { return FitImage(width, height, cell, autoFit, scale); };
+    return [cell = cells.front(), settings](int width, int height) {
+        return EncodedSize(
+            FitImage(width, height, cell, settings.layout.autoFit, settings.page.scale), width,
+            height, settings);
+    };
 }
 
 namespace {

@@ -112,6 +112,8 @@ void LoadPageSetting(const TGroupReader& g, TSettingsModel& m) {
     if (auto v = g.Int("PageSizeUnit"); InRange(v, 3))
         unit = TUnit(*v);
     m.SetPageSizeInUnit(unit, width, height);
+    // First, as it widens the range the resolution is kept within.
+    m.SetResolutionForImages(g.Bool("GraphicResForImages", false));
     if (auto v = RealUnlessMinusOne(g, "GraphicRes"))
         m.SetResolution(*v);
     if (auto v = RealUnlessMinusOne(g, "GraphicScale"))
@@ -128,6 +130,7 @@ void LoadPageLayout(const TGroupReader& g, TSettingsModel& m) {
     m.SetSplitFrames(g.Bool("ImageSplitFrame", true));
     m.SetAutoRotate(g.Bool("ImageAutoRotate", true));
     m.SetFullResolution(g.Bool("ImageFullResolution", false));
+    m.SetJpegQuality(g.Int("ImageJpegQuality").value_or(0));
 }
 
 void LoadWatermarks(const TGroupReader& g, TSettingsModel& m) {
@@ -232,6 +235,7 @@ void WriteSettings(pugi::xml_node root, const TConversionSettings& s) {
     p.Real("PageSizeCustHeight", s.page.height);
     p.Int("PageSizeUnit", int(s.page.unit));
     p.Real("GraphicRes", s.page.resolution);
+    p.Bool("GraphicResForImages", s.page.resolutionForImages);
     p.Real("GraphicScale", s.page.scale);
     p.Int("PageOrientation", int(s.page.orientation));
 
@@ -243,6 +247,7 @@ void WriteSettings(pugi::xml_node root, const TConversionSettings& s) {
     l.Bool("ImageSplitFrame", s.layout.splitFrames);
     l.Bool("ImageAutoRotate", s.layout.autoRotate);
     l.Bool("ImageFullResolution", s.layout.fullResolution);
+    l.Int("ImageJpegQuality", s.layout.jpegQuality);
 
     const auto& w = s.watermark;
     TGroupWriter g(root, "Watermarks");

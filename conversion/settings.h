@@ -40,8 +40,11 @@ struct TPageSettings {
     double width = 8.27;     // shown width and height, in `unit`
     double height = 11.69;
     TUnit unit = TUnit::unInchs;
-    double resolution = 72; // 72..300, stored only
-    double scale = 100;     // 0..100 percent, used when Auto Fit is off
+    // 72..300; with resolutionForImages 72..1200, the pixels per inch images get of their
+    // printed size (else they get 96).
+    double resolution = 72;
+    bool resolutionForImages = false;
+    double scale = 100; // 0..100 percent, used when Auto Fit is off
     TOrientation orientation = TOrientation::orPortait;
     // The shown size in inches, kept in step with width, height and unit.
     double widthOfInch = 8.27;
@@ -59,6 +62,8 @@ struct TLayoutSettings {
     bool autoRotate = true; // turn JPEG and TIFF images by their orientation tag
     // Images keep their own pixels, scaled into the same rectangle by the drawing matrix.
     bool fullResolution = false;
+    // 1..100; 0: 100 with Auto Fit, 90 with a scale.
+    int jpegQuality = 0;
 
     bool operator==(const TLayoutSettings&) const = default;
 };

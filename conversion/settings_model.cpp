@@ -172,8 +172,19 @@ void TSettingsModel::SetPageSizeInUnit(TUnit unit, std::optional<double> width,
 void TSettingsModel::SetResolution(double dpi) {
     if (!std::isfinite(dpi))
         return;
-    settings_.page.resolution = Clamp(dpi, 72.0, 300.0);
+    const TBounds b = ResolutionBounds();
+    settings_.page.resolution = Clamp(dpi, b.minimum, b.maximum);
     Changed();
+}
+
+void TSettingsModel::SetResolutionForImages(bool on) {
+    settings_.page.resolutionForImages = on;
+    settings_.page.resolution = std::min(settings_.page.resolution, ResolutionBounds().maximum);
+    Changed();
+}
+
+TBounds TSettingsModel::ResolutionBounds() const {
+    return {72, settings_.page.resolutionForImages ? 1200.0 : 300.0};
 }
 
 void TSettingsModel::SetScale(double percent) {
@@ -228,6 +239,11 @@ void TSettingsModel::SetAutoRotate(bool on) {
 
 void TSettingsModel::SetFullResolution(bool on) {
     settings_.layout.fullResolution = on;
+    Changed();
+}
+
+void TSettingsModel::SetJpegQuality(int quality) {
+    settings_.layout.jpegQuality = Clamp(quality, 0, 100);
     Changed();
 }
 

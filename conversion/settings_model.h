@@ -46,7 +46,10 @@ public:
     void SetPageHeight(double value);
     // Unit and shown size at once, the size taken as given in that unit (profiles).
     void SetPageSizeInUnit(TUnit unit, std::optional<double> width, std::optional<double> height);
-    void SetResolution(double dpi);
+    void SetResolution(double dpi); // kept within ResolutionBounds
+    // Off narrows the resolution back to 72..300.
+    void SetResolutionForImages(bool on);
+    TBounds ResolutionBounds() const;
     void SetScale(double percent);
     void SetOrientation(TOrientation orientation);
 
@@ -58,6 +61,7 @@ public:
     void SetSplitFrames(bool on);
     void SetAutoRotate(bool on);
     void SetFullResolution(bool on);
+    void SetJpegQuality(int quality); // 0 (automatic) or 1..100
 
     // Watermark
     void SetWatermarkEnabled(bool on);

@@ -1,13 +1,18 @@
 #include "app/pages/layout_page.h"
 
+#include "app/file_size_text.h"
+#include "app/image_list_model.h"
 #include "app/pages/control_sync.h"
 #include "app/pages/page_header.h"
 #include "app/previews/layout_preview.h"
+#include "app/size_estimator.h"
+#include "conversion/image_presets.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace zembrask::app {
@@ -31,7 +36,8 @@ QCheckBox* Tick(const char* caption, const char* name, QWidget* parent) {
 
 } // namespace
 
-TLayoutPage::TLayoutPage(TSettingsModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+TLayoutPage::TLayoutPage(TSettingsModel& model, const ImageListModel& images, QWidget* parent)
+    : QWidget(parent), model_(model), images_(images) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(MakePageHeader("Layout Settings", "Layout settings for PDF", this));
@@ -69,6 +75,35 @@ TLayoutPage::TLayoutPage(TSettingsModel& model, QWidget* parent) : QWidget(paren
     argumentLayout->addWidget(splitFrames_);
     argumentLayout->addWidget(fullResolution_);
     body->addWidget(argument);
+
+    auto* output = new QGroupBox("Image Output", this);
+    auto* outputLayout = new QFormLayout(output);
+    preset_ = new QComboBox(output);
+    preset_->setObjectName("cmbImagePreset");
+    preset_->setPlaceholderText("Custom");
+    // The names are long; the page has room for the preview beside the groups only.
+    preset_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    preset_->setMinimumContentsLength(12);
+    for (const TImagePreset& p : ImagePresets())
+        preset_->addItem(p.name);
+    preset_->setToolTip("Sets the resolution of the Page page, the JPEG quality and full "
+                        "resolution at once");
+    quality_ = Counter("seJpegQuality", 0, 100, output);
+    quality_->setSpecialValueText("Auto");
+    quality_->setToolTip("Auto: 100 with Auto Fit, 90 with a scale");
+    outputLayout->addRow(preset_); // the whole width, for the long names
+    outputLayout->addRow("JPEG Quality", quality_);
+    estimate_ = new QLabel(output);
+    estimate_->setObjectName("lblSizeEstimate");
+    estimate_->setWordWrap(true);
+    estimate_->setToolTip("From the pixel sizes of the listed images; photographs assumed");
+    outputLayout->addRow(estimate_);
+    body->addWidget(output);
+    estimator_ = new TSizeEstimator(this);
+    connect(estimator_, &TSizeEstimator::Estimated, this, &TLayoutPage::ShowEstimate);
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(&images_, signal, this, &TLayoutPage::RequestEstimate);
+    connect(&images_, &QAbstractItemModel::modelReset, this, &TLayoutPage::RequestEstimate);
     body->addStretch(1);
 
     connect(rows_, &QSpinBox::valueChanged, this, [this](int v) { model_.SetRowCount(v); });
@@ -79,6 +114,9 @@ TLayoutPage::TLayoutPage(TSettingsModel& model, QWidget* parent) : QWidget(paren
             [this](bool on) { model_.SetSplitFrames(on); });
     connect(fullResolution_, &QCheckBox::toggled, this,
             [this](bool on) { model_.SetFullResolution(on); });
+    connect(preset_, &QComboBox::activated, this,
+            [this](int i) { ApplyImagePreset(ImagePresets()[std::size_t(i)], model_); });
+    connect(quality_, &QSpinBox::valueChanged, this, [this](int v) { model_.SetJpegQuality(v); });
     Refresh();
 }
 
@@ -90,10 +128,35 @@ void TLayoutPage::Refresh() {
     ShowChecked(autoFit_, l.autoFit);
     ShowChecked(splitFrames_, l.splitFrames);
     ShowChecked(fullResolution_, l.fullResolution);
+    ShowValue(quality_, l.jpegQuality);
+    ShowIndex(preset_, MatchingImagePreset(model_.Settings()).value_or(-1));
     const bool grid = model_.Enabled().rowColumnCount;
     rows_->setEnabled(grid);
     columns_->setEnabled(grid);
     preview_->update();
+    RequestEstimate();
+}
+
+void TLayoutPage::RequestEstimate() {
+    std::vector<TEstimateImage> images;
+    images.reserve(images_.Count());
+    for (const TImageEntry& e : images_.Entries()) {
+        const QString ext = QString::fromStdString(e.path.extension().string()).toLower();
+        const bool jpeg = ext == ".jpg" || ext == ".jpeg" || ext == ".jpe";
+        images.push_back({e.width, e.height, e.size, jpeg});
+    }
+    estimator_->Request(std::move(images), model_.Settings());
+}
+
+void TLayoutPage::ShowEstimate(quint64 bytes, int counted, int listed) {
+    if (listed == 0) {
+        estimate_->setText("Estimated size: no images listed");
+        return;
+    }
+    QString text = "Estimated size: about " + FormatFileSize(bytes);
+    if (counted < listed)
+        text += QString(" (%1 of %2 images)").arg(counted).arg(listed);
+    estimate_->setText(text);
 }
 
 } // namespace zembrask::app

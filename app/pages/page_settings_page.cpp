@@ -6,9 +6,11 @@
 #include "conversion/page_sizes.h"
 #include "conversion/units.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -96,11 +98,20 @@ TPageSettingsPage::TPageSettingsPage(TSettingsModel& model, QWidget* parent)
     auto* graphicLayout = new QFormLayout(graphic);
     resolution_ = new QSpinBox(graphic);
     resolution_->setObjectName("seResolution");
-    resolution_->setRange(72, 300);
+    resolutionForImages_ = new QCheckBox("Apply to images", graphic);
+    resolutionForImages_->setObjectName("cbResolutionForImages");
+    resolutionForImages_->setToolTip(
+        "Images are resampled to this many pixels per inch of their printed size, never above "
+        "their own pixels; when not ticked they get 96");
     scale_ = new QSpinBox(graphic);
     scale_->setObjectName("seScale");
     scale_->setRange(0, 100);
-    graphicLayout->addRow("Resolution (72~300 dpi):", resolution_);
+    auto* resolutionRow = new QHBoxLayout;
+    resolutionRow->addWidget(resolution_);
+    resolutionRow->addWidget(resolutionForImages_);
+    resolutionRow->addStretch(1);
+    resolutionLabel_ = new QLabel(graphic);
+    graphicLayout->addRow(resolutionLabel_, resolutionRow);
     graphicLayout->addRow("Scale (%):", scale_);
     body->addWidget(graphic, 2, 0, 1, 2);
     body->setRowStretch(3, 1);
@@ -119,6 +130,8 @@ TPageSettingsPage::TPageSettingsPage(TSettingsModel& model, QWidget* parent)
     connect(height_, &QDoubleSpinBox::valueChanged, this,
             [this](double v) { model_.SetPageHeight(v); });
     connect(resolution_, &QSpinBox::valueChanged, this, [this](int v) { model_.SetResolution(v); });
+    connect(resolutionForImages_, &QCheckBox::toggled, this,
+            [this](bool on) { model_.SetResolutionForImages(on); });
     connect(scale_, &QSpinBox::valueChanged, this, [this](int v) { model_.SetScale(v); });
     connect(orientation_, &QButtonGroup::idClicked, this,
             [this](int id) { model_.SetOrientation(static_cast<TOrientation>(id)); });
@@ -138,7 +151,17 @@ void TPageSettingsPage::Refresh() {
     }
     ShowValue(width_, p.width);
     ShowValue(height_, p.height);
+    const TBounds resolution = model_.ResolutionBounds();
+    resolutionLabel_->setText(QString("Resolution (%1~%2 %3):")
+                                  .arg(resolution.minimum)
+                                  .arg(resolution.maximum)
+                                  .arg(p.resolutionForImages ? "ppi" : "dpi"));
+    if (resolution_->maximum() != int(resolution.maximum)) {
+        QSignalBlocker block(resolution_);
+        resolution_->setRange(int(resolution.minimum), int(resolution.maximum));
+    }
     ShowValue(resolution_, static_cast<int>(p.resolution));
+    ShowChecked(resolutionForImages_, p.resolutionForImages);
     ShowValue(scale_, static_cast<int>(p.scale));
     ShowSelected(orientation_, static_cast<int>(p.orientation));
     predefined_->setEnabled(e.predefinedList);

@@ -6,7 +6,9 @@
 #include <QWidget>
 
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
+class QLabel;
 class QDoubleSpinBox;
 class QSpinBox;
 
@@ -27,7 +29,9 @@ private:
     QDoubleSpinBox* width_;
     QDoubleSpinBox* height_;
     QComboBox* unit_;
+    QLabel* resolutionLabel_;
     QSpinBox* resolution_;
+    QCheckBox* resolutionForImages_;
     QSpinBox* scale_;
     QButtonGroup* orientation_;
     TPagePreview* preview_;

@@ -72,6 +72,15 @@ protected:
     std::unique_ptr<TMainWindow> window_;
 };
 
+// The window's control of that object name; stops the test when there is none.
+template <class T>
+T* FindControl(QWidget* window, const char* name) {
+    T* control = window->findChild<T*>(name);
+    if (!control)
+        qFatal("no control %s", name);
+    return control;
+}
+
 // Waits until the files handed to the window are in its image list; false after 60 s.
 bool WaitForAdding(TMainWindow& window);
 

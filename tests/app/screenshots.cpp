@@ -5,6 +5,7 @@
 #include "app/wait_dialog.h"
 #include "app/window_font.h"
 #include "app_test_support.h"
+#include "conversion/image_presets.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -83,6 +84,12 @@ int main(int argc, char* argv[]) {
     window->ShowPage(piPage);
     ok &= Save(window.get(), folder, "12-page-landscape");
     settings.SetOrientation(TOrientation::orPortait);
+    // The print preset: the resolution applied to images, its wider range in the label.
+    ApplyImagePreset(ImagePresets()[1], settings);
+    ok &= Save(window.get(), folder, "12-page-print-preset");
+    window->ShowPage(piLayout);
+    ok &= Save(window.get(), folder, "12-layout-print-preset");
+    ApplyImagePreset(ImagePresets()[0], settings);
     settings.SetWatermarkEnabled(true);
     settings.SetWatermarkMode(TWatermarkMode::wmText);
     settings.SetWatermarkText("CONFIDENTIAL");

@@ -127,14 +127,7 @@ protected:
 
     // The "cm" operators of the page content as qpdf writes it out uncompressed.
     std::vector<std::string> ImagePlacements(const fs::path& pdf) const {
-        const fs::path qdf = dir / "placements.qdf";
-        test::Run("qpdf --qdf --object-streams=disable " + Quote(pdf) + " " + Quote(qdf));
-        std::istringstream lines(test::ReadText(qdf));
-        std::vector<std::string> found;
-        for (std::string line; std::getline(lines, line);)
-            if (line.size() > 3 && line.compare(line.size() - 3, 3, " cm") == 0)
-                found.push_back(line);
-        return found;
+        return test::PlacementLines(pdf, dir.path());
     }
 
     // pdfinfo's page size without the paper name it may add ("(A4)").

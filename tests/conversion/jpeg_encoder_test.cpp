@@ -1,5 +1,6 @@
 #include "codecs/jpeg_header.h"
 #include "conversion/jpeg_encoder.h"
+#include "imageinput/jpeg_writer.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,43 @@ TEST(JpegEncoder, GreyPixelsMakeOneComponent) {
         TJpegEncoder encoder;
         const std::vector<std::uint8_t> jpeg = encoder.Encode(bitmap, 90);
         EXPECT_EQ(codecs::ScanJpegHeader(jpeg).components, c.components);
+    }
+}
+
+// Huffman tables fitted to the image change only the entropy coding: a real photograph,
+// encoded at each quality the conversion uses, decodes with djpeg to exactly the pixels of
+// the writer's standard tables, from fewer bytes.
+TEST(JpegEncoder, OptimisedTablesKeepThePixels) {
+    if (!test::HaveTool("djpeg"))
+        GTEST_SKIP() << "djpeg missing";
+    const test::RgbImage photo =
+        test::DecodeWithDjpeg(test::ReadBytes(test::DataPath("jpeg/image-rs__3.jpg")));
+    auto bitmapOfPhoto = [&] {
+        image::TImageBitmap bitmap;
+        bitmap.Allocate(photo.width, photo.height, image::pf24RGB);
+        for (int y = 0; y < photo.height; ++y)
+            for (int x = 0; x < photo.width; ++x) {
+                std::uint8_t* p = bitmap.Scanline(y) + x * 3;
+                const std::uint8_t* rgb = photo.at(x, y);
+                p[0] = rgb[2], p[1] = rgb[1], p[2] = rgb[0];
+            }
+        return bitmap;
+    };
+    for (int quality : {100, 95, 90, 75}) {
+        SCOPED_TRACE(quality);
+        image::TImageBitmap a = bitmapOfPhoto(), b = bitmapOfPhoto();
+        const std::vector<std::uint8_t> optimised = TJpegEncoder().Encode(a, quality);
+        image::TJpegWriteParams params;
+        params.JPEG_Quality = quality;
+        std::vector<std::uint8_t> standard;
+        bool aborting = false;
+        image::SaveToStreamJpeg(b, params, standard, aborting);
+        ASSERT_FALSE(aborting);
+        EXPECT_LT(optimised.size(), standard.size());
+        const test::RgbImage x = test::DecodeWithDjpeg(optimised),
+                             y = test::DecodeWithDjpeg(standard);
+        ASSERT_EQ(x.width, photo.width);
+        EXPECT_EQ(x.pixels, y.pixels);
     }
 }
 

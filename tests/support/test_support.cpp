@@ -138,4 +138,15 @@ RgbImage RenderPage(const fs::path& pdf, int page, int dpi) {
     return ReadPPM(dir / "page.ppm");
 }
 
+std::vector<std::string> PlacementLines(const fs::path& pdf, const fs::path& scratch) {
+    const fs::path qdf = scratch / "placements.qdf";
+    Run("qpdf --qdf --object-streams=disable " + Quote(pdf) + " " + Quote(qdf));
+    std::istringstream lines(ReadText(qdf));
+    std::vector<std::string> found;
+    for (std::string line; std::getline(lines, line);)
+        if (line.size() > 3 && line.compare(line.size() - 3, 3, " cm") == 0)
+            found.push_back(line);
+    return found;
+}
+
 } // namespace zembrask::test

@@ -68,4 +68,9 @@ RgbImage DecodeWithDjpeg(const std::vector<std::uint8_t>& jpeg, const std::strin
 // Renders one page of a PDF with poppler's pdftoppm at the given resolution.
 RgbImage RenderPage(const std::filesystem::path& pdf, int page, int dpi);
 
+// The "cm" operator lines of every page's content, which place the images, as qpdf writes
+// the PDF out uncompressed into `scratch`.
+std::vector<std::string> PlacementLines(const std::filesystem::path& pdf,
+                                        const std::filesystem::path& scratch);
+
 } // namespace zembrask::test
