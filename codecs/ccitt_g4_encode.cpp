@@ -1,5 +1,7 @@
 #include "codecs/ccitt_g4_encode.h"
 
+#include "codecs/tiff_memory.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -74,11 +76,6 @@ int ErrorHandler(TIFF*, void* user, const char*, const char*, va_list) {
 int WarningHandler(TIFF*, void*, const char*, const char*, va_list) {
     return 1;
 }
-
-struct TiffCloser {
-    void operator()(TIFF* t) const { TIFFClose(t); }
-};
-using TiffPtr = std::unique_ptr<TIFF, TiffCloser>;
 
 TiffPtr OpenForWriting(MemoryTiff& file) {
     std::unique_ptr<TIFFOpenOptions, void (*)(TIFFOpenOptions*)> opts(TIFFOpenOptionsAlloc(),
