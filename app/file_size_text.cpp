@@ -22,18 +22,40 @@ QString Decimals(double value, QLocale locale) {
     return text;
 }
 
-} // namespace
+double TwoSignificantDigits(double value) {
+    if (value < 10)
+        return std::round(value * 10.0) / 10.0;
+    const double step = std::pow(10.0, std::floor(std::log10(value)) - 1);
+    return std::round(value / step) * step;
+}
 
-QString FormatFileSize(std::uint64_t bytes, const QLocale& locale) {
+struct TScaled {
+    double value;
+    const char* unit;
+};
+
+TScaled InUnits(std::uint64_t bytes) {
     constexpr std::uint64_t kKB = 1024, kMB = kKB * 1024, kGB = kMB * 1024;
     const double n = static_cast<double>(bytes);
     if (bytes > kGB)
-        return Decimals(n / kGB, locale) + " GB";
+        return {n / kGB, " GB"};
     if (bytes > kMB)
-        return Decimals(n / kMB, locale) + " MB";
+        return {n / kMB, " MB"};
     if (bytes > kKB)
-        return Decimals(n / kKB, locale) + " KB";
-    return Decimals(n, locale) + " bytes";
+        return {n / kKB, " KB"};
+    return {n, " bytes"};
+}
+
+} // namespace
+
+QString FormatFileSize(std::uint64_t bytes, const QLocale& locale) {
+    const TScaled s = InUnits(bytes);
+    return Decimals(s.value, locale) + s.unit;
+}
+
+QString FormatApproximateSize(std::uint64_t bytes, const QLocale& locale) {
+    const TScaled s = InUnits(bytes);
+    return Decimals(TwoSignificantDigits(s.value), locale) + s.unit;
 }
 
 } // namespace zembrask::app

@@ -153,7 +153,7 @@ void TLayoutPage::ShowEstimate(quint64 bytes, int counted, int listed) {
         estimate_->setText("Estimated size: no images listed");
         return;
     }
-    QString text = "Estimated size: about " + FormatFileSize(bytes);
+    QString text = "Estimated size: about " + FormatApproximateSize(bytes);
     if (counted < listed)
         text += QString(" (%1 of %2 images)").arg(counted).arg(listed);
     estimate_->setText(text);

@@ -119,6 +119,21 @@ private slots:
         QCOMPARE(FormatFileSize(bytes, QLocale(locale)), text);
     }
 
+    void approximateSizeText_data() {
+        QTest::addColumn<qulonglong>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("bytes") << 987ull << "990 bytes";
+        QTest::newRow("two digits") << 131680ull << "130 KB";
+        QTest::newRow("three digits") << 1022976ull << "1000 KB";
+        QTest::newRow("one decimal") << 4439040ull << "4.2 MB";
+        QTest::newRow("whole") << 2097153ull << "2 MB";
+    }
+    void approximateSizeText() {
+        QFETCH(qulonglong, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(FormatApproximateSize(bytes, QLocale::c()), text);
+    }
+
     void addingRealFilesFillsTheFourColumns() {
         // A JPEG padded after its end marker to 1048577 bytes is still that JPEG.
         const fs::path padded = home_->Home() / "padded.jpg";
