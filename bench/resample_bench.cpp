@@ -25,7 +25,8 @@ std::string PhotoPath() {
     if (const char* path = std::getenv("ZEMBRASK_BENCH_PHOTO")) {
         return path;
     }
-    return "/work/shared/bench-photos/35_jfif-with-preview-as-second-image.jpg";
+    // The shared benchmark photographs sit beside the project, as bench/e2e.sh expects them.
+    return ZEMBRASK_SOURCE_DIR "/../shared/bench-photos/35_jfif-with-preview-as-second-image.jpg";
 }
 
 // Decoded once by libjpeg straight into blue-green-red rows (libjpeg's default error handler

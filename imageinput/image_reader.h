@@ -62,7 +62,7 @@ bool SizeFromHeader(std::span<const std::uint8_t> data, int& width, int& height)
     return true;
 }
 
-// The reader of a format; null when the format has none (yet).
+// The reader of a format; null when the format has none.
 const TImageReader* FindImageReader(ImageFileType type);
 
 // The readers, each defined in its own file.

@@ -47,7 +47,7 @@ std::string BuildStrFilter(std::span<const TImageFormatInfo> registry) {
             entries += entry;
         }
     }
-    // The dialogs list video files too, as the component's open dialog always did.
+    // Video files are offered too; reading one says that videos are not read.
     allPatterns += ";*.avi";
     entries += "|" + std::string(kVideoCaption) + " (*.avi)|*.avi";
     allPatterns += ";*.mpg;*.wmv";

@@ -1,8 +1,7 @@
 #pragma once
 // The engine's API class: a list of documents with a selection, integer handles for every
 // object given to the caller, integer results and LastErrorCode. Nothing raises to the caller.
-// The methods live in orven_pdf_<area>.cpp files; each area of the engine adds its own file
-// and its declarations in the marked sections below.
+// The methods live in orven_pdf_<area>.cpp files, declared in the marked sections below.
 
 #include "pdfengine/pdf_document.h"
 #include "pdfengine/pdf_image_ccitt.h"
