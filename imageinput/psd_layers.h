@@ -28,7 +28,8 @@ struct PsdComposite {
 };
 
 // The layer info (after its length) in the layer and mask section (after the section's
-// length); empty when the file has none. 16- and 32-bit files keep theirs in a tagged block further on.
+// length); empty when the file has none. 16- and 32-bit files keep theirs in a tagged block further
+// on.
 std::span<const std::uint8_t> PsdLayerInfo(std::span<const std::uint8_t> layerSection, bool large);
 
 // Whether the image resources leave the merged picture as real: the version info resource

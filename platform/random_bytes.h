@@ -10,4 +10,4 @@ namespace zembrask::platform {
 // Fills the span; throws std::system_error only when the kernel refuses.
 void FillRandomBytes(std::span<std::uint8_t> out);
 
-}  // namespace zembrask::platform
+} // namespace zembrask::platform

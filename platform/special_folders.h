@@ -12,4 +12,4 @@ std::filesystem::path HomeFolder();
 // XDG_DOCUMENTS_DIR entry, else ~/Documents. Not created here.
 std::filesystem::path DocumentsFolder();
 
-}  // namespace zembrask::platform
+} // namespace zembrask::platform

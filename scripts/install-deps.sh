@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     # toolchain
-    g++ cmake ninja-build pkg-config ccache clang libclang-rt-14-dev
+    g++ cmake ninja-build pkg-config ccache clang libclang-rt-14-dev clang-format
     # libraries
     qt6-base-dev zlib1g-dev libjpeg62-turbo-dev libpng-dev libopenjp2-7-dev libtiff-dev
     libgif-dev liblcms2-dev libraw-dev libjxr-dev libfontconfig-dev libfreetype-dev

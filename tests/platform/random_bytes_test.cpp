@@ -1,8 +1,7 @@
 #include "platform/random_bytes.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 
 using zembrask::platform::FillRandomBytes;
 

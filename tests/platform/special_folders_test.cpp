@@ -1,11 +1,9 @@
 #include "platform/special_folders.h"
-
-#include <gtest/gtest.h>
+#include "support/test_support.h"
 
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
-
-#include "support/test_support.h"
 
 namespace {
 
@@ -56,4 +54,4 @@ TEST(DocumentsFolder, FromEnvironmentThenUserDirsThenDefault) {
     EXPECT_EQ(DocumentsFolder(), home.path() / "Dokumente");
 }
 
-}  // namespace
+} // namespace
