@@ -7,6 +7,8 @@ scripts/install-deps.sh
 scripts/configure-test.sh build-test
 cmake --build build-test -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
+# Every checker is installed above: a test may not skip for want of one.
+export ZEMBRASK_REQUIRE_TOOLS=1
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd build-test

@@ -3,7 +3,9 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -81,7 +83,11 @@ std::string Quote(const std::string& argument) {
 }
 
 bool HaveTool(const std::string& program) {
-    return Run("command -v " + Quote(program) + " >/dev/null").exitCode == 0;
+    const bool found = Run("command -v " + Quote(program) + " >/dev/null").exitCode == 0;
+    // ./test.sh installs every checker, so there a missing one is a fault, not a reason to skip.
+    if (!found && std::getenv("ZEMBRASK_REQUIRE_TOOLS"))
+        ADD_FAILURE() << program << " is not installed, and ZEMBRASK_REQUIRE_TOOLS is set";
+    return found;
 }
 
 RgbImage ReadPPM(const fs::path& file) {

@@ -47,7 +47,8 @@ inline std::string Quote(const std::filesystem::path& p) {
     return Quote(p.string());
 }
 
-// True when the named program is on PATH (tests that need it skip otherwise).
+// True when the named program is on PATH (tests that need it skip otherwise). With
+// ZEMBRASK_REQUIRE_TOOLS set, a missing program also fails the test.
 bool HaveTool(const std::string& program);
 
 // A rendered or decoded raster: 8-bit RGB, rows top to bottom.
