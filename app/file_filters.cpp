@@ -1,28 +1,22 @@
 #include "app/file_filters.h"
 
-#include "imageinput/open_dialog_filter.h"
-
 #include <QStringList>
 
 namespace zembrask::app {
 
-QString QtFilterOf(std::string_view pairs) {
-    const QStringList parts =
-        QString::fromUtf8(pairs.data(), static_cast<qsizetype>(pairs.size())).split('|');
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString caption = parts[i];
-        if (const qsizetype open = caption.indexOf(" ("); open >= 0)
-            caption.truncate(open);
-        QString patterns = parts[i + 1];
-        patterns.replace(';', ' ');
-        filters << QString("%1 (%2)").arg(caption.trimmed(), patterns.trimmed());
+QString QtFilterOf(std::span<const conversion::TFileFilter> filters) {
+    QStringList parts;
+    for (const conversion::TFileFilter& f : filters) {
+        QStringList patterns;
+        for (const std::string& p : f.patterns)
+            patterns << QString::fromStdString(p);
+        parts << QString("%1 (%2)").arg(QString::fromStdString(f.caption), patterns.join(' '));
     }
-    return filters.join(";;");
+    return parts.join(";;");
 }
 
 QString ImageFilesFilter() {
-    return QtFilterOf(image::BuildStrFilter());
+    return QtFilterOf(conversion::ImageFileFilters());
 }
 
 } // namespace zembrask::app

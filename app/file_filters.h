@@ -1,13 +1,14 @@
 #pragma once
 // Dialog filters in Qt's form ("Name (*.a *.b);;...").
 
+#include "conversion/input_files.h"
+
 #include <QString>
-#include <string_view>
+#include <span>
 
 namespace zembrask::app {
 
-// From caption|patterns pairs joined by "|", patterns separated by ";".
-QString QtFilterOf(std::string_view pairs);
+QString QtFilterOf(std::span<const conversion::TFileFilter> filters);
 
 // The image formats the image list accepts.
 QString ImageFilesFilter();

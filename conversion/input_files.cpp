@@ -47,4 +47,8 @@ ExpandInputs(const std::vector<std::string>& inputs,
     return images;
 }
 
+std::vector<TFileFilter> ImageFileFilters() {
+    return image::OpenDialogFilters();
+}
+
 } // namespace zembrask::conversion

@@ -2,6 +2,8 @@
 // Files and folders named by the user (command arguments, the open dialog, a drop) as the
 // list of images to convert.
 
+#include "imageinput/open_dialog_filter.h"
+
 #include <filesystem>
 #include <functional>
 #include <locale>
@@ -9,6 +11,11 @@
 #include <vector>
 
 namespace zembrask::conversion {
+
+using TFileFilter = image::TOpenDialogFilter;
+
+// The filters of the dialogs that open images: the formats the image list accepts.
+std::vector<TFileFilter> ImageFileFilters();
 
 // A folder's files whose extension is an image format's that can be read, in natural order
 // (NaturalLess in the locale given); not recursive. Its other files are passed over.

@@ -2,6 +2,7 @@
 
 #include "conversion/image_reader.h"
 #include "conversion/jpeg_encoder.h"
+#include "imageinput/format_detection.h"
 
 #include <new>
 
@@ -18,6 +19,11 @@ TWatermarkPicture Failed(const fs::path& file, const std::string& why) {
 } // namespace
 
 TWatermarkPicture MakeWatermarkPicture(const fs::path& file) {
+    std::error_code ec;
+    // Judged by its content first, so that a renamed document is named as what it is.
+    if (fs::is_regular_file(file, ec) &&
+        image::DetectFileFormat(file, true) == image::ImageFileType::iftUnknown)
+        return Failed(file, "not an image of a format this program reads");
     TImageReader reader;
     TJpegEncoder encoder;
     return MakeWatermarkPicture(file, reader, encoder);

@@ -20,6 +20,7 @@ struct TWatermarkPicture {
     bool Ok() const { return !jpeg.empty(); }
 };
 
+// A file whose content is of no format we read is refused as such, before any reader tries it.
 TWatermarkPicture MakeWatermarkPicture(const std::filesystem::path& file);
 // The same through the given reader and encoder.
 TWatermarkPicture MakeWatermarkPicture(const std::filesystem::path& file, TImageReaderPort& reader,

@@ -6,10 +6,6 @@ namespace zembrask::image {
 
 namespace {
 
-constexpr std::string_view kVideoCaption = "Video for Windows";
-constexpr std::string_view kCommonFilesCaption = "Common Graphic Files";
-constexpr std::string_view kAllFilesCaption = "All Files";
-
 std::string LowerPattern(std::string_view extension) {
     std::string pattern = "*.";
     for (char c : extension) {
@@ -18,46 +14,48 @@ std::string LowerPattern(std::string_view extension) {
     return pattern;
 }
 
-} // namespace
-
-std::string BuildStrFilter(std::span<const TImageFormatInfo> registry) {
-    std::string allPatterns;
-    std::string entries;
-    for (std::size_t i = 0; i < registry.size(); ++i) {
-        const TImageFormatInfo& record = registry[i];
-        if (record.Extensions.empty() || !record.ReadFunction || !record.Readable) {
-            continue;
-        }
-        std::string_view rest = record.Extensions;
-        std::size_t end = rest.find(';');
-        std::string pats = LowerPattern(rest.substr(0, end));
-        // The "all" list takes only the first extension of each format.
-        if (record.InternalFormat) {
-            allPatterns += allPatterns.empty() ? pats : ";" + pats;
-        }
-        while (end != std::string_view::npos) {
-            rest = rest.substr(end + 1);
-            end = rest.find(';');
-            pats += ";" + LowerPattern(rest.substr(0, end));
-        }
-        const std::string entry = "|" + record.FullName + " (" + pats + ")|" + pats;
-        if (record.FileType == ImageFileType::iftJPEG) {
-            entries.insert(0, entry);
-        } else {
-            entries += entry;
-        }
+std::vector<std::string> Patterns(std::string_view extensions) {
+    std::vector<std::string> patterns;
+    while (!extensions.empty()) {
+        const std::size_t end = extensions.find(';');
+        patterns.push_back(LowerPattern(extensions.substr(0, end)));
+        extensions =
+            end == std::string_view::npos ? std::string_view{} : extensions.substr(end + 1);
     }
-    // Video files are offered too; reading one says that videos are not read.
-    allPatterns += ";*.avi";
-    entries += "|" + std::string(kVideoCaption) + " (*.avi)|*.avi";
-    allPatterns += ";*.mpg;*.wmv";
-    entries += "|Mpeg (*.mpeg;*.mpg)|*.mpeg;*.mpg|Windows Media Video (*.wmv)|*.wmv";
-    return std::string(kCommonFilesCaption) + " (" + allPatterns + ")|" + allPatterns + "|" +
-           std::string(kAllFilesCaption) + " (*.*)|*.*" + entries;
+    return patterns;
 }
 
-std::string BuildStrFilter() {
-    return BuildStrFilter(ImageFormatRegistry());
+} // namespace
+
+std::vector<TOpenDialogFilter> OpenDialogFilters(std::span<const TImageFormatInfo> registry) {
+    TOpenDialogFilter common{"Common Graphic Files", {}};
+    std::vector<TOpenDialogFilter> formats;
+    for (const TImageFormatInfo& record : registry) {
+        if (record.Extensions.empty() || !record.ReadFunction || !record.Readable)
+            continue;
+        TOpenDialogFilter entry{record.FullName, Patterns(record.Extensions)};
+        // The common list takes only the first extension of each format.
+        if (record.InternalFormat)
+            common.patterns.push_back(entry.patterns.front());
+        if (record.FileType == ImageFileType::iftJPEG)
+            formats.insert(formats.begin(), std::move(entry));
+        else
+            formats.push_back(std::move(entry));
+    }
+    // Video files are offered too; reading one says that videos are not read.
+    const std::vector<TOpenDialogFilter> videos = {{"Video for Windows", {"*.avi"}},
+                                                   {"Mpeg", {"*.mpeg", "*.mpg"}},
+                                                   {"Windows Media Video", {"*.wmv"}}};
+    common.patterns.insert(common.patterns.end(), {"*.avi", "*.mpg", "*.wmv"});
+
+    std::vector<TOpenDialogFilter> filters = {std::move(common), {"All Files", {"*.*"}}};
+    filters.insert(filters.end(), formats.begin(), formats.end());
+    filters.insert(filters.end(), videos.begin(), videos.end());
+    return filters;
+}
+
+std::vector<TOpenDialogFilter> OpenDialogFilters() {
+    return OpenDialogFilters(ImageFormatRegistry());
 }
 
 } // namespace zembrask::image

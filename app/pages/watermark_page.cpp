@@ -7,7 +7,6 @@
 #include "app/previews/watermark_preview.h"
 #include "conversion/units.h"
 #include "conversion/watermark_picture.h"
-#include "imageinput/format_detection.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -211,14 +210,7 @@ namespace {
 
 // The picture of `file` as documents carry it, or the reason it cannot be used.
 TWatermarkPicture ReadPicture(const std::string& utf8) {
-    const auto file = std::filesystem::u8path(utf8);
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec) &&
-        image::DetectFileFormat(file, true) == image::ImageFileType::iftUnknown)
-        return {{},
-                "watermark picture " + file.string() +
-                    ": not an image of a format this program reads"};
-    return MakeWatermarkPicture(file);
+    return MakeWatermarkPicture(std::filesystem::u8path(utf8));
 }
 
 QImage Decoded(const std::vector<std::uint8_t>& jpeg) {

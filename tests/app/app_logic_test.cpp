@@ -216,22 +216,11 @@ private slots:
         QVERIFY(m.Thumbnails().Cached(QString::fromStdString(files[5].string())).isNull());
     }
 
-    void qtFilterFromPairs_data() {
-        QTest::addColumn<QString>("pairs");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("one") << "JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg"
-                             << "JPEG (*.jpg *.jpeg)";
-        QTest::newRow("two") << "A (*.a)|*.a|All Files (*.*)|*.*"
-                             << "A (*.a);;All Files (*.*)";
-        QTest::newRow("dangling caption") << "A|*.a|B"
-                                          << "A (*.a)";
-        QTest::newRow("empty") << ""
-                               << "";
-    }
-    void qtFilterFromPairs() {
-        QFETCH(QString, pairs);
-        QFETCH(QString, expected);
-        QCOMPARE(QtFilterOf(pairs.toStdString()), expected);
+    void qtFilterFromRecords() {
+        const std::vector<zembrask::conversion::TFileFilter> filters = {
+            {"JPEG", {"*.jpg", "*.jpeg"}}, {"All Files", {"*.*"}}};
+        QCOMPARE(QtFilterOf(filters), QString("JPEG (*.jpg *.jpeg);;All Files (*.*)"));
+        QCOMPARE(QtFilterOf({}), QString());
     }
     void imageFilterOffersCommonFormats() {
         const QString filter = ImageFilesFilter();

@@ -2,8 +2,12 @@
 #include "imageinput/image_reader.h"
 #include "imageinput/open_dialog_filter.h"
 
+#include <algorithm>
+#include <cctype>
 #include <gtest/gtest.h>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -136,66 +140,32 @@ TEST(ImageFormatRegistry, ReadableMeansARegisteredReader) {
     EXPECT_TRUE(FindFormatByType(iftPNG)->Readable);
 }
 
-TEST(BuildStrFilter, ListsOnlyFormatsThatCanBeRead) {
-    EXPECT_EQ(
-        BuildStrFilter(),
-        "Common Graphic Files (*.tif;*.gif;*.jpg;*.pcx;*.bmp;*.ico;*.cur;*.png;*.dcm;*.wmf;*.emf;"
-        "*.tga;*.pxm;*.wbmp;*.jp2;*.j2k;*.dcx;*.crw;*.psd;*.wdp;*.webp;*.heic;*.avif;*.jxl;*.avi;"
-        "*.mpg;*.wmv)|*.tif;*.gif;*.jpg;*.pcx;*.bmp;*.ico;*.cur;*.png;*.dcm;*.wmf;*.emf;*.tga;*."
-        "pxm;"
-        "*.wbmp;*.jp2;*.j2k;*.dcx;*.crw;*.psd;*.wdp;*.webp;*.heic;*.avif;*.jxl;*.avi;*.mpg;*.wmv|"
-        "All Files (*.*)|*.*|"
-        "JPEG Bitmap (*.jpg;*.jpeg;*.jpe;*.jif;*.jfif)|*.jpg;*.jpeg;*.jpe;*.jif;*.jfif|"
-        "TIFF Bitmap (*.tif;*.tiff;*.fax;*.g3n;*.g3f;*.xif)|*.tif;*.tiff;*.fax;*.g3n;*.g3f;*.xif|"
-        "CompuServe Bitmap (*.gif)|*.gif|PaintBrush (*.pcx)|*.pcx|"
-        "Windows Bitmap (*.bmp;*.dib;*.rle)|*.bmp;*.dib;*.rle|Windows Icon (*.ico)|*.ico|"
-        "Windows Cursor (*.cur)|*.cur|Portable Network Graphics (*.png)|*.png|"
-        "DICOM Bitmap (*.dcm;*.dic;*.dicom;*.v2)|*.dcm;*.dic;*.dicom;*.v2|"
-        "Windows Metafile (*.wmf)|*.wmf|Enhanced Windows Metafile (*.emf)|*.emf|"
-        "Targa Bitmap "
-        "(*.tga;*.targa;*.vda;*.icb;*.vst;*.pix;*.tpic)|*.tga;*.targa;*.vda;*.icb;*.vst;*.pix;*."
-        "tpic|"
-        "Portable Pixmap, GrayMap, BitMap (*.pxm;*.ppm;*.pgm;*.pbm;*.pnm;*.pam)|*.pxm;*.ppm;*.pgm;"
-        "*.pbm;*.pnm;*.pam|"
-        "Wireless Bitmap (*.wbmp)|*.wbmp|"
-        "JPEG2000 (*.jp2;*.jpg2)|*.jp2;*.jpg2|JPEG2000 Code Stream "
-        "(*.j2k;*.jpc;*.j2c)|*.j2k;*.jpc;*.j2c|"
-        "Multipage PCX (*.dcx)|*.dcx|"
-        "Camera RAW (*.crw;*.cr2;*.nef;*.raw;*.pef;*.raf;*.x3f;*.bay;*.orf;*.srf;*.mrw;*.dcr;"
-        "*.sr2;*.dng;*.arw;*.nrw;*.rw2;*.cr3;*.kdc;*.k25)|*.crw;*.cr2;*.nef;*.raw;*.pef;*.raf;*."
-        "x3f;*.bay;*.orf;*.srf;*.mrw;*.dcr;*.sr2;*.dng;*.arw;*.nrw;*.rw2;*.cr3;*.kdc;*.k25|"
-        "Photoshop PSD (*.psd;*.psb)|*.psd;*.psb|"
-        "Microsoft HD Photo (*.wdp;*.hdp;*.jxr)|*.wdp;*.hdp;*.jxr|WebP Image (*.webp)|*.webp|"
-        "HEIF Image (*.heic;*.heif;*.hif)|*.heic;*.heif;*.hif|"
-        "AVIF Image (*.avif;*.avifs)|*.avif;*.avifs|"
-        "JPEG XL Image (*.jxl)|*.jxl|Video for Windows (*.avi)|*.avi|"
-        "Mpeg (*.mpeg;*.mpg)|*.mpeg;*.mpg|Windows Media Video (*.wmv)|*.wmv");
+// The patterns a dialog should offer for a record, worked out apart from the filter code.
+std::vector<std::string> ExpectedPatterns(const std::string& extensions) {
+    std::vector<std::string> patterns;
+    std::string current;
+    for (const char c : extensions + ";") {
+        if (c == ';') {
+            patterns.push_back("*." + current);
+            current.clear();
+        } else {
+            current += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+    }
+    return patterns;
 }
 
-const std::string kFilterWithHDPhoto =
-    "Common Graphic Files "
-    "(*.tif;*.gif;*.jpg;*.pcx;*.bmp;*.ico;*.cur;*.png;*.dcm;*.wmf;*.emf;*.tga;*.pxm;*.wbmp;*.jp2;*"
-    ".j2k;*.ps;*.pdf;*.dcx;*.crw;*.psd;*.wdp;*.avi;*.mpg;*.wmv)|*.tif;*.gif;*.jpg;*.pcx;*.bmp;*."
-    "ico;*.cur;*.png;*.dcm;*.wmf;*.emf;*.tga;*.pxm;*.wbmp;*.jp2;*.j2k;*.ps;*.pdf;*.dcx;*.crw;*.psd;"
-    "*.wdp;*.avi;*.mpg;*.wmv|All Files (*.*)|*.*|JPEG Bitmap "
-    "(*.jpg;*.jpeg;*.jpe;*.jif;*.jfif)|*.jpg;*.jpeg;*.jpe;*.jif;*.jfif|TIFF Bitmap "
-    "(*.tif;*.tiff;*.fax;*.g3n;*.g3f;*.xif)|*.tif;*.tiff;*.fax;*.g3n;*.g3f;*.xif|CompuServe Bitmap "
-    "(*.gif)|*.gif|PaintBrush (*.pcx)|*.pcx|Windows Bitmap (*.bmp;*.dib;*.rle)|*.bmp;*.dib;*.rle|"
-    "Windows Icon (*.ico)|*.ico|Windows Cursor (*.cur)|*.cur|Portable Network Graphics "
-    "(*.png)|*.png|DICOM Bitmap (*.dcm;*.dic;*.dicom;*.v2)|*.dcm;*.dic;*.dicom;*.v2|Windows "
-    "Metafile (*.wmf)|*.wmf|Enhanced Windows Metafile (*.emf)|*.emf|Targa Bitmap "
-    "(*.tga;*.targa;*.vda;*.icb;*.vst;*.pix;*.tpic)|*.tga;*.targa;*.vda;*.icb;*.vst;*.pix;*.tpic|"
-    "Portable Pixmap, GrayMap, BitMap (*.pxm;*.ppm;*.pgm;*.pbm;*.pnm;*.pam)|*.pxm;*.ppm;*.pgm;*."
-    "pbm;*.pnm;*.pam|Wireless Bitmap "
-    "(*.wbmp)|*.wbmp|JPEG2000 (*.jp2;*.jpg2)|*.jp2;*.jpg2|JPEG2000 Code Stream "
-    "(*.j2k;*.jpc;*.j2c)|*.j2k;*.jpc;*.j2c|PostScript Level 2 (*.ps;*.eps)|*.ps;*.eps|Adobe PDF "
-    "(*.pdf)|*.pdf|Multipage PCX (*.dcx)|*.dcx|Camera RAW "
-    "(*.crw;*.cr2;*.nef;*.raw;*.pef;*.raf;*.x3f;*.bay;*.orf;*.srf;*.mrw;*.dcr;*.sr2;*.dng;*.arw;*."
-    "nrw;*.rw2;*.cr3;*.kdc;*.k25)|*.crw;*.cr2;*.nef;*.raw;*.pef;*.raf;*.x3f;*.bay;*.orf;*.srf;*."
-    "mrw;*.dcr;*.sr2;*.dng;*.arw;*.nrw;*.rw2;*.cr3;*.kdc;*.k25|Photoshop PSD "
-    "(*.psd;*.psb)|*.psd;*.psb|Microsoft HD Photo (*.wdp;*.hdp;*.jxr)|*.wdp;*.hdp;*.jxr|Video for "
-    "Windows "
-    "(*.avi)|*.avi|Mpeg (*.mpeg;*.mpg)|*.mpeg;*.mpg|Windows Media Video (*.wmv)|*.wmv";
+const TOpenDialogFilter* FindFilter(const std::vector<TOpenDialogFilter>& filters,
+                                    const std::string& caption) {
+    const auto it = std::find_if(filters.begin(), filters.end(),
+                                 [&](const auto& f) { return f.caption == caption; });
+    return it == filters.end() ? nullptr : &*it;
+}
+
+bool Offers(const TOpenDialogFilter& filter, const std::string& pattern) {
+    return std::find(filter.patterns.begin(), filter.patterns.end(), pattern) !=
+           filter.patterns.end();
+}
 
 // Every format as if each had a reader.
 std::vector<TImageFormatInfo> AllReadable(bool withHDPhoto) {
@@ -205,17 +175,51 @@ std::vector<TImageFormatInfo> AllReadable(bool withHDPhoto) {
     return registry;
 }
 
-TEST(BuildStrFilter, EnglishTextWithAndWithoutHDPhoto) {
-    EXPECT_EQ(BuildStrFilter(AllReadable(true)), kFilterWithHDPhoto);
-
-    std::string without = kFilterWithHDPhoto;
-    for (const std::string cut :
-         {"*.wdp;", "*.wdp;", "|Microsoft HD Photo (*.wdp;*.hdp;*.jxr)|*.wdp;*.hdp;*.jxr"}) {
-        const std::size_t at = without.find(cut);
-        ASSERT_NE(at, std::string::npos) << cut;
-        without.erase(at, cut.size());
+// What a user picking a file relies on: every format we read is offered with all its
+// extensions, alone and among the common files; nothing we cannot read is offered.
+void ExpectFiltersMatchRegistry(std::span<const TImageFormatInfo> registry) {
+    const std::vector<TOpenDialogFilter> filters = OpenDialogFilters(registry);
+    ASSERT_GE(filters.size(), 3u);
+    const TOpenDialogFilter& common = filters[0];
+    EXPECT_EQ(common.caption, "Common Graphic Files");
+    EXPECT_EQ(filters[1], (TOpenDialogFilter{"All Files", {"*.*"}}));
+    EXPECT_EQ(filters[2].caption, "JPEG Bitmap");
+    for (const TImageFormatInfo& r : registry) {
+        SCOPED_TRACE(r.FullName);
+        const TOpenDialogFilter* entry = FindFilter(filters, r.FullName);
+        if (!r.Readable || r.Extensions.empty()) {
+            EXPECT_EQ(entry, nullptr);
+            continue;
+        }
+        ASSERT_NE(entry, nullptr);
+        const std::vector<std::string> patterns = ExpectedPatterns(r.Extensions);
+        EXPECT_EQ(entry->patterns, patterns);
+        EXPECT_EQ(Offers(common, patterns.front()), r.InternalFormat);
     }
-    EXPECT_EQ(BuildStrFilter(AllReadable(false)), without);
+    for (const std::string& pattern : common.patterns) {
+        const bool offeredAlone = std::any_of(filters.begin() + 2, filters.end(),
+                                              [&](const auto& f) { return Offers(f, pattern); });
+        EXPECT_TRUE(offeredAlone) << pattern;
+    }
+    EXPECT_EQ(filters.back(), (TOpenDialogFilter{"Windows Media Video", {"*.wmv"}}));
+}
+
+TEST(OpenDialogFilters, OfferWhatTheRegistryReads) {
+    ExpectFiltersMatchRegistry(ImageFormatRegistry());
+    const auto filters = OpenDialogFilters();
+    EXPECT_EQ(FindFilter(filters, "PostScript Level 2"), nullptr);
+    EXPECT_TRUE(Offers(filters[0], "*.webp"));
+}
+
+TEST(OpenDialogFilters, HDPhotoOnlyWhenRegistered) {
+    for (const bool withHDPhoto : {true, false}) {
+        SCOPED_TRACE(withHDPhoto);
+        const auto registry = AllReadable(withHDPhoto);
+        ExpectFiltersMatchRegistry(registry);
+        const auto filters = OpenDialogFilters(registry);
+        EXPECT_EQ(FindFilter(filters, "Microsoft HD Photo") != nullptr, withHDPhoto);
+        EXPECT_EQ(Offers(filters[0], "*.wdp"), withHDPhoto);
+    }
 }
 
 } // namespace
