@@ -5,9 +5,9 @@
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -26,18 +26,26 @@ std::vector<std::string> Extensions(const TImageFormatInfo& record) {
     return extensions;
 }
 
+// Whether `word` is an alternative of an (a|b|c) pattern in `text`.
+bool HasAlternative(const std::string& text, const std::string& word) {
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        const std::size_t end = at + word.size();
+        if (at > 0 && std::string_view("|'(").find(text[at - 1]) != std::string_view::npos &&
+            end < text.size() && std::string_view("|')").find(text[end]) != std::string_view::npos)
+            return true;
+    }
+    return false;
+}
+
 TEST(ShellCompletion, OffersEveryReadableExtension) {
-    const auto packaging = zembrask::test::DataPath().parent_path().parent_path() / "packaging";
+    const auto packaging = zembrask::test::DataPath() / ".." / ".." / "packaging";
     for (const char* file : {"completion/zembrask-convert.bash", "completion/_zembrask-convert"}) {
         const std::string text = zembrask::test::ReadText(packaging / file);
         for (const TImageFormatInfo& record : ImageFormatRegistry()) {
             if (!record.Readable)
                 continue;
-            for (const std::string& extension : Extensions(record)) {
-                // An alternative of an (a|b|c) pattern.
-                const std::regex alternative("[|'(+]" + extension + "[|')]");
-                EXPECT_TRUE(std::regex_search(text, alternative)) << extension << " in " << file;
-            }
+            for (const std::string& extension : Extensions(record))
+                EXPECT_TRUE(HasAlternative(text, extension)) << extension << " in " << file;
         }
     }
 }

@@ -18,17 +18,24 @@ listed=";$(sed -n 's/^MimeType=//p' "$desktop")"
 extensions=$(sed -n "s/^ *images+*='|*\([a-z0-9|]*\)'$/\1/p" \
     "$source_dir/packaging/completion/zembrask-convert.bash" | paste -sd'|')
 [[ $extensions == *jpg*heic* ]] || { echo "no image extensions in the bash completion"; exit 1; }
-IFS='|' read -ra extensions <<<"$extensions"
-for extension in "${extensions[@]}"; do
-    # globs2 lines: weight:type:glob. An extension shared with other kinds of file (.vst,
-    # also Visio's) needs only its image type.
-    types=$(grep -i ":\*\.$extension\$" /usr/share/mime/globs2 | cut -d: -f2 || true)
-    (($(wc -w <<<"$types") > 1)) && types=$(grep '^image/' <<<"$types" || true)
-    for type in $types; do
-        if [[ $listed != *";$type;"* ]]; then
-            echo "*.$extension is $type, which MimeType in resources/zembrask.desktop lacks"
-            failed=1
-        fi
-    done
-done
+# "extension type" for each extension in the shared MIME database (globs2 lines are
+# weight:type:glob). An extension shared with other kinds of file (.vst, also Visio's)
+# needs only its image type.
+pairs=$(awk -F: -v wanted="$extensions" '
+    BEGIN { n = split(wanted, list, "|"); for (i = 1; i <= n; i++) want["*." list[i]] = 1 }
+    { glob = tolower($3) }
+    glob in want { ext = substr(glob, 3); types[ext] = types[ext] " " $2; count[ext]++ }
+    END {
+        for (ext in types) {
+            m = split(types[ext], t, " ")
+            for (i = 1; i <= m; i++)
+                if (count[ext] == 1 || t[i] ~ /^image\//) print ext, t[i]
+        }
+    }' /usr/share/mime/globs2 | sort)
+while read -r extension type; do
+    if [[ $listed != *";$type;"* ]]; then
+        echo "*.$extension is $type, which MimeType in resources/zembrask.desktop lacks"
+        failed=1
+    fi
+done <<<"$pairs"
 exit $failed
