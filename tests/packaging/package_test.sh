@@ -12,6 +12,12 @@ SUDO=""
 if [[ $(id -u) -ne 0 ]]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 
+# It installs and removes the package: a zembrask installed before would be lost.
+if [[ $(dpkg-query -W -f='${Status}' zembrask 2>/dev/null || true) == *installed* ]]; then
+    echo "package_test: a zembrask package is installed already; remove it to run this test" >&2
+    exit 1
+fi
+
 deb=$("$source_dir/scripts/package-deb.sh" "${1:-build-deb}")
 echo "package: $deb ($(du -k "$deb" | cut -f1) KiB)"
 lintian --fail-on error "$deb"
