@@ -13,7 +13,7 @@ if [[ $(id -u) -ne 0 ]]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 
 # It installs and removes the package: a zembrask installed before would be lost.
-if [[ $(dpkg-query -W -f='${Status}' zembrask 2>/dev/null || true) == *installed* ]]; then
+if [[ $(dpkg-query -W -f='${Status}' zembrask 2>/dev/null || true) == "install ok installed" ]]; then
     echo "package_test: a zembrask package is installed already; remove it to run this test" >&2
     exit 1
 fi
