@@ -11,8 +11,9 @@ mapfile -t options < <(grep -oP '(?<![\w-])--?[a-z][a-z0-9-]*' <<<"$help" | sort
 
 missing=0
 for option in "${options[@]}"; do
-    word=${option//-/\\-}                   # the option as troff writes it
-    if ! grep -qP "(?<![a-z\\\\-])\Q$word\E(?![a-z]|\\\\-)" "$packaging/man/zembrask-convert.1"; then
+    word=${option//-/\\-} # the option as troff writes it
+    page=$packaging/man/zembrask-convert.1
+    if ! grep -qP "(?<![a-z\\\\-])\Q$word\E(?![a-z]|\\\\-)" "$page"; then
         echo "$option: not in packaging/man/zembrask-convert.1"
         missing=1
     fi

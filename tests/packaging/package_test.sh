@@ -13,7 +13,8 @@ if [[ $(id -u) -ne 0 ]]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 
 # It installs and removes the package: a zembrask installed before would be lost.
-if [[ $(dpkg-query -W -f='${Status}' zembrask 2>/dev/null || true) == "install ok installed" ]]; then
+status=$(dpkg-query -W -f='${Status}' zembrask 2>/dev/null || true)
+if [[ $status == "install ok installed" ]]; then
     echo "package_test: a zembrask package is installed already; remove it to run this test" >&2
     exit 1
 fi
@@ -37,7 +38,8 @@ fail() {
 }
 for file in /usr/bin/zembrask /usr/bin/zembrask-convert /usr/lib/zembrask/zembrask-decode \
     /usr/lib/zembrask/codec-heif.so /usr/share/zembrask/resources/Fogra27L.icm \
-    /usr/share/applications/zembrask.desktop /usr/share/metainfo/org.zembrask.Zembrask.metainfo.xml \
+    /usr/share/applications/zembrask.desktop \
+    /usr/share/metainfo/org.zembrask.Zembrask.metainfo.xml \
     /usr/share/icons/hicolor/scalable/apps/zembrask.svg \
     /usr/share/kio/servicemenus/zembrask-convert-to-pdf.desktop \
     /usr/share/man/man1/zembrask.1.gz /usr/share/man/man1/zembrask-convert.1.gz \
@@ -75,7 +77,10 @@ env -u QT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
     pid=$!
     sleep 4
     kill -0 $pid || { wait $pid; echo "zembrask ended with status $?"; exit 1; }
-    kill $pid' "$work" "${photos[@]}" || { cat "$work/window.log" >&2; fail "zembrask did not start"; }
+    kill $pid' "$work" "${photos[@]}" || {
+    cat "$work/window.log" >&2
+    fail "zembrask did not start"
+}
 
 $SUDO apt-get purge -y -qq zembrask >/dev/null
 [[ ! -e /usr/bin/zembrask-convert && ! -e /usr/lib/zembrask ]] || fail "files left after removal"
