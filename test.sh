@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the tests with AddressSanitizer and
-# UndefinedBehaviorSanitizer into build-test/, and runs every test.
+# UndefinedBehaviorSanitizer into build-test/, runs every test, then builds the Debian
+# package into build-deb/ and tries it (installed, run and removed).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -13,3 +14,5 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd build-test
 ctest --output-on-failure -j"$(nproc)"
+cd ..
+tests/packaging/package_test.sh build-deb

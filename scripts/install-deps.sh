@@ -30,6 +30,8 @@ packages=(
     xvfb xauth
     # the desktop application's Xvfb check presses keys with it
     xdotool
+    # the Debian package: built, checked and its desktop files validated
+    dpkg-dev file lintian desktop-file-utils appstream shared-mime-info man-db
 )
 
 missing=()
