@@ -104,6 +104,10 @@ bool ReadPalette(TIFF* tif, int bits, std::vector<std::uint8_t>& rgb) {
 
 void LineToRgb(const TiffPageInfo& info, const std::vector<std::uint8_t>& palette,
                const std::uint8_t* line, std::uint8_t* dst) {
+    if (info.photometric == PHOTOMETRIC_RGB || info.photometric == PHOTOMETRIC_YCBCR) {
+        std::memcpy(dst, line, std::size_t(info.width) * 3);
+        return;
+    }
     for (std::uint32_t x = 0; x < info.width; ++x, dst += 3) {
         switch (info.photometric) {
         case PHOTOMETRIC_PALETTE: {

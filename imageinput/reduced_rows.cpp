@@ -34,7 +34,8 @@ bool TReducedRows::Start(std::uint32_t width, std::uint32_t height, int channels
     }
     columns_ = MakeAxisTable(int(width), outWidth, true);
     rows_ = MakeAxisTable(int(height), outHeight, false);
-    bgr_.resize(std::size_t(width) * 3);
+    if (channels == 4)
+        rgb_.resize(std::size_t(width) * 3);
     sums_.resize(std::size_t(outWidth) * 3);
     across_.resize(sums_.size());
     acc_.assign(sums_.size(), 0);
@@ -60,28 +61,27 @@ void TReducedRows::AddRow(const std::uint8_t* row) {
         ++row_;
         return;
     }
-    for (std::uint32_t x = 0; x < width_; ++x, row += channels_) {
-        std::uint8_t* d = &bgr_[3 * std::size_t(x)];
-        if (channels_ == 4) {
+    if (channels_ == 4) {
+        for (std::uint32_t x = 0; x < width_; ++x, row += 4) {
             // (c * a + 255 * (255 - a)) / 255, rounded, as the conversion composites.
             const unsigned a = row[3];
             for (int c = 0; c < 3; ++c)
-                d[2 - c] = std::uint8_t((unsigned(row[c]) * a + 255u * (255u - a) + 127u) / 255u);
-        } else {
-            d[0] = row[2], d[1] = row[1], d[2] = row[0];
+                rgb_[3 * std::size_t(x) + c] =
+                    std::uint8_t((unsigned(row[c]) * a + 255u * (255u - a) + 127u) / 255u);
         }
+        row = rgb_.data();
     }
-    AddToWindows(bgr_.data());
+    AddToWindows(row);
     ++row_;
 }
 
 // The filter's two passes for one source row: across, the mean of each column window
 // (rounded down); down, the row joins every row window it falls in (neighbouring windows share
 // their edge row), and a window complete with it becomes its target row.
-void TReducedRows::AddToWindows(const std::uint8_t* bgr) {
+void TReducedRows::AddToWindows(const std::uint8_t* rgb) {
     const int outWidth = out_.Width();
-    SumBgrWindows(bgr, bgr_.size(), columns_.Index.data(), columns_.WindowEnd.data(), outWidth,
-                  sums_.data());
+    SumBgrWindows(rgb, std::size_t(width_) * 3, columns_.Index.data(), columns_.WindowEnd.data(),
+                  outWidth, sums_.data());
     for (int j = 0; j < outWidth; ++j) {
         const std::uint32_t count = std::uint32_t(columns_.WindowEnd[j] - columns_.Index[j] + 1);
         for (int c = 0; c < 3; ++c)
@@ -97,8 +97,9 @@ void TReducedRows::AddToWindows(const std::uint8_t* bgr) {
         const std::uint64_t count =
             std::uint64_t(rows_.WindowEnd[outRow_] - rows_.Index[outRow_] + 1);
         std::uint8_t* dst = out_.Scanline(outRow_);
-        for (std::size_t i = 0; i < acc_.size(); ++i)
-            dst[i] = std::uint8_t(acc_[i] / count);
+        for (std::size_t i = 0; i < acc_.size(); i += 3)
+            for (int c = 0; c < 3; ++c)
+                dst[i + 2 - c] = std::uint8_t(acc_[i + c] / count);
         std::fill(acc_.begin(), acc_.end(), 0);
         ++outRow_;
     }

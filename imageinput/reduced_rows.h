@@ -31,7 +31,7 @@ public:
 
 private:
     void KeepRow(const std::uint8_t* row);
-    void AddToWindows(const std::uint8_t* bgr);
+    void AddToWindows(const std::uint8_t* rgb);
 
     TImageBitmap out_;
     std::uint32_t width_ = 0;
@@ -42,7 +42,7 @@ private:
     int outRow_ = 0;        // the target row whose window is being summed
     TAxisTable columns_;
     TAxisTable rows_;
-    std::vector<std::uint8_t> bgr_;    // one source row as blue, green, red on white
+    std::vector<std::uint8_t> rgb_;    // one source row with alpha, composited onto white
     std::vector<std::uint32_t> sums_;  // its column windows
     std::vector<std::uint8_t> across_; // their means: one row of the target's width
     std::vector<std::uint64_t> acc_;   // those rows added over the current row window

@@ -1,7 +1,9 @@
 // Images shrunk on the way as their rows are read (never held at full size) give the pages a
 // full decode followed by the conversion's resample gives.
 #include "conversion/image_reader.h"
+#include "conversion/thumbnail_decode.h"
 #include "imageinput/image_proc.h"
+#include "support/blank_fax_page.h"
 #include "support/test_support.h"
 
 #include <algorithm>
@@ -109,13 +111,29 @@ TEST(ReducedRead, StripsAndTilesOfEveryLayout) {
     };
     for (const Case& c : cases) {
         const fs::path file = dir / (std::string(c.name) + ".tif");
-        ASSERT_EQ(test::Run("/usr/bin/convert " + source + " -resize 900x700! " + c.options + " " +
+        ASSERT_EQ(test::Run("/usr/bin/convert " + source + " -resize 600x450! " + c.options + " " +
                             Quote(file))
                       .exitCode,
                   0)
             << c.name;
         ExpectReducedReadMatches(file);
     }
+}
+
+// A 1-bit page over the pixel limit for whole bitmaps (of thumbnails here) still gets its
+// thumbnail, shrunk as its rows come.
+TEST(ReducedRead, PagesOverTheLimitShrinkForThumbnails) {
+    test::TempDir dir;
+    const fs::path file = dir / "large.tif";
+    ASSERT_TRUE(test::WriteBlankFaxPage(file, 8100, 8000));
+    static_assert(8100 * 8000 > kThumbnailMaxPixels);
+    const auto thumbnail = DecodeThumbnail(file, 256);
+    ASSERT_TRUE(thumbnail);
+    EXPECT_EQ(thumbnail->Width(), 256);
+    EXPECT_EQ(thumbnail->Height(), 252);
+    const std::uint8_t* middle = thumbnail->Scanline(126) + 128 * 3;
+    EXPECT_EQ(middle[0], 255);
+    EXPECT_LT(thumbnail->Scanline(0)[128 * 3], 255); // the black frame shows
 }
 
 } // namespace
