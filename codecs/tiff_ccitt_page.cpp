@@ -36,17 +36,21 @@ bool CodingOf(TIFF* tif, const TiffPageInfo& info, CcittData& out) {
 }
 
 // libtiff decodes the strip to the last row without a word: no rows are missing or broken.
+// One row at a time, so a page of any size costs one row of memory.
 bool DecodesCleanly(TIFF* tif, TiffMemoryFile& file, const TiffPageInfo& info) {
-    const tmsize_t size = TIFFStripSize(tif);
     const std::uint64_t rowBytes = (std::uint64_t(info.width) + 7) / 8;
-    if (size <= 0 || std::uint64_t(size) != rowBytes * info.height)
+    if (TIFFScanlineSize64(tif) != rowBytes)
         return false;
-    std::vector<std::uint8_t> rows(static_cast<std::size_t>(size));
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(rowBytes));
     file.messages.clear();
     file.firstError.clear();
     file.messagesDropped = 0;
-    return TIFFReadEncodedStrip(tif, 0, rows.data(), size) == size && file.messages.empty() &&
-           file.messagesDropped == 0;
+    for (std::uint32_t y = 0; y < info.height; ++y) {
+        if (TIFFReadScanline(tif, row.data(), y, 0) < 0 || !file.messages.empty() ||
+            file.messagesDropped != 0)
+            return false;
+    }
+    return true;
 }
 
 bool ReadRawStrip(TIFF* tif, std::span<const std::uint8_t> data, std::vector<std::uint8_t>& out) {

@@ -22,19 +22,19 @@ bool IsBilevel(const TiffPageInfo& info) {
             info.photometric == PHOTOMETRIC_MINISBLACK);
 }
 
-bool DecodeBilevelStrips(TIFF* tif, const TiffPageInfo& info, TiffImage& out) {
+bool DecodeBilevelStrips(TIFF* tif, const TiffPageInfo& info, TiffRowSink& sink) {
     const std::size_t rowBytes = (std::size_t(info.width) + 7) / 8;
-    if (TIFFScanlineSize64(tif) != rowBytes)
+    if (TIFFScanlineSize64(tif) != rowBytes || !sink.Start(info, TiffLayout::Bilevel))
         return false;
-    out.layout = TiffLayout::Bilevel;
-    out.samples.assign(rowBytes * info.height, 0);
+    std::vector<std::uint8_t> row(rowBytes);
     for (std::uint32_t y = 0; y < info.height; ++y) {
-        std::uint8_t* row = out.samples.data() + rowBytes * y;
-        if (TIFFReadScanline(tif, row, y, 0) < 0)
+        if (TIFFReadScanline(tif, row.data(), y, 0) < 0)
             return false;
         if (info.photometric == PHOTOMETRIC_MINISWHITE)
-            for (std::size_t i = 0; i < rowBytes; ++i)
-                row[i] = std::uint8_t(~row[i]);
+            for (std::uint8_t& b : row)
+                b = std::uint8_t(~b);
+        if (!sink.Rows(row.data(), 1))
+            return false;
     }
     return true;
 }
@@ -102,7 +102,37 @@ bool ReadPalette(TIFF* tif, int bits, std::vector<std::uint8_t>& rgb) {
     return true;
 }
 
-bool DecodeRowsDirectly(TIFF* tif, const TiffPageInfo& info, TiffImage& out) {
+void LineToRgb(const TiffPageInfo& info, const std::vector<std::uint8_t>& palette,
+               const std::uint8_t* line, std::uint8_t* dst) {
+    if (info.photometric == PHOTOMETRIC_RGB || info.photometric == PHOTOMETRIC_YCBCR) {
+        std::memcpy(dst, line, std::size_t(info.width) * 3);
+        return;
+    }
+    for (std::uint32_t x = 0; x < info.width; ++x, dst += 3) {
+        switch (info.photometric) {
+        case PHOTOMETRIC_PALETTE: {
+            const int bits = info.bitsPerSample;
+            std::size_t bit = std::size_t(x) * bits;
+            int index = (line[bit / 8] >> (8 - bits - int(bit % 8))) & ((1 << bits) - 1);
+            std::memcpy(dst, &palette[std::size_t(index) * 3], 3);
+            break;
+        }
+        case PHOTOMETRIC_MINISBLACK:
+            dst[0] = dst[1] = dst[2] = line[x];
+            break;
+        case PHOTOMETRIC_MINISWHITE:
+            dst[0] = dst[1] = dst[2] = std::uint8_t(255 - line[x]);
+            break;
+        case PHOTOMETRIC_CIELAB:
+            LabToRgb(&line[std::size_t(x) * 3], dst);
+            break;
+        default:
+            std::memcpy(dst, &line[std::size_t(x) * 3], 3);
+        }
+    }
+}
+
+bool DecodeRowsDirectly(TIFF* tif, const TiffPageInfo& info, TiffRowSink& sink) {
     if (info.photometric == PHOTOMETRIC_YCBCR)
         TIFFSetField(tif, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
     std::vector<std::uint8_t> palette;
@@ -111,79 +141,37 @@ bool DecodeRowsDirectly(TIFF* tif, const TiffPageInfo& info, TiffImage& out) {
     const std::uint64_t lineSize = TIFFScanlineSize64(tif);
     const std::uint64_t expected =
         (std::uint64_t(info.width) * info.samplesPerPixel * info.bitsPerSample + 7) / 8;
-    if (lineSize != expected)
+    if (lineSize != expected || !sink.Start(info, TiffLayout::Rgb))
         return false;
-    std::vector<std::uint8_t> line(lineSize);
-    out.layout = TiffLayout::Rgb;
-    out.samples.assign(std::size_t(info.width) * info.height * 3, 0);
+    std::vector<std::uint8_t> line(lineSize), rgb(std::size_t(info.width) * 3);
     for (std::uint32_t y = 0; y < info.height; ++y) {
         if (TIFFReadScanline(tif, line.data(), y, 0) < 0)
             return false;
-        std::uint8_t* dst = out.samples.data() + std::size_t(y) * info.width * 3;
-        for (std::uint32_t x = 0; x < info.width; ++x, dst += 3) {
-            switch (info.photometric) {
-            case PHOTOMETRIC_PALETTE: {
-                const int bits = info.bitsPerSample;
-                std::size_t bit = std::size_t(x) * bits;
-                int index = (line[bit / 8] >> (8 - bits - int(bit % 8))) & ((1 << bits) - 1);
-                std::memcpy(dst, &palette[std::size_t(index) * 3], 3);
-                break;
-            }
-            case PHOTOMETRIC_MINISBLACK:
-                dst[0] = dst[1] = dst[2] = line[x];
-                break;
-            case PHOTOMETRIC_MINISWHITE:
-                dst[0] = dst[1] = dst[2] = std::uint8_t(255 - line[x]);
-                break;
-            case PHOTOMETRIC_CIELAB:
-                LabToRgb(&line[std::size_t(x) * 3], dst);
-                break;
-            default:
-                std::memcpy(dst, &line[std::size_t(x) * 3], 3);
-            }
-        }
+        LineToRgb(info, palette, line.data(), rgb.data());
+        if (!sink.Rows(rgb.data(), 1))
+            return false;
     }
     return true;
 }
 
-bool DecodeThroughRgba(TIFF* tif, const TiffPageInfo& info, TiffImage& out, std::string& reason,
-                       const TiffMemoryFile& file) {
-    char message[1024] = "";
-    if (!TIFFRGBAImageOK(tif, message)) {
-        reason = std::string("unsupported TIFF image (") + message + ")";
-        return false;
+// RGBA pixels (premultiplied by libtiff) of one band as the layout's rows.
+void BandToLayout(const std::vector<std::uint32_t>& raster, std::size_t pixels, TiffLayout layout,
+                  std::uint32_t width, std::vector<std::uint8_t>& out) {
+    if (layout == TiffLayout::Bilevel) {
+        const std::size_t rowBytes = (std::size_t(width) + 7) / 8;
+        out.assign(rowBytes * (pixels / width), 0);
+        for (std::size_t i = 0; i < pixels; ++i)
+            if (TIFFGetG(raster[i]) >= 128)
+                out[rowBytes * (i / width) + (i % width) / 8] |=
+                    std::uint8_t(0x80 >> (i % width % 8));
+        return;
     }
-    TIFFRGBAImage img;
-    if (!TIFFRGBAImageBegin(&img, tif, 1, message)) {
-        reason = std::string("unsupported TIFF image (") + message + ")";
-        return false;
-    }
-    // Asking for the stored orientation keeps the rows as stored.
-    img.req_orientation = img.orientation;
-    std::vector<std::uint32_t> raster(std::size_t(info.width) * info.height);
-    const int ok = TIFFRGBAImageGet(&img, raster.data(), info.width, info.height);
-    const bool alpha = img.alpha != 0;
-    TIFFRGBAImageEnd(&img);
-    if (!ok) {
-        reason = Reason(file, "corrupt TIFF data");
-        return false;
-    }
-    if (IsBilevel(info)) {
-        const std::size_t rowBytes = (std::size_t(info.width) + 7) / 8;
-        out.layout = TiffLayout::Bilevel;
-        out.samples.assign(rowBytes * info.height, 0);
-        for (std::uint32_t y = 0; y < info.height; ++y)
-            for (std::uint32_t x = 0; x < info.width; ++x)
-                if (TIFFGetG(raster[std::size_t(y) * info.width + x]) >= 128)
-                    out.samples[rowBytes * y + x / 8] |= std::uint8_t(0x80 >> (x % 8));
-        return true;
-    }
-    out.layout = alpha ? TiffLayout::Rgba : TiffLayout::Rgb;
+    const bool alpha = layout == TiffLayout::Rgba;
     const int n = alpha ? 4 : 3;
-    out.samples.resize(raster.size() * n);
-    for (std::size_t i = 0; i < raster.size(); ++i) {
+    out.resize(pixels * n);
+    for (std::size_t i = 0; i < pixels; ++i) {
         const std::uint32_t p = raster[i];
-        std::uint8_t* d = &out.samples[i * n];
+        std::uint8_t* d = &out[i * n];
         d[0] = std::uint8_t(TIFFGetR(p)), d[1] = std::uint8_t(TIFFGetG(p));
         d[2] = std::uint8_t(TIFFGetB(p));
         if (!alpha)
@@ -193,6 +181,65 @@ bool DecodeThroughRgba(TIFF* tif, const TiffPageInfo& info, TiffImage& out, std:
         d[3] = std::uint8_t(a);
         for (int c = 0; c < 3 && a > 0 && a < 255; ++c)
             d[c] = std::uint8_t(std::min(255u, (d[c] * 255u + a / 2) / a));
+    }
+}
+
+// Rows libtiff's RGBA interface is asked for at once: whole strips or a row of tiles, as it
+// decodes each strip or tile whole, and at least 64 rows so small strips are read in one go.
+std::uint32_t RgbaBandRows(TIFF* tif, const TiffPageInfo& info) {
+    std::uint32_t unit = 0;
+    if (info.tiled)
+        TIFFGetField(tif, TIFFTAG_TILELENGTH, &unit);
+    else
+        TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &unit);
+    unit = std::clamp<std::uint32_t>(unit, 1, info.height);
+    return std::min<std::uint64_t>(info.height, std::uint64_t(unit) * std::max(1u, 64 / unit));
+}
+
+struct RgbaImage {
+    TIFFRGBAImage img{};
+    bool begun = false;
+    ~RgbaImage() {
+        if (begun)
+            TIFFRGBAImageEnd(&img);
+    }
+};
+
+bool DecodeThroughRgba(TIFF* tif, const TiffPageInfo& info, TiffRowSink& sink, std::string& reason,
+                       const TiffMemoryFile& file, std::uint64_t maxBandPixels) {
+    char message[1024] = "";
+    RgbaImage rgba;
+    if (!TIFFRGBAImageOK(tif, message) ||
+        !(rgba.begun = TIFFRGBAImageBegin(&rgba.img, tif, 1, message))) {
+        reason = std::string("unsupported TIFF image (") + message + ")";
+        return false;
+    }
+    // Asking for the stored orientation keeps the rows as stored.
+    rgba.img.req_orientation = rgba.img.orientation;
+    const std::uint32_t band = RgbaBandRows(tif, info);
+    if (!PixelCountAllowed(info.width, band, maxBandPixels)) {
+        reason = "image too large (" + std::to_string(info.width) + "x" +
+                 std::to_string(info.height) + " pixels)";
+        return false;
+    }
+    const TiffLayout layout = IsBilevel(info)  ? TiffLayout::Bilevel
+                              : rgba.img.alpha ? TiffLayout::Rgba
+                                               : TiffLayout::Rgb;
+    if (!sink.Start(info, layout))
+        return false;
+    std::vector<std::uint32_t> raster(std::size_t(info.width) * band);
+    std::vector<std::uint8_t> rows;
+    for (std::uint32_t y0 = 0; y0 < info.height; y0 += band) {
+        const std::uint32_t count = std::min(band, info.height - y0);
+        rgba.img.row_offset = int(y0);
+        rgba.img.col_offset = 0;
+        if (!TIFFRGBAImageGet(&rgba.img, raster.data(), info.width, count)) {
+            reason = Reason(file, "corrupt TIFF data");
+            return false;
+        }
+        BandToLayout(raster, std::size_t(info.width) * count, layout, info.width, rows);
+        if (!sink.Rows(rows.data(), count))
+            return false;
     }
     return true;
 }
@@ -227,33 +274,79 @@ std::vector<std::string> PageWarnings(const TiffMemoryFile& file) {
     return out;
 }
 
-bool DecodeSelected(TIFF* tif, const TiffMemoryFile& file, TiffImage& out, std::string& reason,
-                    std::uint64_t maxPixels) {
-    const TiffPageInfo& info = out.info;
+// Passes rows on and notes whether the sink, rather than the data, stopped the decode.
+class WatchedSink final : public TiffRowSink {
+public:
+    explicit WatchedSink(TiffRowSink& inner) : inner_(inner) {}
+    bool Start(const TiffPageInfo& info, TiffLayout layout) override {
+        return Note(inner_.Start(info, layout));
+    }
+    bool Rows(const std::uint8_t* samples, std::uint32_t count) override {
+        return Note(inner_.Rows(samples, count));
+    }
+    bool stopped = false;
+
+private:
+    bool Note(bool go) {
+        stopped = stopped || !go;
+        return go;
+    }
+    TiffRowSink& inner_;
+};
+
+bool DecodeSelected(TIFF* tif, const TiffMemoryFile& file, const TiffPageInfo& info,
+                    TiffRowSink& rows, std::string& reason, std::uint64_t maxPagePixels,
+                    std::uint64_t maxBandPixels) {
     if (!TIFFIsCODECConfigured(info.compression)) {
         reason = "unsupported TIFF compression " + std::to_string(info.compression);
         return false;
     }
-    if (!PixelCountAllowed(info.width, info.height, maxPixels)) {
+    if (!PixelCountAllowed(info.width, info.height, maxPagePixels)) {
         reason = "image too large (" + std::to_string(info.width) + "x" +
                  std::to_string(info.height) + " pixels)";
         return false;
     }
+    WatchedSink sink(rows);
     bool ok = false;
     if (IsBilevel(info) && !info.tiled) {
-        ok = DecodeBilevelStrips(tif, info, out);
+        ok = DecodeBilevelStrips(tif, info, sink);
     } else if (CanReadRowsDirectly(tif, info)) {
-        ok = DecodeRowsDirectly(tif, info, out);
+        ok = DecodeRowsDirectly(tif, info, sink);
     } else if (HasWideSamples(tif, info)) {
-        out.layout = info.hasAlpha ? TiffLayout::Rgba : TiffLayout::Rgb;
-        ok = DecodeWideSamples(tif, info, info.hasAlpha, out.samples);
+        ok = sink.Start(info, info.hasAlpha ? TiffLayout::Rgba : TiffLayout::Rgb) &&
+             DecodeWideSamples(tif, info, info.hasAlpha,
+                               [&](const std::uint8_t* row) { return sink.Rows(row, 1); });
     } else {
-        return DecodeThroughRgba(tif, info, out, reason, file);
+        ok = DecodeThroughRgba(tif, info, sink, reason, file, maxBandPixels);
     }
-    if (!ok)
+    if (!ok && !sink.stopped && reason.empty())
         reason = Reason(file, "corrupt TIFF data");
     return ok;
 }
+
+// Gathers the rows into one TiffImage.
+class WholePage final : public TiffRowSink {
+public:
+    explicit WholePage(TiffImage& out) : out_(out) {}
+    bool Start(const TiffPageInfo& info, TiffLayout layout) override {
+        out_.info = info;
+        out_.layout = layout;
+        rowBytes_ = layout == TiffLayout::Bilevel
+                        ? (std::size_t(info.width) + 7) / 8
+                        : std::size_t(info.width) * (layout == TiffLayout::Rgba ? 4 : 3);
+        out_.samples.clear();
+        out_.samples.reserve(rowBytes_ * info.height);
+        return true;
+    }
+    bool Rows(const std::uint8_t* samples, std::uint32_t count) override {
+        out_.samples.insert(out_.samples.end(), samples, samples + rowBytes_ * count);
+        return true;
+    }
+
+private:
+    TiffImage& out_;
+    std::size_t rowBytes_ = 0;
+};
 
 } // namespace
 
@@ -334,7 +427,8 @@ bool TiffPageReader::ReadInfo(int page, TiffPageInfo& info, std::string& reason)
     return true;
 }
 
-bool TiffPageReader::Decode(int page, TiffImage& image, std::string& reason) {
+bool TiffPageReader::Run(int page, TiffRowSink& sink, std::uint64_t maxPagePixels,
+                         std::vector<std::string>& warnings, std::string& reason) {
     if (!tif_) {
         reason = "not a TIFF file";
         return false;
@@ -342,18 +436,31 @@ bool TiffPageReader::Decode(int page, TiffImage& image, std::string& reason) {
     file_->firstError.clear();
     file_->messages.clear();
     file_->messagesDropped = 0;
-    TiffImage out;
-    out.pageCount = pageCount_;
     if (!Select(page, reason))
         return false;
     TIFF* tif = tif_->tif.get();
-    ReadTiffPageTags(tif, out.info);
+    TiffPageInfo info;
+    ReadTiffPageTags(tif, info);
     decoded_ = true;
-    if (!DecodeSelected(tif, *file_, out, reason, maxPixels_))
+    if (!DecodeSelected(tif, *file_, info, sink, reason, maxPagePixels, maxPixels_))
         return false;
-    out.warnings = PageWarnings(*file_);
+    warnings = PageWarnings(*file_);
+    return true;
+}
+
+bool TiffPageReader::Decode(int page, TiffImage& image, std::string& reason) {
+    TiffImage out;
+    out.pageCount = pageCount_;
+    WholePage sink(out);
+    if (!Run(page, sink, maxPixels_, out.warnings, reason))
+        return false;
     image = std::move(out);
     return true;
+}
+
+bool TiffPageReader::DecodeRows(int page, TiffRowSink& sink, std::vector<std::string>& warnings,
+                                std::string& reason) {
+    return Run(page, sink, kStreamedMaxPixels, warnings, reason);
 }
 
 int CountTiffPages(std::span<const std::uint8_t> data) {

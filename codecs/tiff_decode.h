@@ -45,6 +45,19 @@ struct TiffImage {
     std::vector<std::string> warnings;
 };
 
+// Takes a page's rows in stored order, top to bottom, as they are decoded, so a page need
+// never be held whole. Either call may return false to stop the decode (its reason is then
+// the sink's to give).
+class TiffRowSink {
+public:
+    virtual ~TiffRowSink() = default;
+    // Before the first row.
+    virtual bool Start(const TiffPageInfo& info, TiffLayout layout) = 0;
+    // The next `count` rows, each (width + 7) / 8 bytes for Bilevel, else width samples of
+    // three or four bytes, one row after another.
+    virtual bool Rows(const std::uint8_t* samples, std::uint32_t count) = 0;
+};
+
 struct TiffMemoryFile;
 
 // One TIFF kept open so that pages read in order cost one step along the directory chain
@@ -62,9 +75,16 @@ public:
     // The tags of a page without decoding it.
     bool ReadInfo(int page, TiffPageInfo& info, std::string& reason);
     bool Decode(int page, TiffImage& image, std::string& reason);
+    // The page's rows handed to `sink` as they come, within kStreamedMaxPixels; only what
+    // libtiff must decode at once is held (a strip or a band of tiles), and that within the
+    // pixel limit given to Open. `warnings` as TiffImage's.
+    bool DecodeRows(int page, TiffRowSink& sink, std::vector<std::string>& warnings,
+                    std::string& reason);
 
 private:
     bool Select(int page, std::string& reason);
+    bool Run(int page, TiffRowSink& sink, std::uint64_t maxPagePixels,
+             std::vector<std::string>& warnings, std::string& reason);
 
     std::unique_ptr<TiffMemoryFile> file_;
     struct Handle;

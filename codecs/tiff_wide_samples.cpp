@@ -101,7 +101,8 @@ private:
             for (std::uint32_t y = 0; y < info_.height; ++y) {
                 if (TIFFReadScanline(tif_, row_.data(), y, 0) < 0)
                     return false;
-                use(row_.data());
+                if (!use(row_.data()))
+                    return false;
             }
             return true;
         }
@@ -114,7 +115,8 @@ private:
                     return false;
                 Interleave(plane.data(), 0, info_.width, s);
             }
-            use(row_.data());
+            if (!use(row_.data()))
+                return false;
         }
         return true;
     }
@@ -161,7 +163,8 @@ private:
                 }
             }
             for (std::uint32_t r = 0; r < rows; ++r)
-                use(&band[r * row_.size()]);
+                if (!use(&band[r * row_.size()]))
+                    return false;
         }
         return true;
     }
@@ -196,7 +199,7 @@ bool HasWideSamples(TIFF* tif, const TiffPageInfo& info) {
 }
 
 bool DecodeWideSamples(TIFF* tif, const TiffPageInfo& info, bool withAlpha,
-                       std::vector<std::uint8_t>& samples) {
+                       const std::function<bool(const std::uint8_t* row)>& use) {
     const Format f = FormatOf(tif, info);
     const bool gray = info.photometric != PHOTOMETRIC_RGB;
     const int colours = gray ? 1 : 3;
@@ -216,6 +219,7 @@ bool DecodeWideSamples(TIFF* tif, const TiffPageInfo& info, bool withAlpha,
                     if (std::isfinite(v))
                         lowest = std::min(lowest, v), highest = std::max(highest, v);
                 }
+            return true;
         });
         if (!ok)
             return false;
@@ -225,13 +229,13 @@ bool DecodeWideSamples(TIFF* tif, const TiffPageInfo& info, bool withAlpha,
         IntegerRange(f, low, high);
     }
     const int n = withAlpha ? 4 : 3;
-    samples.assign(width * info.height * n, 0);
-    std::uint8_t* out = samples.data();
+    std::vector<std::uint8_t> samples(width * n);
     // Alpha of floating-point pages runs from 0 to 1; of integer pages, over the type's range.
     double alphaLow = 0, alphaHigh = 1;
     if (f.sampleFormat != SAMPLEFORMAT_IEEEFP)
         IntegerRange(f, alphaLow, alphaHigh);
     return reader.ForEachRow([&](const std::uint8_t* row) {
+        std::uint8_t* out = samples.data();
         for (std::size_t x = 0; x < width; ++x, out += n) {
             const std::size_t i = x * f.perPixel;
             for (int c = 0; c < 3; ++c)
@@ -242,6 +246,7 @@ bool DecodeWideSamples(TIFF* tif, const TiffPageInfo& info, bool withAlpha,
             if (withAlpha)
                 out[3] = Scale(SampleAt(row, i + colours, f), alphaLow, alphaHigh);
         }
+        return use(samples.data());
     });
 }
 

@@ -6,6 +6,7 @@
 // or the lowest to highest value the page holds when it goes outside that.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <tiffio.h>
 #include <vector>
@@ -17,8 +18,10 @@ struct TiffPageInfo;
 // True when the page has such samples in a layout DecodeWideSamples reads.
 bool HasWideSamples(TIFF* tif, const TiffPageInfo& info);
 
-// Red, green, blue (and alpha when withAlpha) per pixel, rows top to bottom as stored.
+// Red, green, blue (and alpha when withAlpha) per pixel, handed to `use` row by row, top to
+// bottom as stored; `use` returning false stops the decode. Floating-point pages are read
+// twice: first for their range.
 bool DecodeWideSamples(TIFF* tif, const TiffPageInfo& info, bool withAlpha,
-                       std::vector<std::uint8_t>& samples);
+                       const std::function<bool(const std::uint8_t* row)>& use);
 
 } // namespace zembrask::codecs

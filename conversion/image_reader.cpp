@@ -1,5 +1,6 @@
 #include "conversion/image_reader.h"
 
+#include "codecs/decode_limits.h"
 #include "conversion/image_inspect.h"
 #include "imageinput/ccitt_image.h"
 #include "imageinput/decode_cancel.h"
@@ -45,7 +46,9 @@ TDecodedImage TakeResult(image::TImageIO& io) {
     image::FlattenAlphaOntoWhite(decoded.bitmap);
     decoded.warnings = io.Params.Warnings;
     decoded.fromJpeg = io.Params.FileType == image::ImageFileType::iftJPEG;
-    if (io.Params.JPEG_Scale < 8) {
+    // Read reduced: a JPEG at a DCT scale, a TIFF in averaged blocks.
+    if (io.Params.OriginalWidth != decoded.bitmap.Width() ||
+        io.Params.OriginalHeight != decoded.bitmap.Height()) {
         decoded.fullWidth = io.Params.OriginalWidth;
         decoded.fullHeight = io.Params.OriginalHeight;
     }
@@ -127,7 +130,8 @@ std::optional<TDecodedImage> TImageReader::LoadCcittAsIs(const fs::path& file, b
     const image::TMappedFile mapped(file);
     if (!mapped.IsOpen() || !IsTiff(mapped.bytes()))
         return std::nullopt;
-    auto fax = image::InspectTiffCcittAsIs(mapped.bytes(), autoRotate, image::kDefaultMaxPixels);
+    // Only the coded bytes and one row are held: the pixel count costs time, not memory.
+    auto fax = image::InspectTiffCcittAsIs(mapped.bytes(), autoRotate, codecs::kStreamedMaxPixels);
     if (!fax)
         return std::nullopt;
     TDecodedImage d;

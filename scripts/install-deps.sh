@@ -16,7 +16,7 @@ packages=(
     webp libheif-examples libjxl-tools dcmtk libgdcm-tools libopenjp2-tools libraw-bin libjxr-tools
     libwmf-bin
     # tests and benchmarks
-    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    googletest libgtest-dev libgmock-dev libbenchmark-dev libdeflate-dev
     # independent readers and writers the tests check against
     qpdf poppler-utils mupdf-tools ghostscript libjpeg-turbo-progs imagemagick python3-pikepdf
     # the end-to-end benchmark compares zembrask-convert with these

@@ -1,5 +1,5 @@
-// The TIFF reader over arbitrary bytes, as the image input uses it, and a first page taken as
-// fax data as it is.
+// The TIFF reader over arbitrary bytes, as the image input uses it (whole and reduced), and a
+// first page taken as fax data as it is.
 #include "imageinput/ccitt_image.h"
 #include "reader_fuzz.h"
 
@@ -28,6 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace zembrask::image;
     fuzz::FuzzSequence(data, size, ImageFileType::iftTIFF);
     FuzzCcitt(data, size);
+    // Read reduced on the way, as a conversion reads for a page a quarter the size.
+    fuzz::FuzzReader(data, size, ImageFileType::iftTIFF, [](TImageParams& p, std::size_t) {
+        p.TIFF_EnableAdjustOrientation = true;
+        p.JPEG_MinimumSize = [](int w, int h) { return TImageSize{w / 4, h / 4}; };
+    });
     return fuzz::FuzzReader(data, size, ImageFileType::iftTIFF, [](TImageParams& p, std::size_t n) {
         p.SetImageIndex(int(n % 3));
         p.TIFF_EnableAdjustOrientation = true;

@@ -1,5 +1,6 @@
 // 1-bit images keep their own pixels as CCITT fax images in every mode, and grey images go in
 // with one component: zembrask-convert's PDFs checked with qpdf, pdfimages and ImageMagick.
+#include "support/blank_fax_page.h"
 #include "support/test_support.h"
 
 #include <algorithm>
@@ -129,6 +130,29 @@ TEST_F(BilevelE2E, FaxPageGoesInByteForByteInEveryMode) {
         ASSERT_GT(coded.size(), 100u);
         EXPECT_NE(std::search(file.begin(), file.end(), coded.begin(), coded.end()), file.end());
         EXPECT_NE(test::ReadText(dir / "c-000.params").find("-4 "), std::string::npos);
+    }
+}
+
+// A page too large to decode whole (an A0 sheet at 600 dpi has 560 megapixels) goes in as its
+// own fax data all the same, in both modes, its strip unchanged.
+TEST_F(BilevelE2E, FaxPagesOverTheBitmapLimitKeepTheirCodedData) {
+    const fs::path tiff = dir / "a0.tif";
+    ASSERT_TRUE(test::WriteBlankFaxPage(tiff, 20000, 28000));
+    const auto file = test::ReadBytes(tiff);
+    for (const char* mode : {"", "--full-resolution"}) {
+        SCOPED_TRACE(mode);
+        const fs::path pdf = dir / "a0.pdf";
+        Convert({tiff}, pdf, mode);
+        const auto images = ListImages(pdf);
+        ASSERT_EQ(images.size(), 1u);
+        EXPECT_EQ(images[0].enc, "ccitt");
+        EXPECT_EQ(images[0].width, 20000);
+        EXPECT_EQ(images[0].height, 28000);
+        ASSERT_EQ(test::Run("cd " + Quote(dir.path()) + " && pdfimages -ccitt a0.pdf c").exitCode,
+                  0);
+        const auto coded = test::ReadBytes(dir / "c-000.ccitt");
+        ASSERT_GT(coded.size(), 100u);
+        EXPECT_NE(std::search(file.begin(), file.end(), coded.begin(), coded.end()), file.end());
     }
 }
 

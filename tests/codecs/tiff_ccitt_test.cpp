@@ -1,6 +1,7 @@
 // TIFF fax pages taken as they are, and 1-bit rows coded as Group 4.
 #include "codecs/ccitt_g4_encode.h"
 #include "codecs/tiff_ccitt_page.h"
+#include "support/blank_fax_page.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,23 @@ TEST(TiffCcittPage, RefusesPagesOverThePixelLimitAndDataCutShort) {
     for (std::size_t i = 100; i < 8 + fax.bytes.size(); ++i)
         bytes[i] = 0;
     EXPECT_FALSE(ReadTiffCcittPage(bytes, kDefaultMaxPixels, info, fax));
+}
+
+// A page over the limit for decoded bitmaps is taken all the same: it is checked one row at a
+// time and never decoded whole.
+TEST(TiffCcittPage, TakesPagesOverTheBitmapLimitWithinTheStreamedOne) {
+    test::TempDir dir;
+    const auto file = dir / "a0.tif";
+    ASSERT_TRUE(test::WriteBlankFaxPage(file, 24000, 24000));
+    const auto bytes = ReadBytes(file);
+    TiffPageInfo info;
+    CcittData fax;
+    EXPECT_FALSE(ReadTiffCcittPage(bytes, kDefaultMaxPixels, info, fax));
+    ASSERT_TRUE(ReadTiffCcittPage(bytes, kStreamedMaxPixels, info, fax));
+    EXPECT_EQ(fax.width, 24000u);
+    EXPECT_EQ(fax.height, 24000u);
+    EXPECT_EQ(fax.k, -1);
+    EXPECT_LT(fax.bytes.size(), bytes.size());
 }
 
 TEST(TiffCcittPage, LeastSignificantBitFirstComesOutInPdfOrder) {

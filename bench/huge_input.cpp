@@ -1,0 +1,204 @@
+// Writes the large inputs of bench/huge.sh row by row, so making a gigapixel file costs one
+// row of memory (ImageMagick would hold the whole picture):
+//   huge_input drawing W H OUT.tif [--strip-rows N]   1-bit Group 4 line drawing
+//   huge_input rgb W H OUT.tif [--tile N]             8-bit RGB photograph-like, LZW
+//   huge_input png16 W H OUT.png                      16-bit RGB, non-interlaced
+// One strip unless --strip-rows says otherwise; --tile N writes N x N tiles instead.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <png.h>
+#include <string>
+#include <tiffio.h>
+#include <vector>
+
+namespace {
+
+struct Options {
+    std::string kind;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::string out;
+    std::uint32_t stripRows = 0; // 0: one strip
+    std::uint32_t tile = 0;
+};
+
+[[noreturn]] void Usage() {
+    std::fprintf(stderr, "usage: huge_input drawing|rgb|png16 WIDTH HEIGHT OUT "
+                         "[--strip-rows N] [--tile N]\n");
+    std::exit(2);
+}
+
+Options Parse(int argc, char** argv) {
+    if (argc < 5)
+        Usage();
+    Options o{argv[1], std::uint32_t(std::strtoul(argv[2], nullptr, 10)),
+              std::uint32_t(std::strtoul(argv[3], nullptr, 10)), argv[4]};
+    for (int i = 5; i + 1 < argc; i += 2) {
+        const std::uint32_t v = std::uint32_t(std::strtoul(argv[i + 1], nullptr, 10));
+        if (std::strcmp(argv[i], "--strip-rows") == 0)
+            o.stripRows = v;
+        else if (std::strcmp(argv[i], "--tile") == 0)
+            o.tile = v;
+        else
+            Usage();
+    }
+    if (o.width == 0 || o.height == 0)
+        Usage();
+    return o;
+}
+
+// A plan drawing: a frame, a 1 cm grid at 600 dpi, and boxes of "text" lines here and there.
+bool DrawingBlack(std::uint32_t x, std::uint32_t y, std::uint32_t w, std::uint32_t h) {
+    if (x < 40 || y < 40 || x >= w - 40 || y >= h - 40)
+        return x >= 20 && y >= 20 && x < w - 20 && y < h - 20;
+    if (x % 236 < 2 || y % 236 < 2)
+        return true;
+    const std::uint32_t cx = x / 944, cy = y / 944;
+    const bool textBox = ((cx * 7 + cy * 13) % 5) == 0;
+    return textBox && (y % 944) > 300 && (y % 944) < 640 && (y % 40) < 14 &&
+           ((x * 2654435761u) >> 29) != 0 && (x / 12) % 9 != 0;
+}
+
+// Smooth colour fields with a fine texture, so LZW works about as hard as on a photograph.
+void RgbRow(std::uint32_t y, std::uint32_t w, std::uint32_t h, std::uint8_t* row) {
+    std::uint32_t noise = y * 2246822519u + 3266489917u;
+    for (std::uint32_t x = 0; x < w; ++x) {
+        noise = noise * 1664525u + 1013904223u;
+        const int n = int(noise >> 29) - 4;
+        const double fx = double(x) / w, fy = double(y) / h;
+        row[3 * x] = std::uint8_t(std::clamp(int(255 * fx) + n, 0, 255));
+        row[3 * x + 1] =
+            std::uint8_t(std::clamp(int(128 + 100 * std::sin(fx * 9 + fy * 5)) + n, 0, 255));
+        row[3 * x + 2] = std::uint8_t(std::clamp(int(255 * fy) + n, 0, 255));
+    }
+}
+
+TIFF* OpenTiff(const Options& o, std::uint16_t bits, std::uint16_t samples,
+               std::uint16_t compression, std::uint16_t photometric) {
+    const bool big = std::uint64_t(o.width) * o.height * bits * samples / 8 > (3ull << 30);
+    TIFF* tif = TIFFOpen(o.out.c_str(), big ? "w8" : "w");
+    if (!tif)
+        return nullptr;
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, o.width);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, o.height);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, bits);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, samples);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, compression);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, photometric);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_XRESOLUTION, 600.0f);
+    TIFFSetField(tif, TIFFTAG_YRESOLUTION, 600.0f);
+    TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+    if (o.tile) {
+        TIFFSetField(tif, TIFFTAG_TILEWIDTH, o.tile);
+        TIFFSetField(tif, TIFFTAG_TILELENGTH, o.tile);
+    } else {
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, o.stripRows ? o.stripRows : o.height);
+    }
+    return tif;
+}
+
+int WriteDrawing(const Options& o) {
+    TIFF* tif = OpenTiff(o, 1, 1, COMPRESSION_CCITTFAX4, PHOTOMETRIC_MINISWHITE);
+    if (!tif)
+        return 1;
+    std::vector<std::uint8_t> row((o.width + 7) / 8);
+    for (std::uint32_t y = 0; y < o.height; ++y) {
+        std::fill(row.begin(), row.end(), 0);
+        for (std::uint32_t x = 0; x < o.width; ++x)
+            if (DrawingBlack(x, y, o.width, o.height))
+                row[x / 8] |= std::uint8_t(0x80 >> (x % 8));
+        if (TIFFWriteScanline(tif, row.data(), y, 0) < 0)
+            return TIFFClose(tif), 1;
+    }
+    TIFFClose(tif);
+    return 0;
+}
+
+int WriteRgbStrips(const Options& o, TIFF* tif) {
+    std::vector<std::uint8_t> row(std::size_t(o.width) * 3);
+    for (std::uint32_t y = 0; y < o.height; ++y) {
+        RgbRow(y, o.width, o.height, row.data());
+        if (TIFFWriteScanline(tif, row.data(), y, 0) < 0)
+            return 1;
+    }
+    return 0;
+}
+
+// One band of tile rows at a time.
+int WriteRgbTiles(const Options& o, TIFF* tif) {
+    const std::size_t rowBytes = std::size_t(o.width) * 3;
+    std::vector<std::uint8_t> band(rowBytes * o.tile), tile(std::size_t(o.tile) * o.tile * 3);
+    for (std::uint32_t y0 = 0; y0 < o.height; y0 += o.tile) {
+        const std::uint32_t rows = std::min(o.tile, o.height - y0);
+        for (std::uint32_t r = 0; r < rows; ++r)
+            RgbRow(y0 + r, o.width, o.height, &band[rowBytes * r]);
+        for (std::uint32_t x0 = 0; x0 < o.width; x0 += o.tile) {
+            std::fill(tile.begin(), tile.end(), 0);
+            const std::uint32_t cols = std::min(o.tile, o.width - x0);
+            for (std::uint32_t r = 0; r < rows; ++r)
+                std::memcpy(&tile[std::size_t(r) * o.tile * 3], &band[rowBytes * r + x0 * 3],
+                            std::size_t(cols) * 3);
+            if (TIFFWriteTile(tif, tile.data(), x0, y0, 0, 0) < 0)
+                return 1;
+        }
+    }
+    return 0;
+}
+
+int WriteRgb(const Options& o) {
+    TIFF* tif = OpenTiff(o, 8, 3, COMPRESSION_LZW, PHOTOMETRIC_RGB);
+    if (!tif)
+        return 1;
+    TIFFSetField(tif, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
+    const int rc = o.tile ? WriteRgbTiles(o, tif) : WriteRgbStrips(o, tif);
+    TIFFClose(tif);
+    return rc;
+}
+
+int WritePng16(const Options& o) {
+    FILE* f = std::fopen(o.out.c_str(), "wb");
+    if (!f)
+        return 1;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return 1;
+    }
+    png_init_io(png, f);
+    png_set_compression_level(png, 1);
+    png_set_IHDR(png, info, o.width, o.height, 16, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<std::uint8_t> row8(std::size_t(o.width) * 3), row16(row8.size() * 2);
+    for (std::uint32_t y = 0; y < o.height; ++y) {
+        RgbRow(y, o.width, o.height, row8.data());
+        for (std::size_t i = 0; i < row8.size(); ++i) {
+            row16[2 * i] = row8[i];
+            row16[2 * i + 1] = std::uint8_t((i * 37 + y) & 0xff);
+        }
+        png_write_row(png, row16.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(f) == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Options o = Parse(argc, argv);
+    if (o.kind == "drawing")
+        return WriteDrawing(o);
+    if (o.kind == "rgb")
+        return WriteRgb(o);
+    if (o.kind == "png16")
+        return WritePng16(o);
+    Usage();
+}
