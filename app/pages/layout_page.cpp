@@ -4,6 +4,7 @@
 #include "app/image_list_model.h"
 #include "app/pages/control_sync.h"
 #include "app/pages/page_header.h"
+#include "app/pages/page_look_box.h"
 #include "app/previews/layout_preview.h"
 #include "app/size_estimator.h"
 #include "conversion/image_presets.h"
@@ -63,6 +64,8 @@ TLayoutPage::TLayoutPage(TSettingsModel& model, const ImageListModel& images, QW
     space_->setSuffix(" px");
     borderLayout->addRow("Around Space", space_);
     body->addWidget(border);
+    look_ = new TPageLookBox(model_, this);
+    body->addWidget(look_);
 
     auto* argument = new QGroupBox("Image Argument", this);
     auto* argumentLayout = new QVBoxLayout(argument);
@@ -133,6 +136,7 @@ void TLayoutPage::Refresh() {
     const bool grid = model_.Enabled().rowColumnCount;
     rows_->setEnabled(grid);
     columns_->setEnabled(grid);
+    look_->Refresh();
     preview_->update();
     RequestEstimate();
 }
