@@ -1,11 +1,14 @@
 #pragma once
-// Where each image sits in its cell.
+// Where each image sits in its cell, the captions under the images, the page numbers and the
+// bookmarks.
 
 #include "conversion/settings_model.h"
 
 #include <QGroupBox>
 
+class QCheckBox;
 class QComboBox;
+class QSpinBox;
 
 namespace zembrask::app {
 
@@ -18,6 +21,11 @@ public:
 private:
     conversion::TSettingsModel& model_;
     QComboBox* align_;
+    QComboBox* caption_;
+    QSpinBox* captionSize_;
+    QComboBox* pageNumbers_; // editable: the pattern
+    QComboBox* pageNumbersAt_;
+    QCheckBox* bookmarks_;
 };
 
 } // namespace zembrask::app

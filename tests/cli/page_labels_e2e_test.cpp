@@ -81,17 +81,17 @@ TEST_F(PageLabelsE2E, CaptionsAndPageNumbersReadBack) {
     }
 }
 
-// Captions and page numbers with every page its own document, encrypted.
+// Captions, page numbers and bookmarks with every page its own document, encrypted.
 TEST_F(PageLabelsE2E, LabelsGoWithOtherSettings) {
     const fs::path a = Picture("a.png", 300, 200), b = Picture("b.png", 200, 300);
     const fs::path out = dir.path() / "out";
     fs::create_directories(out);
     test::WriteText(dir.path() / "owner.txt", "owner secret\n");
-    std::string cmd = Quote(std::string(ZEMBRASK_CONVERT)) + " --quiet --individual -o " +
-                      Quote(out) +
-                      " --caption stem --page-numbers '{n}/{N}' --orientation auto --align "
-                      "center --margin 1cm --encrypt aes-128 --owner-password-file " +
-                      Quote(dir.path() / "owner.txt") + " " + Quote(a) + " " + Quote(b);
+    std::string cmd =
+        Quote(std::string(ZEMBRASK_CONVERT)) + " --quiet --individual -o " + Quote(out) +
+        " --caption stem --page-numbers '{n}/{N}' --bookmarks --orientation auto --align "
+        "center --margin 1cm --encrypt aes-128 --owner-password-file " +
+        Quote(dir.path() / "owner.txt") + " " + Quote(a) + " " + Quote(b);
     const test::CommandResult r = test::Run(cmd);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     int documents = 0;
@@ -100,6 +100,10 @@ TEST_F(PageLabelsE2E, LabelsGoWithOtherSettings) {
         const std::string text = PageText(entry.path(), 1);
         EXPECT_NE(text.find("1/1"), std::string::npos) << text;
         EXPECT_TRUE(text.find('a') != std::string::npos || text.find('b') != std::string::npos);
+        // The outline's title is encrypted with the rest and read back.
+        const std::string outline =
+            test::Run("qpdf --json --json-key=outlines " + Quote(entry.path())).output;
+        EXPECT_NE(outline.find(".png\""), std::string::npos) << outline;
     }
     EXPECT_EQ(documents, 2);
 }

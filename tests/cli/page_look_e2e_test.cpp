@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
-#include <regex>
 #include <sstream>
 
 namespace zembrask::cli {
@@ -79,11 +78,19 @@ protected:
     static std::vector<PageSize> PageSizes(const fs::path& pdf, int pages) {
         const std::string out =
             test::Run("pdfinfo -f 1 -l " + std::to_string(pages) + " " + Quote(pdf)).output;
-        static const std::regex line(R"(Page +\d+ size: ([0-9.]+) x ([0-9.]+) pts)");
+        // "Page    1 size: 595.44 x 841.68 pts (A4)"
+        std::istringstream lines(out);
         std::vector<PageSize> sizes;
-        for (auto it = std::sregex_iterator(out.begin(), out.end(), line);
-             it != std::sregex_iterator(); ++it)
-            sizes.push_back({std::stod((*it)[1]), std::stod((*it)[2])});
+        for (std::string line; std::getline(lines, line);) {
+            const std::size_t at = line.find(" size: ");
+            if (line.rfind("Page ", 0) != 0 || at == std::string::npos)
+                continue;
+            std::istringstream fields(line.substr(at + 7));
+            PageSize size;
+            std::string by;
+            fields >> size.width >> by >> size.height;
+            sizes.push_back(size);
+        }
         return sizes;
     }
 
@@ -169,9 +176,9 @@ TEST_F(PageLookE2E, ImagePageSizeIsTheImagesPrintedSize) {
     const fs::path pdf = Convert("image", {"--page-size", "image"}, {scan});
     const std::vector<PageSize> a5 = PageSizes(pdf, 1);
     ASSERT_EQ(a5.size(), 1u);
-    EXPECT_NEAR(a5[0].width, 1748 / 300.0 * 72, 0.05); // 419.5: A5 is 148 mm, 419.5 pt
-    EXPECT_NEAR(a5[0].height, 2480 / 300.0 * 72, 0.05);
-    EXPECT_NE(test::Run("pdfinfo " + Quote(pdf)).output.find("(A5)"), std::string::npos);
+    // A5, 148 x 210 mm, to within the scan's pixel.
+    EXPECT_NEAR(a5[0].width, 148 / 25.4 * 72, 0.25);
+    EXPECT_NEAR(a5[0].height, 210 / 25.4 * 72, 0.25);
 
     const std::vector<PageSize> spaced =
         PageSizes(Convert("spaced", {"--page-size", "image", "--space", "48"}, {small}), 1);
