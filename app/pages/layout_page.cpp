@@ -14,6 +14,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace zembrask::app {
@@ -47,8 +49,17 @@ TLayoutPage::TLayoutPage(TSettingsModel& model, const ImageListModel& images, QW
     layout->addLayout(row);
     preview_ = new TLayoutPreview(model_, this);
     row->addWidget(preview_, 0, Qt::AlignTop);
-    auto* body = new QVBoxLayout;
-    row->addLayout(body, 1);
+    // The groups scroll when the window is too short to show them all.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName("scrLayoutGroups");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* column = new QWidget(scroll);
+    auto* body = new QVBoxLayout(column);
+    body->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(column);
+    row->addWidget(scroll, 1);
 
     auto* region = new QGroupBox("Page Region", this);
     auto* regionLayout = new QFormLayout(region);
@@ -108,6 +119,9 @@ TLayoutPage::TLayoutPage(TSettingsModel& model, const ImageListModel& images, QW
         connect(&images_, signal, this, &TLayoutPage::RequestEstimate);
     connect(&images_, &QAbstractItemModel::modelReset, this, &TLayoutPage::RequestEstimate);
     body->addStretch(1);
+    // As wide as the groups: only the height scrolls.
+    scroll->setMinimumWidth(column->minimumSizeHint().width() +
+                            scroll->verticalScrollBar()->sizeHint().width());
 
     connect(rows_, &QSpinBox::valueChanged, this, [this](int v) { model_.SetRowCount(v); });
     connect(columns_, &QSpinBox::valueChanged, this, [this](int v) { model_.SetColumnCount(v); });

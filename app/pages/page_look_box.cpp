@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -19,6 +18,9 @@ QComboBox* List(const char* name, const QStringList& items, QWidget* parent) {
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
     box->addItems(items);
+    // The column beside the layout preview is narrow.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(6);
     return box;
 }
 
@@ -28,6 +30,7 @@ TPageLookBox::TPageLookBox(TSettingsModel& model, QWidget* parent)
     : QGroupBox(tr("Placement and Labels"), parent), model_(model) {
     setObjectName("grpPageLook");
     auto* layout = new QFormLayout(this);
+    layout->setRowWrapPolicy(QFormLayout::WrapLongRows);
     // In the order of TCellAlign.
     align_ = List("cmbAlign",
                   {tr("Top left"), tr("Top"), tr("Top right"), tr("Left"), tr("Centre"),
@@ -46,21 +49,17 @@ TPageLookBox::TPageLookBox(TSettingsModel& model, QWidget* parent)
     captionSize_->setSuffix(tr(" pt"));
     captionSize_->setToolTip(tr("Captions and page numbers are written in the watermark's font "
                                 "at this size"));
-    auto* captionRow = new QHBoxLayout;
-    captionRow->addWidget(caption_, 1);
-    captionRow->addWidget(captionSize_);
-    layout->addRow(tr("Caption"), captionRow);
+    layout->addRow(tr("Caption"), caption_);
+    layout->addRow(tr("Text size"), captionSize_);
 
     pageNumbers_ =
         List("cmbPageNumbers", {QString(), "{n}", "{n} / {N}", tr("Page {n} of {N}")}, this);
     pageNumbers_->setEditable(true);
     pageNumbers_->lineEdit()->setPlaceholderText(tr("No page numbers"));
     pageNumbers_->setToolTip(tr("{n} is the page's number, {N} the number of pages"));
-    pageNumbersAt_ = List("cmbPageNumbersAt", {tr("Centre"), tr("Right")}, this);
-    auto* numbersRow = new QHBoxLayout;
-    numbersRow->addWidget(pageNumbers_, 1);
-    numbersRow->addWidget(pageNumbersAt_);
-    layout->addRow(tr("Page numbers"), numbersRow);
+    pageNumbersAt_ = List("cmbPageNumbersAt", {tr("Bottom centre"), tr("Bottom right")}, this);
+    layout->addRow(tr("Page numbers"), pageNumbers_);
+    layout->addRow(tr("Numbers at"), pageNumbersAt_);
 
     bookmarks_ = new QCheckBox(tr("A bookmark for each file"), this);
     bookmarks_->setObjectName("cbBookmarks");
