@@ -5,6 +5,7 @@
 #include "conversion/conversion_driver.h"
 #include "conversion/input_files.h"
 #include "conversion/output_overlap.h"
+#include "conversion/page_per_image.h"
 #include "conversion/profile_file.h"
 #include "conversion/watermark_picture.h"
 
@@ -145,6 +146,8 @@ int RunConvertCommand(const std::vector<std::string>& args, TCommandIo io,
     for (const auto& change : o.changes)
         change(model);
     ApplyWatermarkOptions(o.watermark, model);
+    if (const char* why = PageSettingsConflict(model.Settings()))
+        return UsageError(io.err, why);
     if (std::string why = ApplySecurityOptions(o.security, model, io.in,
                                                [](const char* name) { return std::getenv(name); });
         !why.empty())

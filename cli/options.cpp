@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include "cli/layout_options.h"
 #include "cli/number_text.h"
 #include "conversion/page_sizes.h"
 #include "conversion/units.h"
@@ -17,6 +18,11 @@ std::string FormatBound(double value) {
     char text[32];
     auto [end, ec] = std::to_chars(text, text + sizeof text, value);
     return ec == std::errc() ? std::string(text, end) : std::string();
+}
+
+template <typename F>
+void Change(TCliOptions& o, F f) {
+    o.changes.push_back(std::move(f));
 }
 
 // WIDTHxHEIGHT with a unit: 21x29.7cm, 8.5x11in, 210x297mm.
@@ -49,6 +55,10 @@ std::string ParseCustomSize(std::string_view text, TCliOptions& o) {
 }
 
 std::string ParsePageSize(std::string_view text, TCliOptions& o) {
+    if (text == "image") {
+        Change(o, [](TSettingsModel& m) { m.SetSizeMode(TPageSizeMode::psmImage); });
+        return {};
+    }
     if (auto index = FindPredefinedPageSize(text)) {
         o.changes.push_back([i = *index](TSettingsModel& m) {
             m.SetSizeMode(TPageSizeMode::psmPredefined);
@@ -70,11 +80,6 @@ std::string ParseGrid(std::string_view text, TCliOptions& o) {
         m.SetColumnCount(c);
     });
     return {};
-}
-
-template <typename F>
-void Change(TCliOptions& o, F f) {
-    o.changes.push_back(std::move(f));
 }
 
 } // namespace
@@ -216,6 +221,9 @@ TParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--quiet") {
             o.quiet = true;
             o.progress = false;
+        } else if (ParseLayoutOption(args, i, o.changes, result.error)) {
+            if (!result.error.empty())
+                break;
         } else if (ParseSecurityOption(args, i, o.security, result.error)) {
             if (!result.error.empty())
                 break;
@@ -246,7 +254,8 @@ Turns image files into PDF documents.
       --page-size SIZE    a name of the page-size list (A4, "Letter paper", Ledger ...),
                           a short name: letter, legal, ledger, tabloid, a3, a4, a5, b4, b5,
                           executive (any letter case), or WIDTHxHEIGHT with a unit:
-                          21x29.7cm, 8.5x11in, 210x297mm
+                          21x29.7cm, 8.5x11in, 210x297mm, or image: each page the size
+                          of its image at its resolution (only with a 1x1 grid)
       --portrait | --landscape
       --grid RxC          rows x columns, 1..10 each
       --space PX          around space, 0..100 pixels of 1/96 inch
@@ -263,8 +272,8 @@ Turns image files into PDF documents.
       --quality Q         JPEG quality of the page images, 1..100, or auto: 100 when fitted,
                           90 with --scale (default: the profile's, else auto)
       --title T --subject S --author A --keywords K   (any of them turns document information on)
-)" + std::string(kWatermarkUsage) +
-           std::string(kSecurityUsage) +
+)" + std::string(kLayoutUsage) +
+           std::string(kWatermarkUsage) + std::string(kSecurityUsage) +
            R"(      --progress | --quiet
   -h, --help | --version
 

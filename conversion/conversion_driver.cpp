@@ -4,9 +4,12 @@
 #include "conversion/output_naming.h"
 #include "conversion/output_overlap.h"
 #include "conversion/page_images.h"
+#include "conversion/page_per_image.h"
 #include "conversion/security_settings.h"
+#include "conversion/utf8.h"
 #include "conversion/watermark.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -66,6 +69,11 @@ private:
     // What a watermark cannot show is reported once, before the first page.
     void PrepareWatermark();
     void DrawWatermark();
+    // Captions and page numbers in a font that shows all their text, or none.
+    void PrepareLabels();
+    void DrawPageNumbers();
+    // The files whose first image goes on the page being laid out.
+    void RecordBookmarks();
     // With unreadable images left out, a document may end up with none.
     bool NothingPlaced() const { return work_.skipped && placed_ == 0; }
 
@@ -80,6 +88,11 @@ private:
     std::set<fs::path> written_;
     TWatermarkPlan watermark_;
     bool watermarkFailed_ = false;
+    TLabelPlan labels_;
+    std::vector<TPageSettings> pages_; // of the current document, as laid out
+    // The outline of the current document: each file's name and its first page.
+    std::vector<std::pair<std::u16string, int>> bookmarks_;
+    fs::path lastBookmarked_;
     int document_ = 0;
     std::size_t placed_ = 0; // images of the current document
     TConversionResult result_;
@@ -99,8 +112,51 @@ fs::path TConversionRun::NextOutputName() {
 
 void TConversionRun::Layout() {
     const std::size_t before = queue_.size();
-    LayoutPageImages(work_, queue_);
+    work_.placedBefore = placed_;
+    if (s_.general.bookmarks)
+        RecordBookmarks();
+    pages_.push_back(LayoutPageImages(work_, queue_));
     placed_ += before - queue_.size();
+}
+
+void TConversionRun::RecordBookmarks() {
+    const int page = services_.pdf.PageCount();
+    const std::size_t count = std::min(queue_.size(), std::size_t(Capacity()));
+    for (std::size_t i = 0; i < count; ++i)
+        if (queue_[i].file != lastBookmarked_) {
+            lastBookmarked_ = queue_[i].file;
+            bookmarks_.emplace_back(Utf8ToUtf16(lastBookmarked_.filename().string()), page);
+        }
+}
+
+void TConversionRun::PrepareLabels() {
+    labels_ = PlanLabels(s_, job_.images);
+    if (!labels_.Any())
+        return;
+    std::string family =
+        services_.pdf.FontShowing(labels_.font, labels_.characters, labels_.subsetFont);
+    if (family.empty()) {
+        host_.Warning({}, "no installed font can show the captions and page numbers; pages are "
+                          "written without them");
+        labels_ = {};
+        return;
+    }
+    labels_.font.name = std::move(family);
+    work_.labels = &labels_;
+}
+
+void TConversionRun::DrawPageNumbers() {
+    if (!labels_.pageNumbers)
+        return;
+    const int pages = int(pages_.size());
+    for (int k = 1; k <= pages; ++k) {
+        const TLabel label = PageNumberLabel(pages_[std::size_t(k - 1)], s_.layout,
+                                             PageNumberText(s_.layout.pageNumbers, k, pages));
+        if (!services_.pdf.SelectPage(k) || !services_.pdf.DrawLabel(labels_, label)) {
+            host_.Warning({}, "the page numbers could not be drawn");
+            return;
+        }
+    }
 }
 
 void TConversionRun::PrepareWatermark() {
@@ -139,6 +195,9 @@ void TConversionRun::NewDocument() {
         throw TFileError({}, "the PDF engine could not create a document");
     ++document_;
     placed_ = 0;
+    pages_.clear();
+    bookmarks_.clear();
+    lastBookmarked_.clear();
     ApplyDocumentInfo(services_.pdf, s_.general);
 }
 
@@ -152,6 +211,9 @@ void TConversionRun::SetupPage(bool reuseFirstPage, int pageNumber) {
 
 // Secures and saves the selected document (when there is a name), then removes it.
 void TConversionRun::Finish(const fs::path& path) {
+    DrawPageNumbers();
+    if (!bookmarks_.empty() && !services_.pdf.SetBookmarks(bookmarks_))
+        host_.Warning({}, "the bookmarks could not be made");
     services_.pdf.ApplySecurity(s_);
     if (path.empty()) {
         ++result_.declined;
@@ -175,6 +237,7 @@ void TConversionRun::Finish(const fs::path& path) {
 
 void TConversionRun::Single() {
     PrepareWatermark();
+    PrepareLabels();
     fs::path path = NextOutputName();
     if (path.empty()) {
         ++result_.declined;
@@ -202,6 +265,7 @@ void TConversionRun::Single() {
 
 void TConversionRun::Individual() {
     PrepareWatermark();
+    PrepareLabels();
     const int rows = int(job_.images.size());
     int row = 0, lastRow = -1;
     do {
@@ -241,6 +305,10 @@ TConversionResult RunConversion(const TConversionJob& job, TConversionServices& 
     }
     // A password pair asked for but not usable stops everything before any file is touched.
     if (std::string why = CheckSecuritySettings(job.settings.security); !why.empty()) {
+        fail({}, why);
+        return result;
+    }
+    if (const char* why = PageSettingsConflict(job.settings)) {
         fail({}, why);
         return result;
     }

@@ -3,6 +3,7 @@
 // The production adapters forward to TImageIO and TPDFLibrary; tests put fakes in.
 
 #include "conversion/page_geometry.h"
+#include "conversion/page_labels.h"
 #include "conversion/settings.h"
 #include "conversion/watermark.h"
 #include "imageinput/ccitt_image.h"
@@ -112,6 +113,8 @@ public:
     // size; false when no page could be made.
     virtual bool SetupPage(bool reuseFirstPage, const TPageSetup& setup,
                            TOrientation orientation) = 0;
+    // Gives the selected page, nothing drawn on it yet, another size (same unit and origin).
+    virtual void ResizePage(const TPageSetup& setup) { (void)setup; }
     virtual void SetInformation(const std::u16string& title, const std::u16string& subject,
                                 const std::u16string& author, const std::u16string& keywords) = 0;
     // Embeds JPEG data unchanged; 0 when the engine rejects it, else an image ID.
@@ -155,6 +158,22 @@ public:
     // not be drawn. The picture goes into each document once.
     virtual bool DrawWatermark(const TWatermarkPlan& plan) {
         (void)plan;
+        return true;
+    }
+    // Draws a label on the selected page in the labels' font, which goes into each document
+    // once; false when it could not be drawn.
+    virtual bool DrawLabel(const TLabelPlan& plan, const TLabel& label) {
+        (void)plan, (void)label;
+        return true;
+    }
+    // Selects a page drawn before (from 1), to add to it; false when there is none.
+    virtual bool SelectPage(int page) {
+        (void)page;
+        return false;
+    }
+    // The document's outline: an item per title, to its page (from 1); false when not made.
+    virtual bool SetBookmarks(const std::vector<std::pair<std::u16string, int>>& items) {
+        (void)items;
         return true;
     }
     // Security for the settings in force, before saving.

@@ -7,9 +7,12 @@ TEnabledControls EnabledControls(const TConversionSettings& s) {
     e.infoFields = s.general.addInfo;
 
     e.predefinedList = s.page.sizeMode == TPageSizeMode::psmPredefined;
-    e.widthHeight = !e.predefinedList;
+    e.widthHeight = s.page.sizeMode == TPageSizeMode::psmCustom;
+    e.imagePageSize = s.layout.rows == 1 && s.layout.columns == 1;
 
-    e.rowColumnCount = s.general.outputMode != TOutputMode::omMultiPDF;
+    // A page the size of its image holds that image alone.
+    e.rowColumnCount = s.general.outputMode != TOutputMode::omMultiPDF &&
+                       s.page.sizeMode != TPageSizeMode::psmImage;
 
     const auto& w = s.watermark;
     e.watermarkModes = w.enabled;

@@ -11,6 +11,7 @@ struct TEnabledControls {
     // Page
     bool predefinedList = false;
     bool widthHeight = false;
+    bool imagePageSize = false; // one image per page only
     // Layout: rows and columns make no sense when every page is its own document
     bool rowColumnCount = false;
     // Watermark

@@ -60,14 +60,24 @@ double PixelsToPageUnits(double pixels, TUnit unit) {
 std::vector<TCellRect> LayoutCells(const TPageSettings& page, const TLayoutSettings& layout) {
     const int rows = layout.rows, columns = layout.columns, s = layout.aroundSpace;
     TSizeF px = PageSizeInPixels(page);
+    const double k = kLayoutPixelsPerInch;
+    const double left = page.marginLeft * k, top = page.marginTop * k;
+    px.width -= left + page.marginRight * k;
+    px.height -= top + page.marginBottom * k;
     double cellH = rows >= 2 ? px.height / rows : px.height;
     double cellW = columns >= 2 ? px.width / columns : px.width;
     std::vector<TCellRect> cells;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c)
-            cells.push_back({(cellW - s) * c + (c + 1) * s, (cellH - s) * r + (r + 1) * s,
-                             cellW - 2 * s, cellH - 2 * s});
+            cells.push_back({(cellW - s) * c + (c + 1) * s + left,
+                             (cellH - s) * r + (r + 1) * s + top, cellW - 2 * s, cellH - 2 * s});
     return cells;
+}
+
+TPointF AlignInCell(const TCellRect& cell, double w, double h, TCellAlign align) {
+    const int i = int(align);
+    const double fx = (i % 3) / 2.0, fy = (i / 3) / 2.0;
+    return {cell.x + std::max(0.0, cell.w - w) * fx, cell.y + std::max(0.0, cell.h - h) * fy};
 }
 
 namespace {

@@ -33,8 +33,16 @@ struct TCellRect {
     double h = 0;
 };
 
-// Rows x columns inner rectangles, row by row, left to right.
+// Rows x columns inner rectangles inside the page margins, row by row, left to right.
 std::vector<TCellRect> LayoutCells(const TPageSettings& page, const TLayoutSettings& layout);
+
+struct TPointF {
+    double x = 0;
+    double y = 0;
+};
+// The top-left corner of a w x h rectangle placed in the cell; on a side where it is larger
+// than the cell it starts at the cell's edge.
+TPointF AlignInCell(const TCellRect& cell, double w, double h, TCellAlign align);
 
 // The pixel size an image of width x height gets in a cell, and its JPEG quality.
 struct TPlacedSize {

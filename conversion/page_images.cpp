@@ -2,6 +2,7 @@
 
 #include "conversion/bilevel_image.h"
 #include "conversion/grey_pixels.h"
+#include "conversion/page_per_image.h"
 #include "imageinput/image_proc.h"
 
 #include <algorithm>
@@ -31,7 +32,8 @@ void Push(const TPageWork& work, TPendingQueue& queue, const fs::path& file,
                                             decoded.bitmap.DpiX, decoded.bitmap.DpiY);
     queue.push_back({std::move(decoded.bitmap), file, full.width, full.height, decoded.fromJpeg,
                      decoded.jpegAsIs, decoded.orientation, std::move(decoded.pngAsIs),
-                     std::move(decoded.ccittAsIs)});
+                     std::move(decoded.ccittAsIs),
+                     std::max(decoded.bitmap.DpiX, decoded.bitmap.DpiY)});
 }
 
 // Runs a read of `file`, naming the file in what it throws.
@@ -138,7 +140,22 @@ int AddImage(const TPageWork& work, TEncodedImage& placed) {
     return work.pdf.AddJpegImage(placed.jpeg);
 }
 
-void DrawPlacedImage(const TPageWork& work, TEncodedImage& placed, const fs::path& file) {
+void DrawCaption(const TPageWork& work, const TPointF& at, double w, double h, const fs::path& file,
+                 std::size_t number) {
+    if (!work.labels || !work.labels->captions)
+        return;
+    const TUnit unit = work.settings.page.unit;
+    TLabel label;
+    label.text = CaptionText(work.settings.layout.caption, file, number);
+    label.x = PixelsToPageUnits(at.x + w / 2, unit);
+    // The baseline a line's height below the image, the descenders still inside the cell.
+    label.y = PixelsToPageUnits(at.y + h + CaptionHeight(work.settings.layout) * 0.75, unit);
+    if (!work.pdf.DrawLabel(*work.labels, label))
+        work.host.Warning(file, "the caption could not be drawn");
+}
+
+void DrawPlacedImage(const TPageWork& work, TEncodedImage& placed, const fs::path& file,
+                     std::size_t number) {
     if (placed.Empty()) {
         const TLayoutSettings& layout = work.settings.layout;
         work.host.Warning(file, !layout.autoFit && !(work.settings.page.scale > 0)
@@ -156,26 +173,21 @@ void DrawPlacedImage(const TPageWork& work, TEncodedImage& placed, const fs::pat
         work.host.Warning(file, "the PDF engine did not accept the image; left out");
         return;
     }
-    TUnit unit = work.settings.page.unit;
-    if (work.settings.page.resolutionForImages && !ownPixels) {
-        work.pdf.DrawImage(id, PixelsToPageUnits(placed.cell.x, unit),
-                           PixelsToPageUnits(placed.cell.y, unit),
-                           PixelsToPageUnits(placed.placed.width, unit),
-                           PixelsToPageUnits(placed.placed.height, unit));
-        return;
-    }
+    // The resampled image is drawn at its own pixels; otherwise at the placed size.
+    const bool drawnAsEncoded = !work.settings.page.resolutionForImages && !ownPixels;
+    const double w = drawnAsEncoded ? work.pdf.ImageWidth(id) : placed.placed.width;
+    const double h = drawnAsEncoded ? work.pdf.ImageHeight(id) : placed.placed.height;
+    const TPointF at = AlignInCell(placed.cell, w, h, work.settings.layout.align);
+    const TUnit unit = work.settings.page.unit;
+    const double x = PixelsToPageUnits(at.x, unit), y = PixelsToPageUnits(at.y, unit);
     if (ownPixels) {
         // Own pixels, in the rectangle the resampled image would take.
-        work.pdf.DrawOrientedImage(
-            id, PixelsToPageUnits(placed.cell.x, unit), PixelsToPageUnits(placed.cell.y, unit),
-            PixelsToPageUnits(placed.placed.width, unit),
-            PixelsToPageUnits(placed.placed.height, unit), placed.orientation);
-        return;
+        work.pdf.DrawOrientedImage(id, x, y, PixelsToPageUnits(w, unit), PixelsToPageUnits(h, unit),
+                                   placed.orientation);
+    } else {
+        work.pdf.DrawImage(id, x, y, PixelsToPageUnits(w, unit), PixelsToPageUnits(h, unit));
     }
-    work.pdf.DrawImage(id, PixelsToPageUnits(placed.cell.x, unit),
-                       PixelsToPageUnits(placed.cell.y, unit),
-                       PixelsToPageUnits(work.pdf.ImageWidth(id), unit),
-                       PixelsToPageUnits(work.pdf.ImageHeight(id), unit));
+    DrawCaption(work, at, w, h, file, number);
 }
 
 } // namespace
@@ -183,11 +195,23 @@ void DrawPlacedImage(const TPageWork& work, TEncodedImage& placed, const fs::pat
 TNeededSize NeededSizeFor(const TConversionSettings& settings) {
     if (settings.layout.fullResolution)
         return {};
+    // A page the size of its image needs all of it.
+    if (settings.page.sizeMode == TPageSizeMode::psmImage)
+        return {};
     std::vector<TCellRect> cells = LayoutCells(settings.page, settings.layout);
     if (cells.empty())
         return {};
-    // Every cell of a page has the same size.
-    return [cell = cells.front(), settings](int width, int height) {
+    // Every cell of a page has the same size; a page turned to suit its first image turns
+    // the cells of the others too, so they need the larger of both.
+    TCellRect cell = cells.front();
+    if (settings.page.orientation == TOrientation::orAutomatic) {
+        TPageSettings turned = settings.page;
+        std::swap(turned.width, turned.height);
+        const TCellRect other = LayoutCells(turned, settings.layout).front();
+        cell.w = std::max(cell.w, other.w);
+        cell.h = std::max(cell.h, other.h);
+    }
+    return [cell, settings](int width, int height) {
         return EncodedSize(
             FitImage(width, height, cell, settings.layout.autoFit, settings.page.scale), width,
             height, settings);
@@ -250,8 +274,34 @@ void CollectPageImages(const TPageWork& work, TPendingQueue& queue, int firstRow
     }
 }
 
-void LayoutPageImages(const TPageWork& work, TPendingQueue& queue) {
-    std::vector<TCellRect> cells = LayoutCells(work.settings.page, work.settings.layout);
+namespace {
+
+// The cells less the captions' lines.
+std::vector<TCellRect> ImageCells(const TPageSettings& page, const TLayoutSettings& layout) {
+    std::vector<TCellRect> cells = LayoutCells(page, layout);
+    if (const double caption = CaptionHeight(layout); caption > 0)
+        for (TCellRect& cell : cells)
+            cell.h -= caption;
+    return cells;
+}
+
+TPageSettings PageFor(const TPageWork& work, const TPendingQueue& queue) {
+    const TPageSettings& page = work.settings.page;
+    if (!PagesFollowImages(page) || queue.empty())
+        return page;
+    const TPendingImage& first = queue.front();
+    TPageSettings p =
+        PageForImage(page, work.settings.layout, first.fullWidth, first.fullHeight, first.dpi);
+    if (p.width != page.width || p.height != page.height)
+        work.pdf.ResizePage(PageSetupFor(p));
+    return p;
+}
+
+} // namespace
+
+TPageSettings LayoutPageImages(const TPageWork& work, TPendingQueue& queue) {
+    const TPageSettings page = PageFor(work, queue);
+    std::vector<TCellRect> cells = ImageCells(page, work.settings.layout);
     const std::size_t count = std::min(cells.size(), queue.size());
     std::vector<TEncodedImage> encoded(count);
 
@@ -283,8 +333,9 @@ void LayoutPageImages(const TPageWork& work, TPendingQueue& queue) {
     }
 
     for (std::size_t i = 0; i < count; ++i)
-        DrawPlacedImage(work, encoded[i], queue[i].file);
+        DrawPlacedImage(work, encoded[i], queue[i].file, work.placedBefore + i + 1);
     queue.erase(queue.begin(), queue.begin() + std::ptrdiff_t(count));
+    return page;
 }
 
 } // namespace zembrask::conversion

@@ -25,6 +25,7 @@ struct TPendingImage {
     int orientation = 1;   // how the drawing turns them
     std::vector<std::uint8_t> pngAsIs; // its rows placed as they are, when the PDF takes them
     std::optional<image::TCcittImage> ccittAsIs; // a TIFF's fax data placed as it is
+    int dpi = 0;                                 // pixels per inch of the square pixels
 };
 using TPendingQueue = std::deque<TPendingImage>;
 
@@ -60,6 +61,8 @@ struct TPageWork {
     TNeededSize needed;                   // what a cell needs of an image: NeededSizeFor
     // Set: an unreadable image is left out, reported to the host and listed here.
     std::vector<std::filesystem::path>* skipped = nullptr;
+    const TLabelPlan* labels = nullptr; // captions drawn when it asks for them
+    std::size_t placedBefore = 0;       // images of the document before this page
 };
 
 // The size an image needs in a cell of the page: what the layout makes of its full size.
@@ -73,7 +76,8 @@ void CollectPageImages(const TPageWork& work, TPendingQueue& queue, int firstRow
                        int& lastRow);
 
 // Places queue entries from the front into the cells of the current page, row by row, and
-// removes the placed ones.
-void LayoutPageImages(const TPageWork& work, TPendingQueue& queue);
+// removes the placed ones. A page that follows its images is sized and turned first.
+// Gives the page it laid out.
+TPageSettings LayoutPageImages(const TPageWork& work, TPendingQueue& queue);
 
 } // namespace zembrask::conversion

@@ -49,7 +49,7 @@ TPdfLibraryWriter::~TPdfLibraryWriter() {
 bool TPdfLibraryWriter::NewDocument() {
     RemoveDocument();
     document_ = lib_->NewDocument();
-    watermarkFont_ = watermarkPicture_ = 0;
+    watermarkFont_ = watermarkPicture_ = labelFont_ = 0;
     return document_ != 0 && lib_->SelectDocument(document_) != 0;
 }
 
@@ -63,16 +63,20 @@ bool TPdfLibraryWriter::SetupPage(bool reuseFirstPage, const TPageSetup& setup,
     if (page == 0 || lib_->SelectPage(page) == 0)
         return false;
     lib_->SetOrigin(TPDFOriginCoord::pocTopLeft);
+    ResizePage(setup);
+    lib_->SetPageOrientation(orientation == TOrientation::orLandscape
+                                 ? TPDFPageOrientation::ppoLandscape
+                                 : TPDFPageOrientation::ppoPortrait);
+    return true;
+}
+
+void TPdfLibraryWriter::ResizePage(const TPageSetup& setup) {
     lib_->SetPageMeasurementUnits(setup.millimetres ? TPDFMeasurementUnits::pmuMillimeters
                                                     : TPDFMeasurementUnits::pmuInchs);
     TPageSize size;
     size.width = setup.width;
     size.height = setup.height;
     lib_->SetPageDimensions(size);
-    lib_->SetPageOrientation(orientation == TOrientation::orLandscape
-                                 ? TPDFPageOrientation::ppoLandscape
-                                 : TPDFPageOrientation::ppoPortrait);
-    return true;
 }
 
 void TPdfLibraryWriter::SetInformation(const std::u16string& title, const std::u16string& subject,
@@ -157,13 +161,8 @@ bool TPdfLibraryWriter::DrawWatermark(const TWatermarkPlan& plan) {
 }
 
 bool TPdfLibraryWriter::DrawTextWatermark(const TWatermarkPlan& plan) {
-    if (watermarkFont_ == 0) {
-        const TFontDescription font = FontDescriptionOf(plan.font);
-        // Text the font's code page holds refers to the installed font; other text travels
-        // in an embedded subset of it.
-        watermarkFont_ = plan.subsetFont ? lib_->AddTrueTypeSubsettedFont(font, plan.text)
-                                         : lib_->AddTrueTypeFont(font, 0);
-    }
+    if (watermarkFont_ == 0)
+        watermarkFont_ = AddFont(plan.font, plan.subsetFont, plan.text);
     if (watermarkFont_ == 0 || lib_->SelectFont(watermarkFont_) == 0)
         return false;
     if (plan.lines != TWatermarkLines::wlNone)
@@ -185,6 +184,37 @@ bool TPdfLibraryWriter::DrawPictureWatermark(const TWatermarkPlan& plan) {
     return lib_->DrawImage(plan.x, plan.y, w, h) != 0;
 }
 
+int TPdfLibraryWriter::AddFont(const TWatermarkFont& font, bool subset,
+                               std::u16string_view characters) {
+    // Text the font's code page holds refers to the installed font; other text travels in an
+    // embedded subset of it.
+    const TFontDescription description = FontDescriptionOf(font);
+    return subset ? lib_->AddTrueTypeSubsettedFont(description, characters)
+                  : lib_->AddTrueTypeFont(description, 0);
+}
+
+bool TPdfLibraryWriter::DrawLabel(const TLabelPlan& plan, const TLabel& label) {
+    if (labelFont_ == 0)
+        labelFont_ = AddFont(plan.font, plan.subsetFont, plan.characters);
+    if (labelFont_ == 0 || lib_->SelectFont(labelFont_) == 0)
+        return false;
+    lib_->SetTextUnderline(TPDFTextUnderline::ptuNone);
+    lib_->SetTextSize(plan.font.size);
+    lib_->SetTextColor(static_cast<std::uint32_t>(plan.font.color));
+    lib_->SetTransparency(0);
+    const double width = lib_->TextWidth(label.text);
+    const double x = label.anchor == TLabelAnchor::laRight ? label.x - width : label.x - width / 2;
+    return lib_->DrawText(x, label.y, label.text) != 0;
+}
+
+bool TPdfLibraryWriter::SelectPage(int page) {
+    return page >= 1 && page <= lib_->PageCount() && lib_->SelectPage(page) != 0;
+}
+
+bool TPdfLibraryWriter::SetBookmarks(const std::vector<std::pair<std::u16string, int>>& items) {
+    return lib_->SetOutline(items);
+}
+
 void TPdfLibraryWriter::ApplySecurity(const TConversionSettings& settings) {
     ApplySecurityThroughFacade(*lib_, settings.security);
 }
@@ -198,7 +228,7 @@ void TPdfLibraryWriter::RemoveDocument() {
     if (document_ != 0) {
         lib_->RemoveDocument(document_);
         document_ = 0;
-        watermarkFont_ = watermarkPicture_ = 0;
+        watermarkFont_ = watermarkPicture_ = labelFont_ = 0;
     }
 }
 

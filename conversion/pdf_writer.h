@@ -20,6 +20,7 @@ public:
     bool NewDocument() override;
     int PageCount() override;
     bool SetupPage(bool reuseFirstPage, const TPageSetup& setup, TOrientation orientation) override;
+    void ResizePage(const TPageSetup& setup) override;
     void SetInformation(const std::u16string& title, const std::u16string& subject,
                         const std::u16string& author, const std::u16string& keywords) override;
     int AddJpegImage(std::span<const std::uint8_t> jpeg) override;
@@ -35,6 +36,9 @@ public:
     std::string FontShowing(const TWatermarkFont& font, std::u16string_view text,
                             bool subset) override;
     bool DrawWatermark(const TWatermarkPlan& plan) override;
+    bool DrawLabel(const TLabelPlan& plan, const TLabel& label) override;
+    bool SelectPage(int page) override;
+    bool SetBookmarks(const std::vector<std::pair<std::u16string, int>>& items) override;
     void ApplySecurity(const TConversionSettings& settings) override;
     platform::TReplaceResult SaveToFile(const std::filesystem::path& file) override;
     void RemoveDocument() override;
@@ -42,12 +46,14 @@ public:
 private:
     bool DrawTextWatermark(const TWatermarkPlan& plan);
     bool DrawPictureWatermark(const TWatermarkPlan& plan);
+    int AddFont(const TWatermarkFont& font, bool subset, std::u16string_view characters);
 
     std::unique_ptr<pdflib::TPDFLibrary> lib_;
     int document_ = 0;
     // The watermark's font and picture, added to the document once and used on every page.
     int watermarkFont_ = 0;
     int watermarkPicture_ = 0;
+    int labelFont_ = 0;
 };
 
 } // namespace zembrask::conversion

@@ -83,6 +83,7 @@ void LoadDocInfo(const TGroupReader& g, TSettingsModel& m) {
         m.SetAuthor(v);
     if (auto v = g.TextOrEmpty("DocKeyword"); !v.empty())
         m.SetKeywords(v);
+    m.SetBookmarks(g.Bool("Bookmarks", false));
 }
 
 // -1 marks a real that is absent or not to be applied.
@@ -94,12 +95,12 @@ std::optional<double> RealUnlessMinusOne(const TGroupReader& g, const char* name
 }
 
 void LoadPageSetting(const TGroupReader& g, TSettingsModel& m) {
-    if (auto v = g.Int("PageSizeMode"); InRange(v, 2))
+    if (auto v = g.Int("PageSizeMode"); InRange(v, 3))
         m.SetSizeMode(TPageSizeMode(*v));
     // The predefined size as listed, then the orientation turns it when it disagrees (Ledger
     // in landscape stays 17 x 11); a stored width and height are shown as stored after that.
     TOrientation orientation = m.Settings().page.orientation;
-    if (auto v = g.Int("PageOrientation"); InRange(v, 2))
+    if (auto v = g.Int("PageOrientation"); InRange(v, 3))
         orientation = TOrientation(*v);
     if (auto v = g.Int("PageSizePredefined"); InRange(v, kPredefinedSizeCount)) {
         m.SetOrientation(TOrientation::orPortait);
@@ -118,6 +119,8 @@ void LoadPageSetting(const TGroupReader& g, TSettingsModel& m) {
         m.SetResolution(*v);
     if (auto v = RealUnlessMinusOne(g, "GraphicScale"))
         m.SetScale(*v);
+    m.SetMargins(g.Real("PageMarginTop").value_or(0), g.Real("PageMarginRight").value_or(0),
+                 g.Real("PageMarginBottom").value_or(0), g.Real("PageMarginLeft").value_or(0));
 }
 
 void LoadPageLayout(const TGroupReader& g, TSettingsModel& m) {
@@ -131,6 +134,21 @@ void LoadPageLayout(const TGroupReader& g, TSettingsModel& m) {
     m.SetAutoRotate(g.Bool("ImageAutoRotate", true));
     m.SetFullResolution(g.Bool("ImageFullResolution", false));
     m.SetJpegQuality(g.Int("ImageJpegQuality").value_or(0));
+    const TLayoutSettings absent;
+    if (auto v = g.Int("ImageAlign"); InRange(v, 9))
+        m.SetCellAlign(TCellAlign(*v));
+    else
+        m.SetCellAlign(absent.align);
+    if (auto v = g.Int("ImageCaption"); InRange(v, 4))
+        m.SetCaption(TCaptionMode(*v));
+    else
+        m.SetCaption(absent.caption);
+    m.SetCaptionSize(g.Int("ImageCaptionSize").value_or(absent.captionSize));
+    m.SetPageNumbers(g.TextOrEmpty("PageNumbers"));
+    if (auto v = g.Int("PageNumbersAt"); InRange(v, 2))
+        m.SetPageNumbersAt(TPageNumberPlace(*v));
+    else
+        m.SetPageNumbersAt(absent.pageNumbersAt);
 }
 
 void LoadWatermarks(const TGroupReader& g, TSettingsModel& m) {
@@ -209,6 +227,14 @@ public:
             n.prepend_child(pugi::node_pcdata).set_value(std::string(value).c_str());
     }
     void Int(const char* name, int value) { Text(name, std::to_string(value)); }
+    // Elements that profiles without them read as their default are left out when default.
+    template <typename T, typename Write>
+    void Unless(const char* name, const T& value, const T& absent, Write write) {
+        if (value == absent)
+            group_.remove_child(name);
+        else
+            write(*this, name, value);
+    }
     void Real(const char* name, double value) { Text(name, FormatProfileReal(value)); }
     void Bool(const char* name, bool value) { Text(name, FormatProfileBool(value)); }
 
@@ -227,6 +253,11 @@ void WriteSettings(pugi::xml_node root, const TConversionSettings& s) {
     d.Text("DocSubject", s.general.subject);
     d.Text("DocAuthor", s.general.author);
     d.Text("DocKeyword", s.general.keywords);
+    const auto boolean = [](TGroupWriter& w, const char* n, bool v) { w.Bool(n, v); };
+    const auto integer = [](TGroupWriter& w, const char* n, auto v) { w.Int(n, int(v)); };
+    const auto real = [](TGroupWriter& w, const char* n, double v) { w.Real(n, v); };
+    const auto text = [](TGroupWriter& w, const char* n, const std::string& v) { w.Text(n, v); };
+    d.Unless("Bookmarks", s.general.bookmarks, false, boolean);
 
     TGroupWriter p(root, "PageSetting");
     p.Int("PageSizeMode", int(s.page.sizeMode));
@@ -238,6 +269,10 @@ void WriteSettings(pugi::xml_node root, const TConversionSettings& s) {
     p.Bool("GraphicResForImages", s.page.resolutionForImages);
     p.Real("GraphicScale", s.page.scale);
     p.Int("PageOrientation", int(s.page.orientation));
+    p.Unless("PageMarginTop", s.page.marginTop, 0.0, real);
+    p.Unless("PageMarginRight", s.page.marginRight, 0.0, real);
+    p.Unless("PageMarginBottom", s.page.marginBottom, 0.0, real);
+    p.Unless("PageMarginLeft", s.page.marginLeft, 0.0, real);
 
     TGroupWriter l(root, "PageLayout");
     l.Int("PageRowCount", s.layout.rows);
@@ -248,6 +283,12 @@ void WriteSettings(pugi::xml_node root, const TConversionSettings& s) {
     l.Bool("ImageAutoRotate", s.layout.autoRotate);
     l.Bool("ImageFullResolution", s.layout.fullResolution);
     l.Int("ImageJpegQuality", s.layout.jpegQuality);
+    const TLayoutSettings absent;
+    l.Unless("ImageAlign", s.layout.align, absent.align, integer);
+    l.Unless("ImageCaption", s.layout.caption, absent.caption, integer);
+    l.Unless("ImageCaptionSize", s.layout.captionSize, absent.captionSize, integer);
+    l.Unless("PageNumbers", s.layout.pageNumbers, absent.pageNumbers, text);
+    l.Unless("PageNumbersAt", s.layout.pageNumbersAt, absent.pageNumbersAt, integer);
 
     const auto& w = s.watermark;
     TGroupWriter g(root, "Watermarks");

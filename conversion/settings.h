@@ -14,9 +14,28 @@ enum class TOutputMode { omSinglePDF = 0, omMultiPDF = 1 };
 // The "When filename exist" list.
 enum class TFileExistMode { femOverwrite = 0, femDefaultName = 1, femConfirmation = 2 };
 
-enum class TPageSizeMode { psmPredefined = 0, psmCustom = 1 };
+// psmImage: each page the size of its image at the image's resolution (1 x 1 grid only).
+enum class TPageSizeMode { psmPredefined = 0, psmCustom = 1, psmImage = 2 };
 
-enum class TOrientation { orPortait = 0, orLandscape = 1 };
+// orAutomatic: each page turned to suit its (first) image.
+enum class TOrientation { orPortait = 0, orLandscape = 1, orAutomatic = 2 };
+
+// Where an image sits in its cell, row by row as the nine positions are shown.
+enum class TCellAlign {
+    caTopLeft = 0,
+    caTop,
+    caTopRight,
+    caLeft,
+    caCenter,
+    caRight,
+    caBottomLeft,
+    caBottom,
+    caBottomRight
+};
+
+enum class TCaptionMode { cmNone = 0, cmName = 1, cmStem = 2, cmNumber = 3 };
+
+enum class TPageNumberPlace { pnpCenter = 0, pnpRight = 1 };
 
 // Radio pairs and groups that New Profile leaves with nothing selected.
 enum class TWatermarkMode { wmNone = -1, wmText = 0, wmImage = 1 };
@@ -30,6 +49,7 @@ struct TGeneralSettings {
     bool openFolder = true;
     bool addInfo = false;
     std::string title, subject, author, keywords; // UTF-8
+    bool bookmarks = false; // an outline item per input file, shown when the document opens
 
     bool operator==(const TGeneralSettings&) const = default;
 };
@@ -49,6 +69,11 @@ struct TPageSettings {
     // The shown size in inches, kept in step with width, height and unit.
     double widthOfInch = 8.27;
     double heightOfInch = 11.69;
+    // Inches left free on each side of the page; the grid is laid out inside them.
+    double marginTop = 0;
+    double marginRight = 0;
+    double marginBottom = 0;
+    double marginLeft = 0;
 
     bool operator==(const TPageSettings&) const = default;
 };
@@ -64,6 +89,13 @@ struct TLayoutSettings {
     bool fullResolution = false;
     // 1..100; 0: 100 with Auto Fit, 90 with a scale.
     int jpegQuality = 0;
+    TCellAlign align = TCellAlign::caTopLeft;
+    // A line of text under each image, in the watermark's font at captionSize points.
+    TCaptionMode caption = TCaptionMode::cmNone;
+    int captionSize = 10; // 4..72
+    // Empty: no page numbers. {n} is the page's number, {N} the document's page count.
+    std::string pageNumbers; // UTF-8
+    TPageNumberPlace pageNumbersAt = TPageNumberPlace::pnpCenter;
 
     bool operator==(const TLayoutSettings&) const = default;
 };

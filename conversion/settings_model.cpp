@@ -199,9 +199,75 @@ void TSettingsModel::SetOrientation(TOrientation orientation) {
     if (orientation == p.orientation)
         return; // the exchange happens only when the other button becomes selected
     p.orientation = orientation;
-    bool swap = orientation == TOrientation::orPortait ? p.width > p.height : p.width < p.height;
+    // Automatic keeps the shown size; each page is turned when converted.
+    bool swap = orientation == TOrientation::orPortait     ? p.width > p.height
+                : orientation == TOrientation::orLandscape ? p.width < p.height
+                                                           : false;
     if (swap)
         SwapShownSize();
+    Changed();
+}
+
+void TSettingsModel::SetMargins(double top, double right, double bottom, double left) {
+    auto& p = settings_.page;
+    auto set = [](double& field, double value) {
+        if (std::isfinite(value))
+            field = Clamp(value, 0.0, kMaxMarginInches);
+    };
+    set(p.marginTop, top);
+    set(p.marginRight, right);
+    set(p.marginBottom, bottom);
+    set(p.marginLeft, left);
+    Changed();
+}
+
+// --- Page look ---
+
+void TSettingsModel::ResetPageLook() {
+    const TPageSettings page;
+    const TLayoutSettings layout;
+    auto& p = settings_.page;
+    p.marginTop = page.marginTop;
+    p.marginRight = page.marginRight;
+    p.marginBottom = page.marginBottom;
+    p.marginLeft = page.marginLeft;
+    auto& l = settings_.layout;
+    l.align = layout.align;
+    l.caption = layout.caption;
+    l.captionSize = layout.captionSize;
+    l.pageNumbers = layout.pageNumbers;
+    l.pageNumbersAt = layout.pageNumbersAt;
+}
+
+void TSettingsModel::SetCellAlign(TCellAlign align) {
+    if (int(align) < 0 || int(align) > int(TCellAlign::caBottomRight))
+        return;
+    settings_.layout.align = align;
+    Changed();
+}
+
+void TSettingsModel::SetCaption(TCaptionMode mode) {
+    settings_.layout.caption = mode;
+    Changed();
+}
+
+void TSettingsModel::SetCaptionSize(int points) {
+    settings_.layout.captionSize = Clamp(points, 4, 72);
+    Changed();
+}
+
+void TSettingsModel::SetPageNumbers(const std::string& pattern) {
+    settings_.layout.pageNumbers = pattern;
+    Changed();
+}
+
+void TSettingsModel::SetPageNumbersAt(TPageNumberPlace place) {
+    settings_.layout.pageNumbersAt = place;
+    Changed();
+}
+
+void TSettingsModel::SetBookmarks(bool on) {
+    settings_.general.bookmarks = on;
     Changed();
 }
 
@@ -395,6 +461,8 @@ void TSettingsModel::ResetProfile(const std::optional<std::string>& defaultOutpu
     g.subject.clear();
     g.author.clear();
     g.keywords.clear();
+    g.bookmarks = false;
+    ResetPageLook();
 
     // In this order, so the page ends as A4 portrait in inches from any starting state.
     auto callback = std::exchange(onChange_, nullptr);

@@ -16,6 +16,8 @@ namespace zembrask::conversion {
 // The values of a freshly written default profile ("~/My PDF" as output path).
 TConversionSettings DefaultSettings();
 
+inline constexpr double kMaxMarginInches = 20;
+
 class TSettingsModel {
 public:
     TSettingsModel();
@@ -52,6 +54,16 @@ public:
     TBounds ResolutionBounds() const;
     void SetScale(double percent);
     void SetOrientation(TOrientation orientation);
+    // Inches, each 0..kMaxMarginInches.
+    void SetMargins(double top, double right, double bottom, double left);
+
+    // Page look
+    void SetCellAlign(TCellAlign align);
+    void SetCaption(TCaptionMode mode);
+    void SetCaptionSize(int points); // kept within 4..72
+    void SetPageNumbers(const std::string& pattern);
+    void SetPageNumbersAt(TPageNumberPlace place);
+    void SetBookmarks(bool on);
 
     // Layout
     void SetRowCount(int rows);
@@ -98,6 +110,7 @@ private:
     void Changed();
     void ShowPageSize(double width, double height);
     void SwapShownSize();
+    void ResetPageLook();
 
     TConversionSettings settings_;
     std::function<void()> onChange_;

@@ -1,5 +1,6 @@
 #include "pdflib/pdf_library.h"
 
+#include "pdfengine/pdf_outline.h"
 #include "pdfengine/tolvane_pdf_library.h"
 #include "platform/font_service.h"
 
@@ -74,6 +75,15 @@ void TPDFLibrary::SetProducer(std::u16string_view v) {
 void TPDFLibrary::SetPageDimensions(TPageSize size) {
     FPageSize = size;
     FPDFLib->SetPageDimensions(size.width, size.height);
+}
+
+bool TPDFLibrary::SetOutline(const std::vector<std::pair<std::u16string, std::int32_t>>& items) {
+    if (FPDFLib->SelectedDocument() == 0)
+        return false;
+    std::vector<pdf::TPDFOutlineItem> outline;
+    for (const auto& [title, page] : items)
+        outline.push_back({title, page});
+    return pdf::SetDocumentOutline(FPDFLib->SelectedDoc(), outline);
 }
 
 void TPDFLibrary::SetPageMeasurementUnits(TPDFMeasurementUnits units) {

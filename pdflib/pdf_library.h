@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace zembrask::pdf {
 class TTolvanePDFLibrary1013;
@@ -73,6 +75,9 @@ public:
     std::int32_t SelectPage(std::int32_t pageId);
     std::int32_t SelectedPage();
     std::int32_t PageCount();
+    // The selected document's outline: one item per title, to the top of its page (from 1),
+    // shown when the document opens. False when none could be made.
+    bool SetOutline(const std::vector<std::pair<std::u16string, std::int32_t>>& items);
     std::int32_t DeletePages(std::int32_t startPage, std::int32_t pageCount);
     std::int32_t SetOrigin(TPDFOriginCoord coord);
     // The loaded document's ID, else the engine's error code (the failed document removed).
@@ -143,6 +148,8 @@ public:
     std::int32_t SetTextColor(std::uint32_t textColor);
     std::int32_t DrawText(double xPos, double yPos, std::u16string_view text);
     std::int32_t DrawRotatedText(double xPos, double yPos, double angle, std::u16string_view text);
+    // The width of text in the selected font and size, in the page unit.
+    double TextWidth(std::u16string_view text);
 
     // The default font: chosen by name when first asked for, embedded by RegisterDefaultFont.
     const TFontDescription& DefaultFont() const {

@@ -112,6 +112,10 @@ std::int32_t TPDFLibrary::DrawText(double xPos, double yPos, std::u16string_view
     return FPDFLib->DrawText(xPos, yPos, text);
 }
 
+double TPDFLibrary::TextWidth(std::u16string_view text) {
+    return FPDFLib->GetTextWidth(text);
+}
+
 std::int32_t TPDFLibrary::DrawRotatedText(double xPos, double yPos, double angle,
                                           std::u16string_view text) {
     return FPDFLib->DrawRotatedText(xPos, yPos, angle, text);

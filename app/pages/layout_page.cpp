@@ -4,6 +4,7 @@
 #include "app/image_list_model.h"
 #include "app/pages/control_sync.h"
 #include "app/pages/page_header.h"
+#include "app/pages/page_look_box.h"
 #include "app/previews/layout_preview.h"
 #include "app/size_estimator.h"
 #include "conversion/image_presets.h"
@@ -13,6 +14,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace zembrask::app {
@@ -46,8 +49,17 @@ TLayoutPage::TLayoutPage(TSettingsModel& model, const ImageListModel& images, QW
     layout->addLayout(row);
     preview_ = new TLayoutPreview(model_, this);
     row->addWidget(preview_, 0, Qt::AlignTop);
-    auto* body = new QVBoxLayout;
-    row->addLayout(body, 1);
+    // The groups scroll when the window is too short to show them all.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName("scrLayoutGroups");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* column = new QWidget(scroll);
+    auto* body = new QVBoxLayout(column);
+    body->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(column);
+    row->addWidget(scroll, 1);
 
     auto* region = new QGroupBox("Page Region", this);
     auto* regionLayout = new QFormLayout(region);
@@ -63,6 +75,8 @@ TLayoutPage::TLayoutPage(TSettingsModel& model, const ImageListModel& images, QW
     space_->setSuffix(" px");
     borderLayout->addRow("Around Space", space_);
     body->addWidget(border);
+    look_ = new TPageLookBox(model_, this);
+    body->addWidget(look_);
 
     auto* argument = new QGroupBox("Image Argument", this);
     auto* argumentLayout = new QVBoxLayout(argument);
@@ -105,6 +119,9 @@ TLayoutPage::TLayoutPage(TSettingsModel& model, const ImageListModel& images, QW
         connect(&images_, signal, this, &TLayoutPage::RequestEstimate);
     connect(&images_, &QAbstractItemModel::modelReset, this, &TLayoutPage::RequestEstimate);
     body->addStretch(1);
+    // As wide as the groups: only the height scrolls.
+    scroll->setMinimumWidth(column->minimumSizeHint().width() +
+                            scroll->verticalScrollBar()->sizeHint().width());
 
     connect(rows_, &QSpinBox::valueChanged, this, [this](int v) { model_.SetRowCount(v); });
     connect(columns_, &QSpinBox::valueChanged, this, [this](int v) { model_.SetColumnCount(v); });
@@ -133,6 +150,7 @@ void TLayoutPage::Refresh() {
     const bool grid = model_.Enabled().rowColumnCount;
     rows_->setEnabled(grid);
     columns_->setEnabled(grid);
+    look_->Refresh();
     preview_->update();
     RequestEstimate();
 }

@@ -15,6 +15,7 @@ namespace zembrask::app {
 
 class ImageListModel;
 class TLayoutPreview;
+class TPageLookBox;
 class TSizeEstimator;
 
 class TLayoutPage : public QWidget {
@@ -38,6 +39,7 @@ private:
     QComboBox* preset_;
     QSpinBox* quality_;
     QLabel* estimate_;
+    TPageLookBox* look_;
     TSizeEstimator* estimator_;
     TLayoutPreview* preview_;
 };

@@ -1,6 +1,7 @@
 #include "app/pages/page_settings_page.h"
 
 #include "app/pages/control_sync.h"
+#include "app/pages/margins_box.h"
 #include "app/pages/page_header.h"
 #include "app/previews/page_preview.h"
 #include "conversion/page_sizes.h"
@@ -76,6 +77,12 @@ TPageSettingsPage::TPageSettingsPage(TSettingsModel& model, QWidget* parent)
     sizeLayout->addWidget(width_, 1, 2);
     sizeLayout->addWidget(new QLabel("Height:", size), 2, 1);
     sizeLayout->addWidget(height_, 2, 2);
+    imageSize_ =
+        Radio("", "rdImageSize", sizeMode_, static_cast<int>(TPageSizeMode::psmImage), size);
+    imageSize_->setText(tr("Same as image"));
+    imageSize_->setToolTip(tr("Each page as large as its image at the image's own resolution; "
+                              "only with one image per page"));
+    sizeLayout->addWidget(imageSize_, 3, 0, 1, 4);
     sizeLayout->setColumnStretch(3, 1);
     body->addWidget(size, 0, 0, 1, 2);
 
@@ -92,6 +99,11 @@ TPageSettingsPage::TPageSettingsPage(TSettingsModel& model, QWidget* parent)
                                        static_cast<int>(TOrientation::orPortait), orientation));
     orientationLayout->addWidget(Radio("Landscape", "rdLandscape", orientation_,
                                        static_cast<int>(TOrientation::orLandscape), orientation));
+    auto* automatic = Radio("", "rdAutoOrientation", orientation_,
+                            static_cast<int>(TOrientation::orAutomatic), orientation);
+    automatic->setText(tr("Automatic"));
+    automatic->setToolTip(tr("Each page turned to suit its first image"));
+    orientationLayout->addWidget(automatic);
     body->addWidget(orientation, 1, 1);
 
     auto* graphic = new QGroupBox("Graphic", this);
@@ -114,10 +126,12 @@ TPageSettingsPage::TPageSettingsPage(TSettingsModel& model, QWidget* parent)
     graphicLayout->addRow(resolutionLabel_, resolutionRow);
     graphicLayout->addRow("Scale (%):", scale_);
     body->addWidget(graphic, 2, 0, 1, 2);
-    body->setRowStretch(3, 1);
+    margins_ = new TMarginsBox(model_, this);
+    body->addWidget(margins_, 3, 0, 1, 2);
+    body->setRowStretch(4, 1);
 
     preview_ = new TPagePreview(model_, this);
-    body->addWidget(preview_, 0, 2, 4, 1, Qt::AlignTop);
+    body->addWidget(preview_, 0, 2, 5, 1, Qt::AlignTop);
 
     connect(sizeMode_, &QButtonGroup::idClicked, this,
             [this](int id) { model_.SetSizeMode(static_cast<TPageSizeMode>(id)); });
@@ -167,6 +181,8 @@ void TPageSettingsPage::Refresh() {
     predefined_->setEnabled(e.predefinedList);
     width_->setEnabled(e.widthHeight);
     height_->setEnabled(e.widthHeight);
+    imageSize_->setEnabled(e.imagePageSize);
+    margins_->Refresh();
     preview_->update();
 }
 

@@ -10,10 +10,12 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QDoubleSpinBox;
+class QRadioButton;
 class QSpinBox;
 
 namespace zembrask::app {
 
+class TMarginsBox;
 class TPagePreview;
 
 class TPageSettingsPage : public QWidget {
@@ -34,6 +36,8 @@ private:
     QCheckBox* resolutionForImages_;
     QSpinBox* scale_;
     QButtonGroup* orientation_;
+    QRadioButton* imageSize_;
+    TMarginsBox* margins_;
     TPagePreview* preview_;
 };
 

@@ -21,11 +21,14 @@ void DrawGridLines(QPainter& painter, const QRect& outline, const TLayoutGrid& g
         painter.drawLine(x, outline.top(), x, outline.bottom());
 }
 
-void DrawImageBoxes(QPainter& painter, const TLayoutGrid& grid) {
+void DrawImageBoxes(QPainter& painter, const TLayoutGrid& grid, TCellAlign align) {
     const QString label = "Image";
     const int labelWidth = painter.fontMetrics().horizontalAdvance(label);
     painter.setPen(Qt::black);
-    for (const QRect& box : grid.boxes) {
+    for (QRect box : grid.boxes) {
+        // Top left shows the image filling its cell; the other places show it smaller.
+        if (align != TCellAlign::caTopLeft)
+            box = AlignedBox(box, align);
         painter.fillRect(box, QColor(0, 0, 255, 30));
         if (labelWidth < box.width())
             painter.drawText(box, Qt::AlignCenter, label);
@@ -44,10 +47,15 @@ void TLayoutPreview::paintEvent(QPaintEvent*) {
     const TConversionSettings& s = model_.Settings();
     QPainter painter(this);
     const QRect outline = DrawBlankPage(painter, rect(), TPreviewKind::pkLayout, s.page);
+    const QRect inner = MarginRect(outline, s.page);
+    if (inner != outline) {
+        painter.setPen(QPen(QColor(200, 120, 0), 1, Qt::DotLine));
+        painter.drawRect(inner.adjusted(0, 0, -1, -1));
+    }
     const TLayoutGrid grid =
-        LayoutGrid(outline, s.layout.rows, s.layout.columns, s.layout.aroundSpace);
-    DrawGridLines(painter, outline, grid);
-    DrawImageBoxes(painter, grid);
+        LayoutGrid(inner, s.layout.rows, s.layout.columns, s.layout.aroundSpace);
+    DrawGridLines(painter, inner, grid);
+    DrawImageBoxes(painter, grid, s.layout.align);
 }
 
 } // namespace zembrask::app

@@ -2,6 +2,7 @@
 
 #include "conversion/units.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zembrask::app {
@@ -21,7 +22,8 @@ QSize PreviewSize(TPreviewKind kind) {
 }
 
 QSize OutlineSize(TPreviewKind kind, TOrientation orientation) {
-    const bool portrait = orientation == TOrientation::orPortait;
+    // Automatic shows the page upright, as its size is shown.
+    const bool portrait = orientation != TOrientation::orLandscape;
     switch (kind) {
     case TPreviewKind::pkPage:
         return portrait ? QSize(135, 175) : QSize(175, 135);
@@ -64,6 +66,26 @@ TLayoutGrid LayoutGrid(const QRect& outline, int rows, int columns, int space) {
         }
     }
     return grid;
+}
+
+QRect MarginRect(const QRect& outline, const conversion::TPageSettings& page) {
+    if (!(page.widthOfInch > 0) || !(page.heightOfInch > 0))
+        return outline;
+    auto part = [](double margin, double side, int pixels) {
+        return static_cast<int>(std::clamp(margin / side, 0.0, 0.5) * pixels);
+    };
+    const int w = outline.width(), h = outline.height();
+    return outline.adjusted(part(page.marginLeft, page.widthOfInch, w),
+                            part(page.marginTop, page.heightOfInch, h),
+                            -part(page.marginRight, page.widthOfInch, w),
+                            -part(page.marginBottom, page.heightOfInch, h));
+}
+
+QRect AlignedBox(const QRect& cell, conversion::TCellAlign align) {
+    const int i = static_cast<int>(align);
+    const int w = cell.width() * 2 / 3, h = cell.height() * 2 / 3;
+    return {cell.x() + (cell.width() - w) * (i % 3) / 2,
+            cell.y() + (cell.height() - h) * (i / 3) / 2, w, h};
 }
 
 QPoint PreviewWatermarkOffset(const conversion::TConversionSettings& s, QSize outline,

@@ -32,6 +32,12 @@ struct TLayoutGrid {
 // The grid of `rows` x `columns` cells on `outline` with `space` pixels around each image.
 TLayoutGrid LayoutGrid(const QRect& outline, int rows, int columns, int space);
 
+// The part of the outline inside the page margins, in proportion to the page size.
+QRect MarginRect(const QRect& outline, const conversion::TPageSettings& page);
+
+// A box of two thirds of the cell placed in it as `align` says.
+QRect AlignedBox(const QRect& cell, conversion::TCellAlign align);
+
 // The watermark offsets as a point on an outline of `outline` size, relative to its top left.
 // A top that comes out 0 becomes `defaultTop`.
 QPoint PreviewWatermarkOffset(const conversion::TConversionSettings& settings, QSize outline,

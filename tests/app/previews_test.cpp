@@ -137,6 +137,29 @@ private slots:
         QCOMPARE(ColumnRuns(image, column, outline, CellColour), heights);
     }
 
+    // An image placed bottom right stands in that corner of its cell; margins of a quarter of the
+    // page's width on the left and right leave the grid the middle half.
+    void layoutPreviewShowsPlacementAndMargins() {
+        TSettingsModel model;
+        const QRect outline = OutlineRect(TPreviewKind::pkLayout, TOrientation::orPortait);
+        model.SetCellAlign(TCellAlign::caBottomRight);
+        TLayoutPreview aligned(model, nullptr);
+        QRect box = BoundsOf(Grab(&aligned), outline, CellColour);
+        QVERIFY(std::abs(box.right() - outline.right()) <= 2);
+        QVERIFY(std::abs(box.bottom() - outline.bottom()) <= 2);
+        QVERIFY(box.left() > outline.left() + outline.width() / 4);
+        QVERIFY(box.top() > outline.top() + outline.height() / 4);
+
+        model.SetCellAlign(TCellAlign::caTopLeft);
+        const double quarter = model.Settings().page.widthOfInch / 4;
+        model.SetMargins(0, quarter, 0, quarter);
+        TLayoutPreview preview(model, nullptr);
+        box = BoundsOf(Grab(&preview), outline.adjusted(2, 2, -2, -2), CellColour);
+        QVERIFY(std::abs(box.left() - (outline.left() + outline.width() / 4)) <= 2);
+        QVERIFY(std::abs(box.right() - (outline.right() - outline.width() / 4)) <= 2);
+        QVERIFY(box.top() <= outline.top() + 2);
+    }
+
     void orientationSwitchesEveryOutline() {
         TSettingsModel model;
         TPagePreview page(model, nullptr);
