@@ -25,9 +25,10 @@ TNavigator::TNavigator(QWidget* parent) : QFrame(parent) {
                                                  {piPage, "Page Settings"},
                                                  {piLayout, "Layout Settings"},
                                                  {piWatermark, "Watermark Settings"},
-                                                 {piSecurity, "Security Settings"}};
+                                                 {piSecurity, "Security Settings"},
+                                                 {piRecognition, nullptr}};
     for (const auto& [page, caption] : pages) {
-        auto* link = new QPushButton(caption, this);
+        auto* link = new QPushButton(caption ? QString(caption) : tr("Text Recognition"), this);
         link->setFlat(true);
         link->setCursor(Qt::PointingHandCursor);
         link->setStyleSheet("text-align: left; padding: 4px 14px;");

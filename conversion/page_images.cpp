@@ -31,7 +31,7 @@ void Push(const TPageWork& work, TPendingQueue& queue, const fs::path& file,
                                             decoded.bitmap.DpiX, decoded.bitmap.DpiY);
     queue.push_back({std::move(decoded.bitmap), file, full.width, full.height, decoded.fromJpeg,
                      decoded.jpegAsIs, decoded.orientation, std::move(decoded.pngAsIs),
-                     std::move(decoded.ccittAsIs)});
+                     std::move(decoded.ccittAsIs), std::move(decoded.text)});
 }
 
 // Runs a read of `file`, naming the file in what it throws.
@@ -138,13 +138,15 @@ int AddImage(const TPageWork& work, TEncodedImage& placed) {
     return work.pdf.AddJpegImage(placed.jpeg);
 }
 
-void DrawPlacedImage(const TPageWork& work, TEncodedImage& placed, const fs::path& file) {
+// The rectangle (in the page unit) the image was drawn into, empty when it was left out.
+std::optional<TCellRect> DrawPlacedImage(const TPageWork& work, TEncodedImage& placed,
+                                         const fs::path& file) {
     if (placed.Empty()) {
         const TLayoutSettings& layout = work.settings.layout;
         work.host.Warning(file, !layout.autoFit && !(work.settings.page.scale > 0)
                                     ? "a scale of 0 % leaves nothing of the image; left out"
                                     : "no room for the image in its cell; left out");
-        return;
+        return std::nullopt;
     }
     int id = AddImage(work, placed);
     const bool ownPixels = work.settings.layout.fullResolution || placed.ccitt;
@@ -154,28 +156,38 @@ void DrawPlacedImage(const TPageWork& work, TEncodedImage& placed, const fs::pat
     placed.lossless.Clear();
     if (id == 0) {
         work.host.Warning(file, "the PDF engine did not accept the image; left out");
-        return;
+        return std::nullopt;
     }
     TUnit unit = work.settings.page.unit;
+    TCellRect rect{PixelsToPageUnits(placed.cell.x, unit), PixelsToPageUnits(placed.cell.y, unit),
+                   PixelsToPageUnits(placed.placed.width, unit),
+                   PixelsToPageUnits(placed.placed.height, unit)};
     if (work.settings.page.resolutionForImages && !ownPixels) {
-        work.pdf.DrawImage(id, PixelsToPageUnits(placed.cell.x, unit),
-                           PixelsToPageUnits(placed.cell.y, unit),
-                           PixelsToPageUnits(placed.placed.width, unit),
-                           PixelsToPageUnits(placed.placed.height, unit));
-        return;
+        work.pdf.DrawImage(id, rect.x, rect.y, rect.w, rect.h);
+        return rect;
     }
     if (ownPixels) {
         // Own pixels, in the rectangle the resampled image would take.
-        work.pdf.DrawOrientedImage(
-            id, PixelsToPageUnits(placed.cell.x, unit), PixelsToPageUnits(placed.cell.y, unit),
-            PixelsToPageUnits(placed.placed.width, unit),
-            PixelsToPageUnits(placed.placed.height, unit), placed.orientation);
-        return;
+        work.pdf.DrawOrientedImage(id, rect.x, rect.y, rect.w, rect.h, placed.orientation);
+        return rect;
     }
-    work.pdf.DrawImage(id, PixelsToPageUnits(placed.cell.x, unit),
-                       PixelsToPageUnits(placed.cell.y, unit),
-                       PixelsToPageUnits(work.pdf.ImageWidth(id), unit),
-                       PixelsToPageUnits(work.pdf.ImageHeight(id), unit));
+    rect.w = PixelsToPageUnits(work.pdf.ImageWidth(id), unit);
+    rect.h = PixelsToPageUnits(work.pdf.ImageHeight(id), unit);
+    work.pdf.DrawImage(id, rect.x, rect.y, rect.w, rect.h);
+    return rect;
+}
+
+void PlaceImage(const TPageWork& work, TEncodedImage& placed, TPendingImage& item) {
+    const std::optional<TCellRect> rect = DrawPlacedImage(work, placed, item.file);
+    if (!rect || !item.text)
+        return;
+    if (!item.text->words.empty())
+        work.pdf.DrawTextLayer(*item.text, rect->x, rect->y, rect->w, rect->h);
+    if (work.pageText && !item.text->text.empty()) {
+        if (!work.pageText->empty() && work.pageText->back() != '\n')
+            *work.pageText += '\n';
+        *work.pageText += item.text->text;
+    }
 }
 
 } // namespace
@@ -283,7 +295,7 @@ void LayoutPageImages(const TPageWork& work, TPendingQueue& queue) {
     }
 
     for (std::size_t i = 0; i < count; ++i)
-        DrawPlacedImage(work, encoded[i], queue[i].file);
+        PlaceImage(work, encoded[i], queue[i]);
     queue.erase(queue.begin(), queue.begin() + std::ptrdiff_t(count));
 }
 

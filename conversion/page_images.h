@@ -9,6 +9,7 @@
 #include <deque>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace zembrask::conversion {
@@ -25,6 +26,7 @@ struct TPendingImage {
     int orientation = 1;   // how the drawing turns them
     std::vector<std::uint8_t> pngAsIs; // its rows placed as they are, when the PDF takes them
     std::optional<image::TCcittImage> ccittAsIs; // a TIFF's fax data placed as it is
+    std::optional<TImageText> text;              // recognised, laid over it invisibly
 };
 using TPendingQueue = std::deque<TPendingImage>;
 
@@ -60,6 +62,8 @@ struct TPageWork {
     TNeededSize needed;                   // what a cell needs of an image: NeededSizeFor
     // Set: an unreadable image is left out, reported to the host and listed here.
     std::vector<std::filesystem::path>* skipped = nullptr;
+    // Set: the recognised text of the page's images is appended here.
+    std::string* pageText = nullptr;
 };
 
 // The size an image needs in a cell of the page: what the layout makes of its full size.

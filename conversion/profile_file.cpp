@@ -131,6 +131,11 @@ void LoadPageLayout(const TGroupReader& g, TSettingsModel& m) {
     m.SetAutoRotate(g.Bool("ImageAutoRotate", true));
     m.SetFullResolution(g.Bool("ImageFullResolution", false));
     m.SetJpegQuality(g.Int("ImageJpegQuality").value_or(0));
+    m.SetRecognitionEnabled(g.Bool("TextRecognition", false));
+    if (std::string languages = g.TextOrEmpty("TextRecognitionLanguages"); !languages.empty())
+        m.SetRecognitionLanguages(languages);
+    m.SetRecognitionTurnUpright(g.Bool("TextRecognitionRotate", false));
+    m.SetRecognitionStraighten(g.Bool("TextRecognitionDeskew", false));
 }
 
 void LoadWatermarks(const TGroupReader& g, TSettingsModel& m) {
@@ -248,6 +253,10 @@ void WriteSettings(pugi::xml_node root, const TConversionSettings& s) {
     l.Bool("ImageAutoRotate", s.layout.autoRotate);
     l.Bool("ImageFullResolution", s.layout.fullResolution);
     l.Int("ImageJpegQuality", s.layout.jpegQuality);
+    l.Bool("TextRecognition", s.recognition.enabled);
+    l.Text("TextRecognitionLanguages", s.recognition.languages);
+    l.Bool("TextRecognitionRotate", s.recognition.turnUpright);
+    l.Bool("TextRecognitionDeskew", s.recognition.straighten);
 
     const auto& w = s.watermark;
     TGroupWriter g(root, "Watermarks");

@@ -12,6 +12,8 @@ packages=(
     libharfbuzz-dev libpugixml-dev nettle-dev
     # readers of WebP, HEIF/AVIF, JPEG XL, DICOM and WMF
     libwebp-dev libheif-dev libjxl-dev libgdcm-dev libwmf-dev
+    # text recognition: Tesseract with English, German and the orientation data
+    libtesseract-dev tesseract-ocr-eng tesseract-ocr-deu tesseract-ocr-osd
     # their independent decoders, for the tests
     webp libheif-examples libjxl-tools dcmtk libgdcm-tools libopenjp2-tools libraw-bin libjxr-tools
     libwmf-bin
