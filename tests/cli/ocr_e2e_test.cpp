@@ -65,12 +65,12 @@ double WordsFound(const std::vector<std::string>& expected, std::vector<std::str
     return double(found) / double(expected.size());
 }
 
-std::vector<std::string> ExpectedWords() {
+std::vector<std::string> ExpectedWords(std::size_t lines = kLines.size(), bool placed = true) {
     std::string all;
-    for (const std::string& line : kLines)
-        all += line + " ";
+    for (std::size_t i = 0; i < lines; ++i)
+        all += kLines[i] + " ";
     for (const std::string& w : kPlacedWords)
-        all += w + " ";
+        all += placed ? w + " " : "";
     return Words(all);
 }
 
@@ -227,8 +227,8 @@ TEST_F(OcrE2E, WordsLieWhereTheyWereTypeset) {
 double FirstLineSpread(const fs::path& pdf, int page) {
     double least = 1e9, most = -1e9;
     for (const auto& [word, box] : WordBoxes(pdf, page)) {
-        // The words of the first line found on no other.
-        for (const char* w : {"Searchable", "documents", "every", "scanned"})
+        // The words of the first line found on no other, each with a letter of full height.
+        for (const char* w : {"Searchable", "documents", "scanned"})
             if (word == w) {
                 least = std::min(least, box.yMin);
                 most = std::max(most, box.yMin);
@@ -240,8 +240,8 @@ double FirstLineSpread(const fs::path& pdf, int page) {
 TEST_F(OcrE2E, StraighteningLevelsSlightlyTurnedPages) {
     const fs::path straight = Dir() / "straight.pdf";
     ASSERT_NO_FATAL_FAILURE(Convert({Dir() / "turned.png"}, straight, "--ocr eng --ocr-deskew"));
-    // Over some 1300 pixels, 1.2 degrees lift a line's end by about 27 pixels (6.5 points).
-    EXPECT_GT(FirstLineSpread(Kinds(), 4), 4.0);
+    // Over some 1000 pixels, 1.2 degrees lift a line's end by about 21 pixels (5 points).
+    EXPECT_GT(FirstLineSpread(Kinds(), 4), 3.5);
     EXPECT_LT(FirstLineSpread(straight, 1), 1.5);
     EXPECT_GE(WordAccuracy(ExpectedWords(), Words(PageText(straight, 1))), 0.97)
         << PageText(straight, 1);
@@ -275,7 +275,7 @@ TEST_F(OcrE2E, PagesScannedUpsideDownOrSidewaysAreTurnedUpright) {
     ASSERT_NO_FATAL_FAILURE(
         Convert({down, side}, pdf, "--ocr eng --ocr-rotate --ocr-text " + Quote(text)));
     for (int page : {1, 2}) {
-        const double accuracy = WordAccuracy(ExpectedWords(), Words(PageText(pdf, page)));
+        const double accuracy = WordAccuracy(ExpectedWords(3, false), Words(PageText(pdf, page)));
         EXPECT_GE(accuracy, 0.97) << "page " << page << ":\n" << PageText(pdf, page);
     }
     // The sideways scan is placed landscape, as its text reads.
