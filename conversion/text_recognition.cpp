@@ -265,7 +265,13 @@ bool Turn(const image::TTextRecognitionModule& module, image::TImageBitmap& b, d
 
 } // namespace
 
+void TRecognisingReader::ThrowIfCancelled() const {
+    if (cancelled_ && cancelled_())
+        throw TConversionCancelled{};
+}
+
 void TRecognisingReader::Recognise(TDecodedImage& d, const std::function<TDecodedImage()>& pixels) {
+    ThrowIfCancelled();
     std::optional<TDecodedImage> decoded;
     if (d.bitmap.IsEmpty() && pixels)
         decoded = pixels();
@@ -277,6 +283,7 @@ void TRecognisingReader::Recognise(TDecodedImage& d, const std::function<TDecode
     const int ppi = RecognitionPpi(grey, target);
     const image::TTextRecognitionModule& module = *pool_->module;
     image::TRecogniserPtr recogniser = pool_->Take();
+    ThrowIfCancelled();
     if (settings_.turnUpright) {
         if (int turns = module.uprightTurns(recogniser.get(), PageOf(grey, ppi)); turns > 0) {
             const int orientation = kTurnOrientation[std::size_t(turns)];
@@ -294,6 +301,7 @@ void TRecognisingReader::Recognise(TDecodedImage& d, const std::function<TDecode
                 throw TConversionError("the page could not be straightened");
         }
     }
+    ThrowIfCancelled();
     image::TRecognisedText found;
     std::string why;
     const auto status = module.recognise(

@@ -49,6 +49,8 @@ private:
     // Recognises d's pixels, or (when d holds none) those of `pixels`, which replaces d when
     // the page had to be turned.
     void Recognise(TDecodedImage& d, const std::function<TDecodedImage()>& pixels);
+    // Recognition takes long enough that every step asks first.
+    void ThrowIfCancelled() const;
 
     TImageReaderPort& inner_;
     TRecognitionSettings settings_;

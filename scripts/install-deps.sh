@@ -23,6 +23,8 @@ packages=(
     qpdf poppler-utils mupdf-tools ghostscript libjpeg-turbo-progs imagemagick python3-pikepdf
     # the end-to-end benchmark compares zembrask-convert with these
     img2pdf python3-img2pdf graphicsmagick time bc
+    # and the text recognition benchmark with OCRmyPDF
+    ocrmypdf
     # fonts: found by name, embedded and subset (wqy-zenhei: a TrueType collection with
     # Chinese, Japanese and Korean glyphs)
     fonts-dejavu-core fonts-liberation fonts-noto-cjk fonts-wqy-zenhei

@@ -154,14 +154,17 @@ protected:
 
     // Converts with the options; the PDF passes qpdf's check.
     static void Convert(const std::vector<fs::path>& files, const fs::path& pdf,
-                        const std::string& options) {
-        std::string cmd =
-            Quote(std::string(ZEMBRASK_CONVERT)) + " --quiet " + options + " -o " + Quote(pdf);
+                        const std::string& options, const std::string& environment = "") {
+        std::string cmd = environment + Quote(std::string(ZEMBRASK_CONVERT)) + " --quiet " +
+                          options + " -o " + Quote(pdf);
         for (const fs::path& f : files)
             cmd += " " + Quote(f);
         const test::CommandResult r = test::Run(cmd + " 2>&1");
         ASSERT_EQ(r.exitCode, 0) << r.output;
-        const test::CommandResult check = test::Run("qpdf --check " + Quote(pdf));
+        const std::string password =
+            environment.empty() ? ""
+                                : "--password=" + environment.substr(environment.find('=') + 1);
+        const test::CommandResult check = test::Run("qpdf --check " + password + Quote(pdf));
         EXPECT_EQ(check.exitCode, 0) << check.output;
         EXPECT_EQ(check.output.find("WARNING"), std::string::npos) << check.output;
     }
@@ -192,6 +195,62 @@ TEST_F(OcrE2E, WordsOfEveryKindOfScanComeBack) {
         EXPECT_GE(accuracy, row.least) << row.kind << ":\n" << PageText(Kinds(), row.page);
         std::cout << row.kind << " word accuracy " << accuracy << "\n";
     }
+}
+
+// The text layer's font is our own glyphless one, embedded, with a Unicode map, and readers
+// other than poppler take it.
+TEST_F(OcrE2E, TextLayerFontIsEmbeddedAndReadable) {
+    ASSERT_TRUE(fs::exists(Kinds()));
+    const std::string fonts = test::Run("pdffonts " + Quote(Kinds())).output;
+    std::istringstream lines(fonts);
+    std::string line;
+    std::getline(lines, line), std::getline(lines, line);
+    int count = 0;
+    while (std::getline(lines, line)) {
+        ++count;
+        EXPECT_NE(line.find("ZembraskGlyphless"), std::string::npos) << fonts;
+        EXPECT_NE(line.find("CID TrueType"), std::string::npos) << fonts;
+        EXPECT_NE(line.find("Identity-H"), std::string::npos) << fonts;
+        EXPECT_NE(line.find("yes no  yes"), std::string::npos) << fonts; // embedded, whole, Unicode
+    }
+    EXPECT_EQ(count, 1) << fonts; // one font object shared by every page
+    if (test::HaveTool("mutool")) {
+        const test::CommandResult mu =
+            test::Run("mutool draw -q -o /dev/null " + Quote(Kinds()) + " 2>&1");
+        EXPECT_EQ(mu.exitCode, 0) << mu.output;
+        EXPECT_EQ(mu.output.find("error"), std::string::npos) << mu.output;
+        const std::string text =
+            test::Run("mutool draw -q -F txt -o - " + Quote(Kinds()) + " 1").output;
+        EXPECT_GE(WordAccuracy(ExpectedWords(), Words(text)), 0.97) << text;
+    }
+}
+
+// Two scans side by side in a grid, kept at full resolution, in an encrypted PDF: each
+// image's words stay over it.
+TEST_F(OcrE2E, TextFollowsTheImageIntoAGridAndThroughEncryption) {
+    const fs::path pdf = Dir() / "grid.pdf";
+    ASSERT_NO_FATAL_FAILURE(Convert({Dir() / "clean.png", Dir() / "grey.jpg"}, pdf,
+                                    "--ocr eng --grid 1x2 --landscape --full-resolution "
+                                    "--encrypt aes-256",
+                                    "ZEMBRASK_USER_PASSWORD=grid "));
+    const std::string text = test::Run("pdftotext -upw grid -layout " + Quote(pdf) + " -").output;
+    std::vector<std::string> twice = ExpectedWords();
+    const std::vector<std::string> once = ExpectedWords();
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_GE(WordsFound(twice, Words(text)), 0.97) << text;
+    // The left image's placed words lie in the left half of the page, the right one's in the
+    // right half, in the same order.
+    const std::string xml = test::Run("pdftotext -upw grid -bbox " + Quote(pdf) + " -").output;
+    std::vector<double> ink;
+    for (std::size_t at = xml.find(">ink<"); at != std::string::npos;
+         at = xml.find(">ink<", at + 1)) {
+        const std::size_t x = xml.rfind("xMin=\"", at) + 6;
+        ink.push_back(std::stod(xml.substr(x, xml.find('"', x) - x)));
+    }
+    ASSERT_EQ(ink.size(), 2u) << xml;
+    const double pageWidth = 11.69 * 72;
+    EXPECT_LT(ink[0], pageWidth / 2);
+    EXPECT_GT(ink[1], pageWidth / 2);
 }
 
 TEST_F(OcrE2E, WordsLieWhereTheyWereTypeset) {
