@@ -54,10 +54,10 @@ TRecognitionPage::TRecognitionPage(TSettingsModel& model, QWidget* parent)
     // Only installed languages are offered; the module is asked once, when the page is made.
     const std::vector<std::string> installed = image::InstalledRecognitionLanguages();
     for (const std::string& code : installed) {
-        auto* item = new QListWidgetItem(
-            tr("%1 (%2)").arg(QString::fromStdString(LanguageName(code)),
-                              QString::fromStdString(code)),
-            languages_);
+        auto* item =
+            new QListWidgetItem(tr("%1 (%2)").arg(QString::fromStdString(LanguageName(code)),
+                                                  QString::fromStdString(code)),
+                                languages_);
         item->setData(Qt::UserRole, QString::fromStdString(code));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
@@ -105,7 +105,7 @@ void TRecognitionPage::Refresh() {
     for (int i = 0; i < languages_->count(); ++i) {
         QListWidgetItem* item = languages_->item(i);
         item->setCheckState(codes.contains(item->data(Qt::UserRole).toString()) ? Qt::Checked
-                                                                                 : Qt::Unchecked);
+                                                                                : Qt::Unchecked);
     }
     const bool on = s.enabled && enabled_->isEnabled();
     languages_->setEnabled(on);
