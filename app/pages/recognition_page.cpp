@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -51,16 +52,38 @@ TRecognitionPage::TRecognitionPage(TSettingsModel& model, QWidget* parent)
     note_->setWordWrap(true);
     body->addWidget(note_);
 
-    // Only installed languages are offered; the module is asked once, when the page is made.
+    connect(enabled_, &QCheckBox::toggled, this,
+            [this](bool on) { model_.SetRecognitionEnabled(on); });
+    connect(upright_, &QCheckBox::toggled, this,
+            [this](bool on) { model_.SetRecognitionTurnUpright(on); });
+    connect(straighten_, &QCheckBox::toggled, this,
+            [this](bool on) { model_.SetRecognitionStraighten(on); });
+    connect(languages_, &QListWidget::itemChanged, this, [this] { LanguagesChanged(); });
+    Refresh();
+}
+
+void TRecognitionPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!listed_)
+        ListLanguages();
+}
+
+void TRecognitionPage::ListLanguages() {
+    listed_ = true;
+    // Only installed languages are offered. Asking loads Tesseract, so that waits until the
+    // page is first shown.
     const std::vector<std::string> installed = image::InstalledRecognitionLanguages();
-    for (const std::string& code : installed) {
-        auto* item =
-            new QListWidgetItem(tr("%1 (%2)").arg(QString::fromStdString(LanguageName(code)),
-                                                  QString::fromStdString(code)),
-                                languages_);
-        item->setData(Qt::UserRole, QString::fromStdString(code));
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
+    {
+        QSignalBlocker block(languages_);
+        for (const std::string& code : installed) {
+            auto* item =
+                new QListWidgetItem(tr("%1 (%2)").arg(QString::fromStdString(LanguageName(code)),
+                                                      QString::fromStdString(code)),
+                                    languages_);
+            item->setData(Qt::UserRole, QString::fromStdString(code));
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
     }
     if (installed.empty()) {
         note_->setText(tr("Text recognition is not available: Tesseract or its language data "
@@ -72,14 +95,6 @@ TRecognitionPage::TRecognitionPage(TSettingsModel& model, QWidget* parent)
                           "tesseract-ocr-LANG.",
                           nullptr, int(installed.size())));
     }
-
-    connect(enabled_, &QCheckBox::toggled, this,
-            [this](bool on) { model_.SetRecognitionEnabled(on); });
-    connect(upright_, &QCheckBox::toggled, this,
-            [this](bool on) { model_.SetRecognitionTurnUpright(on); });
-    connect(straighten_, &QCheckBox::toggled, this,
-            [this](bool on) { model_.SetRecognitionStraighten(on); });
-    connect(languages_, &QListWidget::itemChanged, this, [this] { LanguagesChanged(); });
     Refresh();
 }
 

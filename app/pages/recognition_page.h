@@ -18,7 +18,11 @@ public:
     TRecognitionPage(conversion::TSettingsModel& model, QWidget* parent);
     void Refresh();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void ListLanguages();
     // The ticked languages into the model.
     void LanguagesChanged();
 
@@ -28,6 +32,7 @@ private:
     QCheckBox* upright_;
     QCheckBox* straighten_;
     QLabel* note_;
+    bool listed_ = false;
 };
 
 } // namespace zembrask::app

@@ -210,6 +210,7 @@ private slots:
     // settings model both ways.
     void recognitionPageBindsToTheModel() {
         TSettingsModel& m = window_->Settings();
+        window_->show(); // the languages are listed when the page is first shown
         window_->ShowSettingsView();
         QTest::mouseClick(window_->Navigator()->Link(piRecognition), Qt::LeftButton);
         auto* enabled = Control<QCheckBox>(W(), "chkTextRecognition");
