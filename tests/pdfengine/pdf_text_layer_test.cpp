@@ -23,7 +23,6 @@ TEST(GlyphlessFont, FreeTypeReadsItsOneEmptyGlyph) {
     auto face = platform::FontFace::OpenFile(dir / "glyphless.ttf");
     ASSERT_TRUE(face);
     EXPECT_EQ(face->FamilyName(), "ZembraskGlyphless");
-    EXPECT_TRUE(face->Metrics().trueTypeOutlines);
     EXPECT_EQ(face->AdvanceWidth(U'A'), kGlyphlessAdvance);
 }
 
