@@ -7,6 +7,7 @@
 #include "app/pages/images_page.h"
 #include "app/pages/layout_page.h"
 #include "app/pages/page_settings_page.h"
+#include "app/pages/recognition_page.h"
 #include "app/pages/security_page.h"
 #include "app/pages/watermark_page.h"
 #include "app/pages/welcome_page.h"
@@ -206,6 +207,8 @@ QWidget* TMainWindow::BuildSettingsView() {
     watermark_ = new TWatermarkPage(model_, dialogs_, notebook_);
     notebook_->insertWidget(piWatermark, watermark_);
     notebook_->insertWidget(piSecurity, security_);
+    recognition_ = new TRecognitionPage(model_, notebook_);
+    notebook_->insertWidget(piRecognition, recognition_);
     layout->addWidget(notebook_, 0, Qt::AlignTop);
     layout->addStretch(1);
     return view;
@@ -432,6 +435,7 @@ void TMainWindow::RefreshPages() {
     layout_->Refresh();
     watermark_->Refresh();
     security_->Refresh();
+    recognition_->Refresh();
     UpdateCommands();
 }
 

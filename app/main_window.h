@@ -35,6 +35,7 @@ class TLayoutPage;
 class TNavigator;
 class TPageSettingsPage;
 class TSecurityPage;
+class TRecognitionPage;
 class TWaitDialog;
 class TWatermarkPage;
 class TWelcomePage;
@@ -143,6 +144,7 @@ private:
     TLayoutPage* layout_ = nullptr;
     TWatermarkPage* watermark_ = nullptr;
     TSecurityPage* security_ = nullptr;
+    TRecognitionPage* recognition_ = nullptr;
     QPushButton* viewButton_ = nullptr;
     QPushButton* convertButton_ = nullptr;
 

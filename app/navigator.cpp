@@ -21,13 +21,12 @@ TNavigator::TNavigator(QWidget* parent) : QFrame(parent) {
     header->setFont(bold);
     layout->addWidget(header);
     layout->addSpacing(6);
-    const std::pair<int, const char*> pages[] = {{piGeneral, "General Settings"},
-                                                 {piPage, "Page Settings"},
-                                                 {piLayout, "Layout Settings"},
-                                                 {piWatermark, "Watermark Settings"},
-                                                 {piSecurity, "Security Settings"}};
+    const std::pair<int, const char*> pages[] = {
+        {piGeneral, "General Settings"},   {piPage, "Page Settings"},
+        {piLayout, "Layout Settings"},     {piWatermark, "Watermark Settings"},
+        {piSecurity, "Security Settings"}, {piRecognition, nullptr}};
     for (const auto& [page, caption] : pages) {
-        auto* link = new QPushButton(caption, this);
+        auto* link = new QPushButton(caption ? QString(caption) : tr("Text Recognition"), this);
         link->setFlat(true);
         link->setCursor(Qt::PointingHandCursor);
         link->setStyleSheet("text-align: left; padding: 4px 14px;");

@@ -17,7 +17,8 @@ enum TPageIndex {
     piLayout = 4,
     piWatermark = 5,
     piSecurity = 6,
-    piPageCount = 7
+    piRecognition = 7,
+    piPageCount = 8
 };
 
 class TNavigator : public QFrame {

@@ -7,7 +7,9 @@
 #include "conversion/output_overlap.h"
 #include "conversion/page_per_image.h"
 #include "conversion/profile_file.h"
+#include "conversion/text_recognition.h"
 #include "conversion/watermark_picture.h"
+#include "platform/replacing_file.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -41,6 +43,34 @@ std::string LoadError(const TProfileLoadResult& r) {
         break;
     }
     return {};
+}
+
+int ListRecognitionLanguages(TCommandIo io) {
+    if (std::string why = CheckRecognitionLanguages("eng");
+        why.rfind("text recognition is", 0) == 0) {
+        io.err << "zembrask-convert: error: " << why << "\n";
+        return kFailed;
+    }
+    for (const std::string& line : InstalledLanguageDescriptions())
+        io.out << line << "\n";
+    return kOk;
+}
+
+// The recognised text of every page, a form feed between pages.
+int WriteRecognisedText(const fs::path& file, const std::vector<std::string>& pages,
+                        std::ostream& err) {
+    std::string text;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            text += '\f';
+        text += pages[i];
+    }
+    const platform::TReplaceResult written = platform::WriteFileReplacing(file, text);
+    if (written.Written())
+        return kOk;
+    err << "zembrask-convert: error: " << file.string() << ": "
+        << (written.reason.empty() ? "the text could not be written" : written.reason) << "\n";
+    return kFailed;
 }
 
 // The status of a run stopped by `signal` (0: stopped without one), as shells report it.
@@ -117,6 +147,8 @@ int Convert(const TCliOptions& o, const TSettingsModel& model, TCommandIo io,
                << " not written: the existing file was kept\n";
         return kFailed;
     }
+    if (o.recognisedTextFile)
+        return WriteRecognisedText(*o.recognisedTextFile, r.pageTexts, io.err);
     return kOk;
 }
 
@@ -137,6 +169,9 @@ int RunConvertCommand(const std::vector<std::string>& args, TCommandIo io,
         return kOk;
     }
 
+    if (o.listRecognitionLanguages)
+        return ListRecognitionLanguages(io);
+
     TSettingsModel model; // the built-in default profile
     if (o.profile) {
         TProfileLoadResult r = LoadProfile(*o.profile, model);
@@ -152,6 +187,12 @@ int RunConvertCommand(const std::vector<std::string>& args, TCommandIo io,
                                                [](const char* name) { return std::getenv(name); });
         !why.empty())
         return UsageError(io.err, why);
+    if (const TRecognitionSettings& ocr = model.Settings().recognition; ocr.enabled) {
+        if (std::string why = CheckRecognitionLanguages(ocr.languages); !why.empty())
+            return UsageError(io.err, why);
+    } else if (o.recognisedTextFile) {
+        return UsageError(io.err, "--ocr-text needs text recognition (--ocr LANG)");
+    }
     if (o.saveProfile) {
         if (std::string why = SaveProfile(*o.saveProfile, model.Settings()); !why.empty()) {
             io.err << "zembrask-convert: error: " << why << "\n";

@@ -213,6 +213,29 @@ TParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 m.SetAddInfo(true);
                 (m.*setter)(v);
             });
+        } else if (a == "--ocr") {
+            if (!value(v))
+                break;
+            if (v.empty() || v.front() == '+' || v.back() == '+' ||
+                v.find("++") != std::string::npos) {
+                result.error = "--ocr takes LANG[+LANG...], e.g. eng+deu";
+                break;
+            }
+            o.recognitionLanguages = v;
+            Change(o, [v](TSettingsModel& m) {
+                m.SetRecognitionEnabled(true);
+                m.SetRecognitionLanguages(v);
+            });
+        } else if (a == "--ocr-rotate") {
+            Change(o, [](TSettingsModel& m) { m.SetRecognitionTurnUpright(true); });
+        } else if (a == "--ocr-deskew") {
+            Change(o, [](TSettingsModel& m) { m.SetRecognitionStraighten(true); });
+        } else if (a == "--ocr-text") {
+            if (!value(v))
+                break;
+            o.recognisedTextFile = v;
+        } else if (a == "--list-ocr-languages") {
+            o.listRecognitionLanguages = true;
         } else if (a == "--skip-unreadable") {
             o.skipUnreadable = true;
         } else if (a == "--progress") {
@@ -272,6 +295,13 @@ Turns image files into PDF documents.
       --quality Q         JPEG quality of the page images, 1..100, or auto: 100 when fitted,
                           90 with --scale (default: the profile's, else auto)
       --title T --subject S --author A --keywords K   (any of them turns document information on)
+      --ocr LANG[+LANG...]   make the text searchable: recognise it in these languages
+                          (Tesseract codes: eng, deu, eng+deu; --list-ocr-languages)
+      --ocr-rotate        turn pages upright (by 90, 180 or 270 degrees) as their text reads
+      --ocr-deskew        straighten slightly turned pages before recognising them
+      --ocr-text FILE     also write the recognised text to FILE (UTF-8, a form feed
+                          between pages)
+      --list-ocr-languages   print the installed recognition languages and stop
 )" + std::string(kLayoutUsage) +
            std::string(kWatermarkUsage) + std::string(kSecurityUsage) +
            R"(      --progress | --quiet

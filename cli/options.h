@@ -25,6 +25,9 @@ struct TCliOptions {
     bool quiet = false;
     bool progress = false; // a progress line even when standard error is no terminal
     bool skipUnreadable = false;
+    std::string recognitionLanguages;              // as given to --ocr
+    std::optional<std::string> recognisedTextFile; // --ocr-text
+    bool listRecognitionLanguages = false;
 };
 
 struct TParseResult {

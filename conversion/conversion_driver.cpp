@@ -6,6 +6,7 @@
 #include "conversion/page_images.h"
 #include "conversion/page_per_image.h"
 #include "conversion/security_settings.h"
+#include "conversion/text_recognition.h"
 #include "conversion/utf8.h"
 #include "conversion/watermark.h"
 
@@ -40,18 +41,23 @@ class TConversionRun {
 public:
     TConversionRun(const TConversionJob& job, TConversionServices& services, TConversionHost& host)
         : job_(job), s_(job.settings), services_(services), host_(host),
-          work_{s_,   job.images,       services.reader, services.encoder, services.pdf,
-                host, services.threads, nullptr,         NeededSizeFor(s_)},
-          readerCancel_(services.reader, host) {
+          recognising_(s_.recognition.enabled ? std::make_unique<TRecognisingReader>(
+                                                    services.reader, s_, job.skipUnreadable)
+                                              : nullptr),
+          work_{s_,   job.images,       Reader(), services.encoder, services.pdf,
+                host, services.threads, nullptr,  NeededSizeFor(s_)},
+          readerCancel_(work_.reader, host) {
         // The next images are decoded while the current page is resampled and encoded.
         if (services.threads > 1) {
             prefetch_ = std::make_unique<TImagePrefetcher>(
-                job.images, services.reader, s_.layout.splitFrames, s_.layout.autoRotate,
-                work_.needed, int(services.threads), s_.layout.fullResolution);
+                job.images, work_.reader, s_.layout.splitFrames, s_.layout.autoRotate, work_.needed,
+                int(services.threads), s_.layout.fullResolution);
             work_.prefetch = prefetch_.get();
         }
         if (job.skipUnreadable)
             work_.skipped = &result_.skipped;
+        if (recognising_)
+            work_.pageText = &pageText_;
     }
 
     void Single();
@@ -60,6 +66,7 @@ public:
 
 private:
     int Capacity() const { return s_.layout.rows * s_.layout.columns; }
+    TImageReaderPort& Reader() const { return recognising_ ? *recognising_ : services_.reader; }
     fs::path NextOutputName();
     void NewDocument();
     void SetupPage(bool reuseFirstPage, int pageNumber);
@@ -81,6 +88,7 @@ private:
     const TConversionSettings& s_;
     TConversionServices& services_;
     TConversionHost& host_;
+    std::unique_ptr<TRecognisingReader> recognising_; // before work_, which reads through it
     TPageWork work_;
     TReaderCancel readerCancel_; // before the reading ahead, so that it outlasts it
     std::unique_ptr<TImagePrefetcher> prefetch_;
@@ -95,6 +103,7 @@ private:
     fs::path lastBookmarked_;
     int document_ = 0;
     std::size_t placed_ = 0; // images of the current document
+    std::string pageText_;   // recognised on the page being laid out
     TConversionResult result_;
 };
 
@@ -115,8 +124,11 @@ void TConversionRun::Layout() {
     work_.placedBefore = placed_;
     if (s_.general.bookmarks)
         RecordBookmarks();
+    pageText_.clear();
     pages_.push_back(LayoutPageImages(work_, queue_));
     placed_ += before - queue_.size();
+    if (recognising_)
+        result_.pageTexts.push_back(pageText_);
 }
 
 void TConversionRun::RecordBookmarks() {
@@ -311,6 +323,13 @@ TConversionResult RunConversion(const TConversionJob& job, TConversionServices& 
     if (const char* why = PageSettingsConflict(job.settings)) {
         fail({}, why);
         return result;
+    }
+    if (job.settings.recognition.enabled) {
+        if (std::string why = CheckRecognitionLanguages(job.settings.recognition.languages);
+            !why.empty()) {
+            fail({}, why);
+            return result;
+        }
     }
     if (auto input = InputReplacedByOutput(job.settings.general, job.images)) {
         fail(*input, OutputIsInputMessage());

@@ -40,6 +40,7 @@ struct TConversionResult {
     std::vector<std::filesystem::path> written; // complete PDFs, in order
     int declined = 0;                           // documents not written by the user's answer
     std::vector<std::filesystem::path> skipped; // unreadable images left out, in order
+    std::vector<std::string> pageTexts;         // with recognition: each page's text, in order
     std::filesystem::path errorFile;
     std::string error;
     bool writeProtected = false; // the failure was a PDF this user may not replace (errorFile)

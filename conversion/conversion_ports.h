@@ -2,6 +2,7 @@
 // What the conversion needs from the image input and the PDF facade, as narrow interfaces.
 // The production adapters forward to TImageIO and TPDFLibrary; tests put fakes in.
 
+#include "conversion/image_text.h"
 #include "conversion/page_geometry.h"
 #include "conversion/page_labels.h"
 #include "conversion/settings.h"
@@ -57,6 +58,8 @@ struct TDecodedImage {
     // A TIFF's own fax data placed as it is instead of the (then empty) bitmap, turned by
     // `orientation` when drawn; fullWidth and fullHeight are as turned.
     std::optional<image::TCcittImage> ccittAsIs;
+    // The text recognised on it, when recognition was asked for.
+    std::optional<TImageText> text;
     int FullWidth() const { return fullWidth > 0 ? fullWidth : bitmap.Width(); }
     int FullHeight() const { return fullHeight > 0 ? fullHeight : bitmap.Height(); }
 };
@@ -146,6 +149,11 @@ public:
                                    int orientation) {
         (void)orientation;
         DrawImage(id, x, y, w, h);
+    }
+    // Invisible, selectable text over the image just drawn in that rectangle (left, top,
+    // width, height in the page unit from the top-left corner).
+    virtual void DrawTextLayer(const TImageText& text, double x, double y, double w, double h) {
+        (void)text, (void)x, (void)y, (void)w, (void)h;
     }
     // The family that shows every character of text in the font: its own name, or another
     // installed family that has them (subset: one that can be embedded). Empty when none can.

@@ -30,10 +30,11 @@ void Push(const TPageWork& work, TPendingQueue& queue, const fs::path& file,
     // proportions; the resample to the placed size does the stretching.
     const TPixelSize full = SquarePixelSize(decoded.FullWidth(), decoded.FullHeight(),
                                             decoded.bitmap.DpiX, decoded.bitmap.DpiY);
+    // Read before the bitmap is moved away.
+    const int dpi = std::max(decoded.bitmap.DpiX, decoded.bitmap.DpiY);
     queue.push_back({std::move(decoded.bitmap), file, full.width, full.height, decoded.fromJpeg,
                      decoded.jpegAsIs, decoded.orientation, std::move(decoded.pngAsIs),
-                     std::move(decoded.ccittAsIs),
-                     std::max(decoded.bitmap.DpiX, decoded.bitmap.DpiY)});
+                     std::move(decoded.ccittAsIs), dpi, std::move(decoded.text)});
 }
 
 // Runs a read of `file`, naming the file in what it throws.
@@ -154,14 +155,15 @@ void DrawCaption(const TPageWork& work, const TPointF& at, double w, double h, c
         work.host.Warning(file, "the caption could not be drawn");
 }
 
-void DrawPlacedImage(const TPageWork& work, TEncodedImage& placed, const fs::path& file,
-                     std::size_t number) {
+// The rectangle (in the page unit) the image was drawn into, empty when it was left out.
+std::optional<TCellRect> DrawPlacedImage(const TPageWork& work, TEncodedImage& placed,
+                                         const fs::path& file, std::size_t number) {
     if (placed.Empty()) {
         const TLayoutSettings& layout = work.settings.layout;
         work.host.Warning(file, !layout.autoFit && !(work.settings.page.scale > 0)
                                     ? "a scale of 0 % leaves nothing of the image; left out"
                                     : "no room for the image in its cell; left out");
-        return;
+        return std::nullopt;
     }
     int id = AddImage(work, placed);
     const bool ownPixels = work.settings.layout.fullResolution || placed.ccitt;
@@ -171,7 +173,7 @@ void DrawPlacedImage(const TPageWork& work, TEncodedImage& placed, const fs::pat
     placed.lossless.Clear();
     if (id == 0) {
         work.host.Warning(file, "the PDF engine did not accept the image; left out");
-        return;
+        return std::nullopt;
     }
     // The resampled image is drawn at its own pixels; otherwise at the placed size.
     const bool drawnAsEncoded = !work.settings.page.resolutionForImages && !ownPixels;
@@ -188,6 +190,21 @@ void DrawPlacedImage(const TPageWork& work, TEncodedImage& placed, const fs::pat
         work.pdf.DrawImage(id, x, y, PixelsToPageUnits(w, unit), PixelsToPageUnits(h, unit));
     }
     DrawCaption(work, at, w, h, file, number);
+    return TCellRect{x, y, PixelsToPageUnits(w, unit), PixelsToPageUnits(h, unit)};
+}
+
+void PlaceImage(const TPageWork& work, TEncodedImage& placed, TPendingImage& item,
+                std::size_t number) {
+    const std::optional<TCellRect> rect = DrawPlacedImage(work, placed, item.file, number);
+    if (!rect || !item.text)
+        return;
+    if (!item.text->words.empty())
+        work.pdf.DrawTextLayer(*item.text, rect->x, rect->y, rect->w, rect->h);
+    if (work.pageText && !item.text->text.empty()) {
+        if (!work.pageText->empty() && work.pageText->back() != '\n')
+            *work.pageText += '\n';
+        *work.pageText += item.text->text;
+    }
 }
 
 } // namespace
@@ -333,7 +350,7 @@ TPageSettings LayoutPageImages(const TPageWork& work, TPendingQueue& queue) {
     }
 
     for (std::size_t i = 0; i < count; ++i)
-        DrawPlacedImage(work, encoded[i], queue[i].file, work.placedBefore + i + 1);
+        PlaceImage(work, encoded[i], queue[i], work.placedBefore + i + 1);
     queue.erase(queue.begin(), queue.begin() + std::ptrdiff_t(count));
     return page;
 }

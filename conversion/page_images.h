@@ -9,6 +9,7 @@
 #include <deque>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace zembrask::conversion {
@@ -26,6 +27,7 @@ struct TPendingImage {
     std::vector<std::uint8_t> pngAsIs; // its rows placed as they are, when the PDF takes them
     std::optional<image::TCcittImage> ccittAsIs; // a TIFF's fax data placed as it is
     int dpi = 0;                                 // pixels per inch of the square pixels
+    std::optional<TImageText> text;              // recognised, laid over it invisibly
 };
 using TPendingQueue = std::deque<TPendingImage>;
 
@@ -63,6 +65,8 @@ struct TPageWork {
     std::vector<std::filesystem::path>* skipped = nullptr;
     const TLabelPlan* labels = nullptr; // captions drawn when it asks for them
     std::size_t placedBefore = 0;       // images of the document before this page
+    // Set: the recognised text of the page's images is appended here.
+    std::string* pageText = nullptr;
 };
 
 // The size an image needs in a cell of the page: what the layout makes of its full size.

@@ -139,6 +139,16 @@ void TPdfLibraryWriter::DrawOrientedImage(int id, double x, double y, double w, 
     lib_->DrawOrientedImage(x, y, w, h, orientation);
 }
 
+void TPdfLibraryWriter::DrawTextLayer(const TImageText& text, double x, double y, double w,
+                                      double h) {
+    std::vector<pdflib::TPDFTextWord> words;
+    words.reserve(text.words.size());
+    for (const TImageWord& word : text.words)
+        words.push_back(
+            {Utf8ToUtf16(word.text), word.left, word.top, word.right, word.bottom, word.baseline});
+    lib_->DrawTextLayer(words, x, y, w, h);
+}
+
 std::string TPdfLibraryWriter::FontShowing(const TWatermarkFont& font, std::u16string_view text,
                                            bool subset) {
     // A subset is made of the font as found by name alone; the whole font with its charset.

@@ -33,6 +33,7 @@ public:
     void DrawImage(int id, double x, double y, double w, double h) override;
     void DrawOrientedImage(int id, double x, double y, double w, double h,
                            int orientation) override;
+    void DrawTextLayer(const TImageText& text, double x, double y, double w, double h) override;
     std::string FontShowing(const TWatermarkFont& font, std::u16string_view text,
                             bool subset) override;
     bool DrawWatermark(const TWatermarkPlan& plan) override;

@@ -149,6 +149,11 @@ void LoadPageLayout(const TGroupReader& g, TSettingsModel& m) {
         m.SetPageNumbersAt(TPageNumberPlace(*v));
     else
         m.SetPageNumbersAt(absent.pageNumbersAt);
+    m.SetRecognitionEnabled(g.Bool("TextRecognition", false));
+    if (std::string languages = g.TextOrEmpty("TextRecognitionLanguages"); !languages.empty())
+        m.SetRecognitionLanguages(languages);
+    m.SetRecognitionTurnUpright(g.Bool("TextRecognitionRotate", false));
+    m.SetRecognitionStraighten(g.Bool("TextRecognitionDeskew", false));
 }
 
 void LoadWatermarks(const TGroupReader& g, TSettingsModel& m) {
@@ -289,6 +294,10 @@ void WriteSettings(pugi::xml_node root, const TConversionSettings& s) {
     l.Unless("ImageCaptionSize", s.layout.captionSize, absent.captionSize, integer);
     l.Unless("PageNumbers", s.layout.pageNumbers, absent.pageNumbers, text);
     l.Unless("PageNumbersAt", s.layout.pageNumbersAt, absent.pageNumbersAt, integer);
+    l.Bool("TextRecognition", s.recognition.enabled);
+    l.Text("TextRecognitionLanguages", s.recognition.languages);
+    l.Bool("TextRecognitionRotate", s.recognition.turnUpright);
+    l.Bool("TextRecognitionDeskew", s.recognition.straighten);
 
     const auto& w = s.watermark;
     TGroupWriter g(root, "Watermarks");

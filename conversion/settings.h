@@ -143,12 +143,23 @@ struct TSecuritySettings {
     bool operator==(const TSecuritySettings&) const = default;
 };
 
+// Searchable text recognised on every image; absent from older profiles, so off there.
+struct TRecognitionSettings {
+    bool enabled = false;
+    std::string languages = "eng"; // Tesseract codes joined by '+'
+    bool turnUpright = false;      // turn pages by 90, 180 or 270 degrees as their text reads
+    bool straighten = false;       // deskew small angles
+
+    bool operator==(const TRecognitionSettings&) const = default;
+};
+
 struct TConversionSettings {
     TGeneralSettings general;
     TPageSettings page;
     TLayoutSettings layout;
     TWatermarkSettings watermark;
     TSecuritySettings security;
+    TRecognitionSettings recognition;
 
     bool operator==(const TConversionSettings&) const = default;
 };

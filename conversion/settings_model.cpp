@@ -308,6 +308,26 @@ void TSettingsModel::SetFullResolution(bool on) {
     Changed();
 }
 
+void TSettingsModel::SetRecognitionEnabled(bool on) {
+    settings_.recognition.enabled = on;
+    Changed();
+}
+
+void TSettingsModel::SetRecognitionLanguages(const std::string& languages) {
+    settings_.recognition.languages = languages;
+    Changed();
+}
+
+void TSettingsModel::SetRecognitionTurnUpright(bool on) {
+    settings_.recognition.turnUpright = on;
+    Changed();
+}
+
+void TSettingsModel::SetRecognitionStraighten(bool on) {
+    settings_.recognition.straighten = on;
+    Changed();
+}
+
 void TSettingsModel::SetJpegQuality(int quality) {
     settings_.layout.jpegQuality = Clamp(quality, 0, 100);
     Changed();

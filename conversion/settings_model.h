@@ -102,6 +102,12 @@ public:
     void SetEnablePrint(bool on);
     void SetEncryptAlgorithm(TEncryptAlgorithm algorithm);
 
+    // Text recognition
+    void SetRecognitionEnabled(bool on);
+    void SetRecognitionLanguages(const std::string& languages); // codes joined by '+'
+    void SetRecognitionTurnUpright(bool on);
+    void SetRecognitionStraighten(bool on);
+
     // New Profile: every setting that has a New Profile value takes it. The output path
     // becomes `defaultOutputFolder` when one is given.
     void ResetProfile(const std::optional<std::string>& defaultOutputFolder);

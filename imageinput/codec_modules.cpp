@@ -50,27 +50,40 @@ const char* CodecModuleFileName(TCodecModuleId id) {
     return kModuleFiles[static_cast<std::size_t>(id)];
 }
 
-const TCodecModule* OpenCodecModule(const fs::path& file, std::string& why) {
+void* OpenModuleEntry(const fs::path& file, const char* symbol, const char* what,
+                      std::string& why) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
-        why = "the codec module " + file.string() + " is missing";
+        why = std::string("the ") + what + " " + file.string() + " is missing";
         return nullptr;
     }
     std::unique_ptr<void, TCloser> handle(dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL));
     if (!handle) {
         const char* error = dlerror();
-        why = "the codec module " + file.string() +
+        why = std::string("the ") + what + " " + file.string() +
               " cannot be loaded: " + (error ? error : "unknown error");
         return nullptr;
     }
+    void* entry = dlsym(handle.get(), symbol);
+    if (!entry) {
+        why = std::string("the ") + what + " " + file.string() + " does not belong to this program";
+        return nullptr;
+    }
+    handle.release();
+    return entry;
+}
+
+const TCodecModule* OpenCodecModule(const fs::path& file, std::string& why) {
     using TEntry = const TCodecModule* (*)();
-    auto entry = reinterpret_cast<TEntry>(dlsym(handle.get(), ZEMBRASK_CODEC_MODULE_SYMBOL));
-    const TCodecModule* module = entry ? entry() : nullptr;
+    auto entry = reinterpret_cast<TEntry>(
+        OpenModuleEntry(file, ZEMBRASK_CODEC_MODULE_SYMBOL, "codec module", why));
+    if (!entry)
+        return nullptr;
+    const TCodecModule* module = entry();
     if (!module || !SameBuild(*module)) {
         why = "the codec module " + file.string() + " does not belong to this program";
         return nullptr;
     }
-    handle.release();
     return module;
 }
 

@@ -25,6 +25,11 @@ std::filesystem::path CodecModuleFolder();
 // The module's file name in that folder ("codec-dicom.so").
 const char* CodecModuleFileName(TCodecModuleId id);
 
+// Loads a module file for the rest of the run and finds its entry symbol; null with why,
+// which names the module as `what` ("codec module").
+void* OpenModuleEntry(const std::filesystem::path& file, const char* symbol, const char* what,
+                      std::string& why);
+
 // Opens one module file; null with why when it is missing, unloadable or not one of ours.
 const TCodecModule* OpenCodecModule(const std::filesystem::path& file, std::string& why);
 

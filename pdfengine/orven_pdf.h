@@ -7,6 +7,7 @@
 #include "pdfengine/pdf_image_ccitt.h"
 #include "pdfengine/pdf_image_samples.h"
 #include "pdfengine/pdf_loader.h"
+#include "pdfengine/pdf_text_layer.h"
 #include "platform/replacing_file.h"
 
 #include <cstdint>
@@ -191,6 +192,12 @@ public:
     int SetUseKerning(int use);
     int ClearTextFormatting();
     double GetTextWidth(std::u16string_view text);
+
+    // orven_pdf_text_layer.cpp. Invisible words over the rectangle an image was drawn into
+    // (caller's units and origin), in a glyphless font of the document's own; 1, or 0 when
+    // the font could not be made.
+    int DrawTextLayer(std::span<const TPDFTextWord> words, double left, double top, double width,
+                      double height);
 
     // ---- security (orven_pdf_security.cpp) ----
     // Bits 0-7 the eight flags (granted only when exactly 1), bits 16-23 their check byte.

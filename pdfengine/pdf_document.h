@@ -106,7 +106,8 @@ public:
     double FScale = 1.0;                      // user units per point
     int FOrigin = 0; // 0 bottom-left, 1 top-left, 2 top-right, 3 bottom-right
     int FCompressImages = 0;
-    int FCompressFonts = 0; // copied into each TrueType font made
+    int FCompressFonts = 0;               // copied into each TrueType font made
+    TPDFIndRef* FGlyphlessFont = nullptr; // the text layers' font, made when first drawn
     int FPDFAMode = 0;
     std::string FVersion = "1.4";
     std::string FHeaderComments;

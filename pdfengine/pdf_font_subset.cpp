@@ -39,14 +39,6 @@ std::int32_t DescriptorFlags(const platform::FontMetrics& m) {
     return (m.charset == platform::kSymbolCharset ? 4 : 32) + (m.fixedPitch ? 1 : 0);
 }
 
-TPDFDictionary* CIDSystemInfo(TPDFStructure& s) {
-    auto* d = s.NewDictionary();
-    d->Add("Registry", s.NewString("Adobe"));
-    d->Add("Ordering", s.NewString("Identity"));
-    d->Add("Supplement", s.NewNumeric(0));
-    return d;
-}
-
 TPDFIndRef* MakeIndirect(TPDFStructure& s, TPDFObject* obj) {
     const auto n = s.OnNewIndObj(obj);
     return s.NewIndirectRef(n.ObjNum, n.GenNum);
@@ -112,7 +104,7 @@ void MakeSubsetObjects(TPDFFont& f, const TSubsetParts& p) {
     auto* tu = toUnicode->Dictionary();
     tu->Add("Type", s.NewCommonName("CMap"));
     tu->Add("CMapName", s.NewName("Adobe-Identity-0"));
-    tu->Add("CIDSystemInfo", CIDSystemInfo(s));
+    tu->Add("CIDSystemInfo", IdentityCIDSystemInfo(s));
     tu->Add("WMode", s.NewNumeric(0));
     type0->Add("ToUnicode", MakeIndirect(s, toUnicode));
 
@@ -131,7 +123,7 @@ void MakeSubsetObjects(TPDFFont& f, const TSubsetParts& p) {
     cidFont->Add("Type", s.NewCommonName("Font"));
     cidFont->Add("Subtype", s.NewCommonName("CIDFontType2"));
     cidFont->Add("BaseFont", s.NewName(f.FFontName));
-    cidFont->Add("CIDSystemInfo", CIDSystemInfo(s));
+    cidFont->Add("CIDSystemInfo", IdentityCIDSystemInfo(s));
     cidFont->Add("DW", s.NewNumeric(1000));
     type0->Add("DescendantFonts", s.NewArray({MakeIndirect(s, cidFont)}));
     type0->Add("Type", s.NewCommonName("Font"));

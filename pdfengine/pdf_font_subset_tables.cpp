@@ -93,6 +93,14 @@ std::string ToUnicodeCMapText(const std::vector<TUnicodeRange>& ranges) {
     return text + kCMapTail;
 }
 
+TPDFDictionary* IdentityCIDSystemInfo(TPDFStructure& s) {
+    auto* d = s.NewDictionary();
+    d->Add("Registry", s.NewString("Adobe"));
+    d->Add("Ordering", s.NewString("Identity"));
+    d->Add("Supplement", s.NewNumeric(0));
+    return d;
+}
+
 TPDFArray* MakeWArray(TPDFStructure& store, const std::vector<TCodeWidth>& widths) {
     TPDFArray* w = store.NewArray();
     std::size_t i = 0;

@@ -12,6 +12,7 @@
 namespace zembrask::pdf {
 
 class TPDFArray;
+class TPDFDictionary;
 class TPDFStructure;
 
 struct TUnicodeRange {
@@ -34,6 +35,9 @@ struct TCodeWidth {
     std::uint16_t Code = 0;
     std::int32_t Width = 0;
 };
+
+// The CIDSystemInfo of Identity-H fonts: Adobe, Identity, 0.
+TPDFDictionary* IdentityCIDSystemInfo(TPDFStructure& store);
 
 // The W array for codes ascending: runs of consecutive codes of one width as
 // "first last width", other consecutive codes as "first [widths]".

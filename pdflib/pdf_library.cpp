@@ -258,6 +258,15 @@ std::int32_t TPDFLibrary::DrawOrientedImage(double left, double top, double widt
     return FPDFLib->DrawOrientedImage(left, top, width, height, orientation);
 }
 
+std::int32_t TPDFLibrary::DrawTextLayer(std::span<const TPDFTextWord> words, double left,
+                                        double top, double width, double height) {
+    std::vector<pdf::TPDFTextWord> engineWords;
+    engineWords.reserve(words.size());
+    for (const TPDFTextWord& w : words)
+        engineWords.push_back({w.text, w.left, w.top, w.right, w.bottom, w.baseline});
+    return FPDFLib->DrawTextLayer(engineWords, left, top, width, height);
+}
+
 std::int32_t TPDFLibrary::DrawBox(double left, double top, double width, double height,
                                   std::int32_t drawOptions) {
     return FPDFLib->DrawBox(left, top, width, height, drawOptions);

@@ -116,6 +116,9 @@ public:
     // Fills the rectangle with the selected image turned as its EXIF orientation (1..8) says.
     std::int32_t DrawOrientedImage(double left, double top, double width, double height,
                                    std::int32_t orientation);
+    // Invisible words over the rectangle an image was drawn into.
+    std::int32_t DrawTextLayer(std::span<const TPDFTextWord> words, double left, double top,
+                               double width, double height);
 
     // ---- graphics ----
     std::int32_t DrawBox(double left, double top, double width, double height,

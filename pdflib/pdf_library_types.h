@@ -55,6 +55,14 @@ struct TPDFCcitt {
     std::size_t size = 0;
 };
 
+// A word of an invisible text layer (DrawTextLayer): positions are fractions of the image's
+// rectangle, 0, 0 its top-left corner.
+struct TPDFTextWord {
+    std::u16string text;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    double baseline = 0;
+};
+
 enum class TExecuteStatus { esNone, esFailed, esSuccess, esWorking, esBusy };
 
 } // namespace zembrask::pdflib

@@ -12,6 +12,8 @@ packages=(
     libharfbuzz-dev libpugixml-dev nettle-dev
     # readers of WebP, HEIF/AVIF, JPEG XL, DICOM and WMF
     libwebp-dev libheif-dev libjxl-dev libgdcm-dev libwmf-dev
+    # text recognition: Tesseract with English, German and the orientation data
+    libtesseract-dev tesseract-ocr-eng tesseract-ocr-deu tesseract-ocr-osd
     # their independent decoders, for the tests
     webp libheif-examples libjxl-tools dcmtk libgdcm-tools libopenjp2-tools libraw-bin libjxr-tools
     libwmf-bin
@@ -21,6 +23,8 @@ packages=(
     qpdf poppler-utils mupdf-tools ghostscript libjpeg-turbo-progs imagemagick python3-pikepdf
     # the end-to-end benchmark compares zembrask-convert with these
     img2pdf python3-img2pdf graphicsmagick time bc
+    # and the text recognition benchmark with OCRmyPDF
+    ocrmypdf
     # fonts: found by name, embedded and subset (wqy-zenhei: a TrueType collection with
     # Chinese, Japanese and Korean glyphs)
     fonts-dejavu-core fonts-liberation fonts-noto-cjk fonts-wqy-zenhei

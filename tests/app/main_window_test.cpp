@@ -12,6 +12,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -110,11 +111,10 @@ private slots:
     void navigatorShowsPageAndMovesTheBoldLink() {
         window_->ShowSettingsView();
         TNavigator* nav = window_->Navigator();
-        const std::pair<int, const char*> pages[] = {{piPage, "Page Settings"},
-                                                     {piLayout, "Layout Settings"},
-                                                     {piWatermark, "Watermark Settings"},
-                                                     {piSecurity, "Security Settings"},
-                                                     {piGeneral, "General Settings"}};
+        const std::pair<int, const char*> pages[] = {
+            {piPage, "Page Settings"},           {piLayout, "Layout Settings"},
+            {piWatermark, "Watermark Settings"}, {piSecurity, "Security Settings"},
+            {piRecognition, "Text Recognition"}, {piGeneral, "General Settings"}};
         int previous = piGeneral;
         for (const auto& [page, title] : pages) {
             QTest::mouseClick(nav->Link(page), Qt::LeftButton);
@@ -204,6 +204,38 @@ private slots:
         QVERIFY(WaitForAdding(*window_));
         QVERIFY(!window_->SettingsViewShown());
         QCOMPARE(window_->Images().Count(), std::size_t{1});
+    }
+
+    // The Text Recognition page offers the installed languages by name and is a view of the
+    // settings model both ways.
+    void recognitionPageBindsToTheModel() {
+        TSettingsModel& m = window_->Settings();
+        window_->show(); // the languages are listed when the page is first shown
+        window_->ShowSettingsView();
+        QTest::mouseClick(window_->Navigator()->Link(piRecognition), Qt::LeftButton);
+        auto* enabled = Control<QCheckBox>(W(), "chkTextRecognition");
+        auto* languages = Control<QListWidget>(W(), "lstRecognitionLanguages");
+        QVERIFY(enabled && languages);
+        QStringList names;
+        for (int i = 0; i < languages->count(); ++i)
+            names << languages->item(i)->text();
+        if (names.isEmpty())
+            QSKIP("no recognition language installed");
+        QVERIFY(names.contains("English (eng)"));
+        QVERIFY(names.contains("German (deu)"));
+        QVERIFY(!m.Settings().recognition.enabled);
+        QVERIFY(!languages->isEnabled());
+        enabled->click();
+        QVERIFY(m.Settings().recognition.enabled);
+        QVERIFY(languages->isEnabled());
+        for (int i = 0; i < languages->count(); ++i)
+            if (languages->item(i)->text() == "German (deu)")
+                languages->item(i)->setCheckState(Qt::Checked);
+        QCOMPARE(m.Settings().recognition.languages, std::string("deu+eng"));
+        m.SetRecognitionTurnUpright(true);
+        QVERIFY(Control<QCheckBox>(W(), "chkRecognitionRotate")->isChecked());
+        m.SetRecognitionEnabled(false);
+        QVERIFY(!enabled->isChecked());
     }
 
     void newProfileRestoresTheListedDefaults() {

@@ -212,6 +212,30 @@ TEST(ProfileFile, FullResolutionElement) {
     EXPECT_TRUE(element != std::string::npos && layout < element && element < end) << text;
 }
 
+// Text recognition round-trips through a profile; one from before it existed leaves it off.
+TEST(ProfileFile, TextRecognitionElements) {
+    TSettingsModel on;
+    on.SetRecognitionEnabled(true);
+    on.SetRecognitionLanguages("eng+deu");
+    on.SetRecognitionTurnUpright(true);
+    on.SetRecognitionStraighten(true);
+    TempDir dir;
+    ASSERT_EQ(SaveProfile(dir / "p.xml", on.Settings()), "");
+    TSettingsModel back;
+    EXPECT_EQ(LoadProfile(dir / "p.xml", back).status, TProfileStatus::psLoaded);
+    EXPECT_EQ(back.Settings().recognition, on.Settings().recognition);
+
+    const std::string older = "<profile><PageLayout><ImageAutoFit>true</ImageAutoFit>"
+                              "</PageLayout></profile>";
+    EXPECT_EQ(LoadProfileFromBytes(
+                  {reinterpret_cast<const std::uint8_t*>(older.data()), older.size()}, on)
+                  .status,
+              TProfileStatus::psLoaded);
+    EXPECT_FALSE(on.Settings().recognition.enabled);
+    EXPECT_FALSE(on.Settings().recognition.turnUpright);
+    EXPECT_FALSE(on.Settings().recognition.straighten);
+}
+
 TEST(ProfileFile, EmptyWatermarkTextClearsButEmptyTitleDoesNot) {
     TSettingsModel m;
     m.SetTitle("Title");

@@ -1,0 +1,323 @@
+#include "conversion/text_recognition.h"
+
+#include "conversion/page_images.h"
+#include "imageinput/image_orientation.h"
+#include "imageinput/image_proc.h"
+#include "imageinput/text_recognition_module.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace zembrask::conversion {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kRecognitionPpi = 300;
+
+std::vector<std::string> SplitLanguages(const std::string& languages) {
+    std::vector<std::string> codes;
+    std::size_t start = 0;
+    while (start <= languages.size()) {
+        const std::size_t end = std::min(languages.find('+', start), languages.size());
+        codes.push_back(languages.substr(start, end - start));
+        start = end + 1;
+    }
+    return codes;
+}
+
+struct TLanguageName {
+    const char* code;
+    const char* name;
+};
+
+constexpr std::array<TLanguageName, 30> kLanguageNames{{
+    {"ara", "Arabic"},
+    {"ces", "Czech"},
+    {"chi_sim", "Chinese (simplified)"},
+    {"chi_tra", "Chinese (traditional)"},
+    {"dan", "Danish"},
+    {"deu", "German"},
+    {"ell", "Greek"},
+    {"eng", "English"},
+    {"est", "Estonian"},
+    {"fin", "Finnish"},
+    {"fra", "French"},
+    {"heb", "Hebrew"},
+    {"hin", "Hindi"},
+    {"hrv", "Croatian"},
+    {"hun", "Hungarian"},
+    {"ita", "Italian"},
+    {"jpn", "Japanese"},
+    {"kor", "Korean"},
+    {"lav", "Latvian"},
+    {"lit", "Lithuanian"},
+    {"nld", "Dutch"},
+    {"nor", "Norwegian"},
+    {"pol", "Polish"},
+    {"por", "Portuguese"},
+    {"ron", "Romanian"},
+    {"rus", "Russian"},
+    {"slk", "Slovak"},
+    {"spa", "Spanish"},
+    {"swe", "Swedish"},
+    {"tur", "Turkish"},
+}};
+
+// Debian names its language data packages after the code, with '_' as '-' in lower case.
+std::string PackageOf(std::string code) {
+    std::replace(code.begin(), code.end(), '_', '-');
+    std::transform(code.begin(), code.end(), code.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return "tesseract-ocr-" + code;
+}
+
+// Clockwise quarter turns as the orientation values that make them.
+constexpr std::array<int, 4> kTurnOrientation{1, 6, 3, 8};
+
+image::TImageBitmap GreyCopy(const image::TImageBitmap& source, const TPlacedSize& target) {
+    image::TImageBitmap grey = image::ConvertPixelFormat(source, image::pf8g);
+    if (!target.Empty() && (target.width < grey.Width() || target.height < grey.Height())) {
+        image::TImageProc proc(&grey);
+        proc.Resample(target.width, target.height, image::rfFastLinear, false);
+    }
+    return grey;
+}
+
+int RecognitionPpi(const image::TImageBitmap& grey, const TPlacedSize& target) {
+    double ppi = target.Empty() ? (grey.DpiX > 0 ? grey.DpiX : kRecognitionPpi)
+                                : kRecognitionPpi * grey.Width() / target.width;
+    return int(std::clamp(std::round(ppi), 70.0, 1200.0));
+}
+
+TImageText InImageFractions(const image::TRecognisedText& found, int width, int height) {
+    TImageText text;
+    text.text = found.text;
+    const double w = width, h = height;
+    for (const image::TRecognisedWord& word : found.words) {
+        if (word.right <= word.left || word.bottom <= word.top)
+            continue;
+        text.words.push_back({word.text, word.left / w, word.top / h, word.right / w,
+                              word.bottom / h, word.baseline / h});
+    }
+    return text;
+}
+
+} // namespace
+
+std::string CheckRecognitionLanguages(const std::string& languages) {
+    std::string why;
+    const image::TTextRecognitionModule* module = image::TextRecognitionModule(why);
+    if (!module)
+        return "text recognition is not available: " + why;
+    const std::vector<std::string> installed = module->languages();
+    for (const std::string& code : SplitLanguages(languages)) {
+        if (code.empty())
+            return "the recognition languages \"" + languages + "\" name an empty language";
+        if (std::find(installed.begin(), installed.end(), code) == installed.end())
+            return "the text recognition language \"" + code + "\" (" + LanguageName(code) +
+                   ") is not installed; install the package " + PackageOf(code);
+    }
+    return {};
+}
+
+std::string LanguageName(const std::string& code) {
+    for (const TLanguageName& n : kLanguageNames)
+        if (code == n.code)
+            return n.name;
+    return code;
+}
+
+std::vector<std::string> InstalledLanguageDescriptions() {
+    std::vector<std::string> lines;
+    for (const std::string& code : image::InstalledRecognitionLanguages())
+        lines.push_back(code + " (" + LanguageName(code) + ")");
+    return lines;
+}
+
+TNeededSize RecognitionSizeFor(const TConversionSettings& settings) {
+    TConversionSettings at300 = settings;
+    at300.layout.fullResolution = false;
+    at300.page.resolutionForImages = true;
+    at300.page.resolution = kRecognitionPpi;
+    return NeededSizeFor(at300);
+}
+
+struct TRecognisingReader::TPool {
+    const image::TTextRecognitionModule* module = nullptr;
+    std::string why; // when there is no module
+    std::string languages;
+    std::mutex lock;
+    std::vector<image::TRecogniserPtr> idle;
+
+    image::TRecogniserPtr Take() {
+        if (!module)
+            throw TConversionError("text recognition is not available: " + why);
+        {
+            std::lock_guard hold(lock);
+            if (!idle.empty()) {
+                image::TRecogniserPtr r = std::move(idle.back());
+                idle.pop_back();
+                return r;
+            }
+        }
+        std::string why;
+        image::TRecogniserPtr r(module->open(languages, why), {module});
+        if (!r)
+            throw TConversionError(why);
+        return r;
+    }
+    void Give(image::TRecogniserPtr r) {
+        std::lock_guard hold(lock);
+        idle.push_back(std::move(r));
+    }
+};
+
+TRecognisingReader::TRecognisingReader(TImageReaderPort& inner, const TConversionSettings& settings,
+                                       bool keepUnrecognised)
+    : inner_(inner), settings_(settings.recognition), size_(RecognitionSizeFor(settings)),
+      keepUnrecognised_(keepUnrecognised), pool_(std::make_unique<TPool>()) {
+    pool_->module = image::TextRecognitionModule(pool_->why);
+    pool_->languages = settings_.languages;
+}
+
+TRecognisingReader::~TRecognisingReader() = default;
+
+TImageFileInfo TRecognisingReader::Inspect(const fs::path& file) {
+    return inner_.Inspect(file);
+}
+
+void TRecognisingReader::SetCancelQuery(std::function<bool()> cancelled) {
+    cancelled_ = cancelled;
+    inner_.SetCancelQuery(std::move(cancelled));
+}
+
+TDecodedImage TRecognisingReader::Load(const fs::path& file, int index, bool autoRotate,
+                                       const TNeededSize& needed) {
+    TNeededSize larger;
+    if (needed && size_)
+        larger = [&](int w, int h) {
+            const TPlacedSize a = needed(w, h), b = size_(w, h);
+            TPlacedSize out = a;
+            out.width = std::max(a.width, b.width);
+            out.height = std::max(a.height, b.height);
+            return out;
+        };
+    TDecodedImage d = inner_.Load(file, index, autoRotate, larger);
+    Recognise(d, {});
+    return d;
+}
+
+std::optional<TDecodedImage> TRecognisingReader::LoadAsIs(const fs::path& file, bool autoRotate) {
+    auto d = inner_.LoadAsIs(file, autoRotate);
+    if (d)
+        Recognise(*d, [&] { return inner_.Load(file, -1, autoRotate, size_); });
+    return d;
+}
+
+std::optional<TDecodedImage> TRecognisingReader::LoadCcittAsIs(const fs::path& file,
+                                                               bool autoRotate) {
+    auto d = inner_.LoadCcittAsIs(file, autoRotate);
+    if (d)
+        Recognise(*d, [&] { return inner_.Load(file, -1, autoRotate, size_); });
+    return d;
+}
+
+namespace {
+
+image::TGreyPage PageOf(image::TImageBitmap& grey, int dpi) {
+    return {{grey.Scanline(0), grey.RowBytes() * std::size_t(grey.Height())},
+            grey.Width(),
+            grey.Height(),
+            grey.RowBytes(),
+            dpi};
+}
+
+// The image is placed from its pixels: a file's own bytes no longer show it as it is.
+void UsePixels(TDecodedImage& d, std::optional<TDecodedImage>& decoded) {
+    if (decoded) {
+        d = std::move(*decoded);
+        decoded.reset();
+    }
+    d.pngAsIs.clear();
+}
+
+int BitsOf(const image::TImageBitmap& b) {
+    switch (b.PixelFormat()) {
+    case image::pf1g:
+        return 1;
+    case image::pf8g:
+        return 8;
+    default:
+        return 24;
+    }
+}
+
+bool Turn(const image::TTextRecognitionModule& module, image::TImageBitmap& b, double degrees) {
+    if (BitsOf(b) == 24 && b.PixelFormat() != image::pf24RGB)
+        b = image::ConvertPixelFormat(b, image::pf24RGB);
+    return module.turnPixels({b.Scanline(0), b.RowBytes() * std::size_t(b.Height())}, b.Width(),
+                             b.Height(), b.RowBytes(), BitsOf(b), degrees);
+}
+
+} // namespace
+
+void TRecognisingReader::ThrowIfCancelled() const {
+    if (cancelled_ && cancelled_())
+        throw TConversionCancelled{};
+}
+
+void TRecognisingReader::Recognise(TDecodedImage& d, const std::function<TDecodedImage()>& pixels) {
+    ThrowIfCancelled();
+    std::optional<TDecodedImage> decoded;
+    if (d.bitmap.IsEmpty() && pixels)
+        decoded = pixels();
+    const image::TImageBitmap& source = decoded ? decoded->bitmap : d.bitmap;
+    if (source.IsEmpty())
+        return;
+    const TPlacedSize target = size_ ? size_(d.FullWidth(), d.FullHeight()) : TPlacedSize{};
+    image::TImageBitmap grey = GreyCopy(source, target);
+    const int ppi = RecognitionPpi(grey, target);
+    const image::TTextRecognitionModule& module = *pool_->module;
+    image::TRecogniserPtr recogniser = pool_->Take();
+    ThrowIfCancelled();
+    if (settings_.turnUpright) {
+        if (int turns = module.uprightTurns(recogniser.get(), PageOf(grey, ppi)); turns > 0) {
+            const int orientation = kTurnOrientation[std::size_t(turns)];
+            image::ApplyOrientation(grey, orientation);
+            UsePixels(d, decoded);
+            image::ApplyOrientation(d.bitmap, orientation);
+            if (turns % 2 != 0)
+                std::swap(d.fullWidth, d.fullHeight);
+        }
+    }
+    if (settings_.straighten) {
+        if (const double degrees = module.skewDegrees(PageOf(grey, ppi)); degrees != 0) {
+            UsePixels(d, decoded);
+            if (!Turn(module, d.bitmap, degrees) || !Turn(module, grey, degrees))
+                throw TConversionError("the page could not be straightened");
+        }
+    }
+    ThrowIfCancelled();
+    image::TRecognisedText found;
+    std::string why;
+    const auto status = module.recognise(
+        recogniser.get(), PageOf(grey, ppi),
+        cancelled_ ? cancelled_ : std::function<bool()>([] { return false; }), found, why);
+    pool_->Give(std::move(recogniser));
+    if (status == image::TRecognitionStatus::rsCancelled)
+        throw TConversionCancelled{};
+    if (status == image::TRecognitionStatus::rsFailed) {
+        if (!keepUnrecognised_)
+            throw TConversionError("its text could not be recognised: " + why);
+        d.warnings.push_back("its text could not be recognised (" + why +
+                             "); the image is placed without text");
+        return;
+    }
+    d.text = InImageFractions(found, grey.Width(), grey.Height());
+}
+
+} // namespace zembrask::conversion
