@@ -6,17 +6,17 @@
 #include "pdfengine/pdf_image_samples.h"
 
 #include <benchmark/benchmark.h>
-#include <libdeflate.h>
-#include <zlib.h>
-
 #include <cstring>
+#include <libdeflate.h>
 #include <string>
 #include <thread>
 #include <vector>
+#include <zlib.h>
 
 namespace {
 
-std::string gPhoto = ZEMBRASK_SOURCE_DIR "/../shared/bench-photos/01_Bridge_by_Sander_Klootwijk.jpg";
+std::string gPhoto =
+    ZEMBRASK_SOURCE_DIR "/../shared/bench-photos/01_Bridge_by_Sander_Klootwijk.jpg";
 
 // The photograph's rows, each with its filter byte in front, as the engine deflates them.
 const std::vector<std::uint8_t>& FilteredRows() {
@@ -89,7 +89,8 @@ void BM_ZlibTwoThreads(benchmark::State& state) {
     std::size_t size = 0;
     for (auto _ : state) {
         std::size_t first = 0, second = 0;
-        std::thread t([&] { first = Zlib(all.first(half), int(state.range(0)), Z_SYNC_FLUSH, true); });
+        std::thread t(
+            [&] { first = Zlib(all.first(half), int(state.range(0)), Z_SYNC_FLUSH, true); });
         second = Zlib(all.subspan(half), int(state.range(0)), Z_FINISH, true);
         t.join();
         size = first + second + 6;

@@ -1,6 +1,5 @@
 #include "conversion/image_reader.h"
 
-#include "codecs/decode_limits.h"
 #include "conversion/image_inspect.h"
 #include "imageinput/ccitt_image.h"
 #include "imageinput/decode_cancel.h"
@@ -131,7 +130,7 @@ std::optional<TDecodedImage> TImageReader::LoadCcittAsIs(const fs::path& file, b
     if (!mapped.IsOpen() || !IsTiff(mapped.bytes()))
         return std::nullopt;
     // Only the coded bytes and one row are held: the pixel count costs time, not memory.
-    auto fax = image::InspectTiffCcittAsIs(mapped.bytes(), autoRotate, codecs::kStreamedMaxPixels);
+    auto fax = image::InspectTiffCcittAsIs(mapped.bytes(), autoRotate);
     if (!fax)
         return std::nullopt;
     TDecodedImage d;

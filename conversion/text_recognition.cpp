@@ -131,6 +131,10 @@ std::string LanguageName(const std::string& code) {
     return code;
 }
 
+std::vector<std::string> InstalledLanguages() {
+    return image::InstalledRecognitionLanguages();
+}
+
 std::vector<std::string> InstalledLanguageDescriptions() {
     std::vector<std::string> lines;
     for (const std::string& code : image::InstalledRecognitionLanguages())

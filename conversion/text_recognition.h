@@ -18,6 +18,8 @@ namespace zembrask::conversion {
 // (naming it and its Debian package), or the module that cannot be loaded; empty when it can.
 std::string CheckRecognitionLanguages(const std::string& languages);
 
+// The codes of the installed languages ("eng", "deu").
+std::vector<std::string> InstalledLanguages();
 // The installed languages as "code (name)" lines, for listings; empty when none are.
 std::vector<std::string> InstalledLanguageDescriptions();
 // The English name of a Tesseract language code ("deu" -> "German"); the code when unknown.

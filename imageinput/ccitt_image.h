@@ -3,6 +3,7 @@
 // resolution: a TIFF's own Group 3 or 4 strip as it is, or a 1-bit bitmap coded as Group 4.
 
 #include "codecs/ccitt_data.h"
+#include "codecs/decode_limits.h"
 #include "imageinput/image_bitmap.h"
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 namespace zembrask::image {
 
 using TCcittImage = codecs::CcittData;
+using codecs::kStreamedMaxPixels;
 
 struct TTiffCcittAsIs {
     TCcittImage ccitt;      // as stored, before any turn
@@ -21,9 +23,11 @@ struct TTiffCcittAsIs {
 };
 
 // Something only for a TIFF whose first page is a single strip of fax data a PDF takes as it
-// is (codecs::ReadTiffCcittPage), within maxPixels. `withOrientation` reads its orientation.
+// is (codecs::ReadTiffCcittPage), within maxPixels (by default the limit of pages that are
+// never held whole). `withOrientation` reads its orientation.
 std::optional<TTiffCcittAsIs> InspectTiffCcittAsIs(std::span<const std::uint8_t> data,
-                                                   bool withOrientation, std::uint64_t maxPixels);
+                                                   bool withOrientation,
+                                                   std::uint64_t maxPixels = kStreamedMaxPixels);
 
 // A pf1g bitmap's pixels as Group 4; nothing for other formats or when coding fails.
 std::optional<TCcittImage> EncodeCcittG4(const TImageBitmap& bitmap);

@@ -59,8 +59,8 @@ struct TTextRecognitionModule {
     // Turns pixels by degrees clockwise about their centre, in place, bringing in white at the
     // corners. bitsPerPixel 1 (most significant bit first, 0 black), 8 (grey) or 24; false
     // when they cannot be turned.
-    bool (*turnPixels)(std::span<std::uint8_t> pixels, int width, int height,
-                       std::size_t rowBytes, int bitsPerPixel, double degrees) = nullptr;
+    bool (*turnPixels)(std::span<std::uint8_t> pixels, int width, int height, std::size_t rowBytes,
+                       int bitsPerPixel, double degrees) = nullptr;
     // cancelled is asked while recognising; true stops it within a fraction of a second.
     TRecognitionStatus (*recognise)(TRecogniser* recogniser, const TGreyPage& page,
                                     const std::function<bool()>& cancelled, TRecognisedText& out,

@@ -3,7 +3,6 @@
 #include "app/pages/control_sync.h"
 #include "app/pages/page_header.h"
 #include "conversion/text_recognition.h"
-#include "imageinput/text_recognition_module.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -72,7 +71,7 @@ void TRecognitionPage::ListLanguages() {
     listed_ = true;
     // Only installed languages are offered. Asking loads Tesseract, so that waits until the
     // page is first shown.
-    const std::vector<std::string> installed = image::InstalledRecognitionLanguages();
+    const std::vector<std::string> installed = conversion::InstalledLanguages();
     {
         QSignalBlocker block(languages_);
         for (const std::string& code : installed) {

@@ -204,9 +204,10 @@ void RowsOfPix(Pix* pix, std::span<std::uint8_t> pixels, int width, int height,
 
 bool TurnPixels(std::span<std::uint8_t> pixels, int width, int height, std::size_t rowBytes,
                 int bits, double degrees) {
-    const std::size_t least = bits == 1 ? (std::size_t(width) + 7) / 8 : std::size_t(width) * (bits / 8);
-    if ((bits != 1 && bits != 8 && bits != 24) || width <= 0 || height <= 0 ||
-        rowBytes < least || pixels.size() < rowBytes * std::size_t(height))
+    const std::size_t least =
+        bits == 1 ? (std::size_t(width) + 7) / 8 : std::size_t(width) * (bits / 8);
+    if ((bits != 1 && bits != 8 && bits != 24) || width <= 0 || height <= 0 || rowBytes < least ||
+        pixels.size() < rowBytes * std::size_t(height))
         return false;
     TPix pix = PixOfRows(pixels, width, height, rowBytes, bits);
     if (!pix)

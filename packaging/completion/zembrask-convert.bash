@@ -25,7 +25,9 @@ _zembrask_convert() {
         --keywords --watermark-text --watermark-font --watermark-size --watermark-style
         --watermark-color --watermark-image --opacity --rotation --offset --offset-unit
         --encrypt --user-password-file --owner-password-file --allow-print --allow-copy
-        --progress --quiet -h --help --version'
+        --align --orientation --margin --margins --caption --caption-size --page-numbers
+        --page-numbers-at --bookmarks --ocr --ocr-rotate --ocr-deskew --ocr-text
+        --list-ocr-languages --progress --quiet -h --help --version'
     COMPREPLY=()
     case $prev in
     -o | --output) _zembrask_convert_files pdf "$cur"; return ;;
@@ -38,8 +40,28 @@ _zembrask_convert() {
         ;;
     --if-exists) COMPREPLY=($(compgen -W 'overwrite timestamp ask' -- "$cur")); return ;;
     --page-size)
-        COMPREPLY=($(compgen -W 'letter legal ledger tabloid a3 a4 a5 b4 b5 executive' \
+        COMPREPLY=($(compgen -W 'letter legal ledger tabloid a3 a4 a5 b4 b5 executive image' \
             -- "$cur"))
+        return
+        ;;
+    --align)
+        COMPREPLY=($(compgen -W 'top-left top top-right left center right bottom-left bottom
+            bottom-right' -- "$cur"))
+        return
+        ;;
+    --orientation) COMPREPLY=($(compgen -W 'portrait landscape auto' -- "$cur")); return ;;
+    --caption) COMPREPLY=($(compgen -W 'name stem number none' -- "$cur")); return ;;
+    --page-numbers-at) COMPREPLY=($(compgen -W 'center right' -- "$cur")); return ;;
+    --ocr)
+        # Installed Tesseract languages, joined with "+": complete the word after the last one.
+        local done=${cur%"${cur##*+}"} languages
+        languages=$(zembrask-convert --list-ocr-languages 2>/dev/null | awk '{print $1}')
+        COMPREPLY=($(compgen -P "$done" -W "$languages" -- "${cur##*+}"))
+        return
+        ;;
+    --ocr-text)
+        compopt -o filenames 2>/dev/null
+        COMPREPLY=($(compgen -f -- "$cur"))
         return
         ;;
     --quality) COMPREPLY=($(compgen -W 'auto' -- "$cur")); return ;;
@@ -54,7 +76,8 @@ _zembrask_convert() {
     --encrypt) COMPREPLY=($(compgen -W 'rc4-40 rc4-128 aes-128 aes-256' -- "$cur")); return ;;
     --grid | --space | --scale | --resolution | --title | --subject | --author | --keywords | \
         --watermark-text | --watermark-font | --watermark-size | --watermark-color | \
-        --opacity | --rotation | --offset)
+        --opacity | --rotation | --offset | --margin | --margins | --caption-size | \
+        --page-numbers)
         return
         ;;
     esac
