@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
+#include <iterator>
 
 using namespace zembrask::app;
 using namespace zembrask::app::test;
@@ -61,8 +62,9 @@ int main(int argc, char* argv[]) {
     const bool added = WaitForAdding(*window);
     bool ok = added && Save(window.get(), folder, "0-images-view");
     window->ShowSettingsView();
-    const char* names[] = {"welcome", "general",   "page",    "add-images",
-                           "layout",  "watermark", "security"};
+    const char* names[] = {"welcome", "general",   "page",     "add-images",
+                           "layout",  "watermark", "security", "text-recognition"};
+    static_assert(std::size(names) == piPageCount);
     for (int page = 0; page < piPageCount; ++page) {
         window->ShowPage(page);
         ok &= Save(window.get(), folder, QString("%1-%2").arg(page + 1).arg(names[page]));
