@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <utility>
 
@@ -117,9 +118,17 @@ std::string CheckRecognitionLanguages(const std::string& languages) {
     for (const std::string& code : SplitLanguages(languages)) {
         if (code.empty())
             return "the recognition languages \"" + languages + "\" name an empty language";
-        if (std::find(installed.begin(), installed.end(), code) == installed.end())
-            return "the text recognition language \"" + code + "\" (" + LanguageName(code) +
-                   ") is not installed; install the package " + PackageOf(code);
+        // A package name made of anything else would send the user to install nonsense.
+        if (!std::all_of(code.begin(), code.end(),
+                         [](unsigned char c) { return std::isalnum(c) || c == '_'; }))
+            return "\"" + code + "\" is not a text recognition language code (such as eng, deu " +
+                   "or chi_sim)";
+        if (std::find(installed.begin(), installed.end(), code) == installed.end()) {
+            const std::string name = LanguageName(code);
+            return "the text recognition language \"" + code + "\"" +
+                   (name == code ? "" : " (" + name + ")") +
+                   " is not installed; install the package " + PackageOf(code);
+        }
     }
     return {};
 }
