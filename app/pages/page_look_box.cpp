@@ -55,7 +55,7 @@ TPageLookBox::TPageLookBox(TSettingsModel& model, QWidget* parent)
     pageNumbers_ =
         List("cmbPageNumbers", {QString(), "{n}", "{n} / {N}", tr("Page {n} of {N}")}, this);
     pageNumbers_->setEditable(true);
-    pageNumbers_->lineEdit()->setPlaceholderText(tr("No page numbers"));
+    pageNumbers_->lineEdit()->setPlaceholderText(tr("None"));
     pageNumbers_->setToolTip(tr("{n} is the page's number, {N} the number of pages"));
     pageNumbersAt_ = List("cmbPageNumbersAt", {tr("Bottom centre"), tr("Bottom right")}, this);
     layout->addRow(tr("Page numbers"), pageNumbers_);
