@@ -121,6 +121,7 @@ std::optional<TDecodedImage> TImageReader::LoadAsIs(const fs::path& file, bool a
     d.fullHeight = swap ? jpeg->width : jpeg->height;
     d.bitmap.DpiX = swap ? jpeg->dpiY : jpeg->dpiX;
     d.bitmap.DpiY = swap ? jpeg->dpiX : jpeg->dpiY;
+    d.bitmap.DpiFromFile = jpeg->dpiFromFile;
     d.jpegAsIs = true;
     return d;
 }
@@ -141,6 +142,7 @@ std::optional<TDecodedImage> TImageReader::LoadCcittAsIs(const fs::path& file, b
     d.fullHeight = swap ? width : height;
     d.bitmap.DpiX = swap ? fax->dpiY : fax->dpiX;
     d.bitmap.DpiY = swap ? fax->dpiX : fax->dpiY;
+    d.bitmap.DpiFromFile = fax->dpiFromFile;
     d.ccittAsIs = std::move(fax->ccitt);
     return d;
 }

@@ -31,7 +31,8 @@ void Push(const TPageWork& work, TPendingQueue& queue, const fs::path& file,
     const TPixelSize full = SquarePixelSize(decoded.FullWidth(), decoded.FullHeight(),
                                             decoded.bitmap.DpiX, decoded.bitmap.DpiY);
     // Read before the bitmap is moved away.
-    const int dpi = std::max(decoded.bitmap.DpiX, decoded.bitmap.DpiY);
+    const int dpi = decoded.bitmap.DpiFromFile ? std::max(decoded.bitmap.DpiX, decoded.bitmap.DpiY)
+                                               : kImagePageDpiWhenNone;
     queue.push_back({std::move(decoded.bitmap), file, full.width, full.height, decoded.fromJpeg,
                      decoded.jpegAsIs, decoded.orientation, std::move(decoded.pngAsIs),
                      std::move(decoded.ccittAsIs), dpi, std::move(decoded.text)});

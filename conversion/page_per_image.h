@@ -9,6 +9,10 @@ namespace zembrask::conversion {
 // Whether pages can differ from the page settings.
 bool PagesFollowImages(const TPageSettings& page);
 
+// The resolution of a page the size of its image when the file states none: a screen's, as
+// for pictures made on one.
+inline constexpr int kImagePageDpiWhenNone = 96;
+
 // The page settings for a page whose first image is width x height square pixels at dpi
 // pixels per inch. Image-sized pages add the around space and the margins on each side and
 // stay within the page size bounds.

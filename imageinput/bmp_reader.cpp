@@ -68,6 +68,7 @@ TReadResult ReadBmp(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
     const TDpiPair dpi = DpiFromPixelsPerMetre(image.info.xPelsPerMeter, image.info.yPelsPerMeter);
     decoded.DpiX = params.DpiX = dpi.x;
     decoded.DpiY = params.DpiY = dpi.y;
+    decoded.DpiFromFile = params.DpiFromFile = dpi.fromFile;
     params.BitsPerSample = image.info.bitsPerPixel <= 8 ? image.info.bitsPerPixel : 8;
     params.SamplesPerPixel = image.info.bitsPerPixel <= 8      ? 1
                              : image.layout == BmpLayout::Rgba ? 4

@@ -16,6 +16,7 @@ std::optional<TTiffCcittAsIs> InspectTiffCcittAsIs(std::span<const std::uint8_t>
     const TDpiPair dpi = TiffResolution(info);
     r.dpiX = dpi.x;
     r.dpiY = dpi.y;
+    r.dpiFromFile = dpi.fromFile;
     if (withOrientation && info.orientation >= 1 && info.orientation <= 8)
         r.orientation = info.orientation;
     return r;

@@ -19,6 +19,7 @@ struct TTiffCcittAsIs {
     TCcittImage ccitt;      // as stored, before any turn
     int dpiX = kDefaultDpi; // as the TIFF reader reports them, before any turn
     int dpiY = kDefaultDpi;
+    bool dpiFromFile = false;
     int orientation = 1; // 1..8; 1 when the file has none or none was asked for
 };
 

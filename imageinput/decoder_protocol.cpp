@@ -51,8 +51,9 @@ std::vector<std::uint8_t> EncodeReadReply(const TReadResult& result, const TImag
     header.width = bitmap.Width();
     header.height = bitmap.Height();
     header.pixelFormat = static_cast<std::int32_t>(bitmap.PixelFormat());
-    header.dpiX = bitmap.DpiX;
-    header.dpiY = bitmap.DpiY;
+    // 0 says the file stated none.
+    header.dpiX = bitmap.DpiFromFile ? bitmap.DpiX : 0;
+    header.dpiY = bitmap.DpiFromFile ? bitmap.DpiY : 0;
     header.paletteColors = std::uint32_t(bitmap.Palette().size());
     header.hasAlpha = bitmap.HasAlphaChannel();
     header.pixelBytes = bitmap.Pixels().size();
@@ -99,6 +100,7 @@ bool PrepareReadReply(const TDecodeReplyHeader& header, std::uint64_t maxPixels,
         out.EnsureAlphaChannel();
     out.DpiX = header.dpiX > 0 ? header.dpiX : kDefaultDpi;
     out.DpiY = header.dpiY > 0 ? header.dpiY : kDefaultDpi;
+    out.DpiFromFile = header.dpiX > 0 && header.dpiY > 0;
     bitmap = std::move(out);
     why.clear();
     return true;

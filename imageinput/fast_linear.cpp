@@ -381,6 +381,7 @@ void FastLinearResample(const TImageBitmap& source, TImageBitmap& target, int ta
     TImageBitmap result;
     result.DpiX = source.DpiX;
     result.DpiY = source.DpiY;
+    result.DpiFromFile = source.DpiFromFile;
     result.Allocate(targetWidth, targetHeight, out);
     if (format == pf1g) {
         ResampleBilevel(source, result);

@@ -217,6 +217,7 @@ public:
                 bitmap = frame_.bitmap;
             }
             bitmap.DpiX = bitmap.DpiY = kDefaultDpi;
+            bitmap.DpiFromFile = false;
             SetFrameParams(decoder_->screen(), frame_, params);
         }
         params.SetImageIndex(target);

@@ -200,6 +200,7 @@ TReadResult ReadIcon(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
     TReadResult result = ReadEntry(entries[std::size_t(index)], bitmap, params);
     if (result.ok) {
         bitmap.DpiX = bitmap.DpiY = params.DpiX = params.DpiY = kDefaultDpi;
+        bitmap.DpiFromFile = params.DpiFromFile = false;
         params.ImageCount = int(entries.size());
     }
     return result;

@@ -169,6 +169,7 @@ void TImageBitmap::Assign(const TImageBitmap& source) {
     FAlpha = std::move(alpha);
     DpiX = source.DpiX;
     DpiY = source.DpiY;
+    DpiFromFile = source.DpiFromFile;
 }
 
 void TImageBitmap::AssignImage(const TImageBitmap& source) {
@@ -200,6 +201,7 @@ void TImageBitmap::AssignImageOnWhite(const TImageBitmap& source) {
     FlattenAlphaOntoWhite(copy);
     copy.DpiX = DpiX;
     copy.DpiY = DpiY;
+    copy.DpiFromFile = DpiFromFile;
     *this = std::move(copy);
 }
 
@@ -218,6 +220,7 @@ TImageBitmap ConvertPixelFormat(const TImageBitmap& source, TImagePixelFormat fo
     TImageBitmap target;
     target.DpiX = source.DpiX;
     target.DpiY = source.DpiY;
+    target.DpiFromFile = source.DpiFromFile;
     if (source.IsEmpty()) {
         target.Allocate(0, 0, format);
     } else if (format == source.PixelFormat()) {

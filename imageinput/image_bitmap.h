@@ -106,6 +106,8 @@ public:
     // density from its own parameters.
     int DpiX = kDefaultDpi;
     int DpiY = kDefaultDpi;
+    // Whether the file stated the resolution; otherwise DpiX and DpiY are the default.
+    bool DpiFromFile = false;
 
     // Copies size, pixel format, pixels, palette, resolution and the alpha channel.
     void Assign(const TImageBitmap& source);

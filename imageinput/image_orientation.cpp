@@ -69,6 +69,7 @@ TImageBitmap Oriented(const TImageBitmap& src, int orientation) {
     dst.SetPalette(src.Palette());
     dst.DpiX = swap ? src.DpiY : src.DpiX;
     dst.DpiY = swap ? src.DpiX : src.DpiY;
+    dst.DpiFromFile = src.DpiFromFile;
     if (src.PixelFormat() == pf1g) {
         for (int dy = 0; dy < dst.Height(); ++dy)
             for (int dx = 0; dx < dst.Width(); ++dx) {

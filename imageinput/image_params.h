@@ -38,6 +38,7 @@ struct TImageParams {
     int OriginalHeight = 0;
     int DpiX = kDefaultDpi;
     int DpiY = kDefaultDpi;
+    bool DpiFromFile = false; // as TImageBitmap::DpiFromFile
     int BitsPerSample = 8;
     int SamplesPerPixel = 3;
     int ImageCount = 0;

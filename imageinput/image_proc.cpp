@@ -63,9 +63,11 @@ void TImageProc::Resample(int newWidth, int newHeight, TResampleFilter filter,
     TImageBitmap target;
     ResampleTo(target, newWidth, newHeight, filter, maintainAspectRatio);
     const int dpiX = AttachedBitmap->DpiX, dpiY = AttachedBitmap->DpiY;
+    const bool dpiFromFile = AttachedBitmap->DpiFromFile;
     *AttachedBitmap = std::move(target);
     AttachedBitmap->DpiX = dpiX;
     AttachedBitmap->DpiY = dpiY;
+    AttachedBitmap->DpiFromFile = dpiFromFile;
 }
 
 } // namespace zembrask::image

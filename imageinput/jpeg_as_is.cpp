@@ -47,6 +47,7 @@ std::optional<TJpegAsIs> InspectJpegAsIs(std::span<const std::uint8_t> data, boo
     const TJpegResolution dpi = JpegResolution(info);
     r.dpiX = dpi.dpiX;
     r.dpiY = dpi.dpiY;
+    r.dpiFromFile = dpi.fromFile;
     if (withOrientation && !info.exif.empty()) {
         const int o = codecs::ParseExifTags(info.exif).orientation;
         r.orientation = o >= 1 && o <= 8 ? o : 1;

@@ -12,6 +12,7 @@ struct TJpegAsIs {
     int height = 0;
     int dpiX = 1; // as the JPEG reader reports them, before any turn
     int dpiY = 1;
+    bool dpiFromFile = false;
     int orientation = 1; // EXIF 1..8; 1 when the file has none or none was asked for
 };
 

@@ -21,6 +21,7 @@ void SetResolution(const JpegInfo& info, TImageParams& params) {
     const TJpegResolution r = JpegResolution(info);
     params.DpiX = r.dpiX;
     params.DpiY = r.dpiY;
+    params.DpiFromFile = r.fromFile;
 }
 
 // Rows go straight into the bitmap (libjpeg writes blue-green-red); CMYK goes through one
@@ -103,6 +104,7 @@ TReadResult ReadJpeg(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
     SetResolution(info, params);
     decoded.DpiX = params.DpiX;
     decoded.DpiY = params.DpiY;
+    decoded.DpiFromFile = params.DpiFromFile;
     params.ImageCount = 1;
     params.BitsPerSample = 8;
     params.SamplesPerPixel = info.components;

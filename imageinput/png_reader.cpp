@@ -190,6 +190,7 @@ TReadResult ReadPng(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
     const TDpiPair dpi = PngDpi(s.png, s.info);
     decoded.DpiX = params.DpiX = dpi.x;
     decoded.DpiY = params.DpiY = dpi.y;
+    decoded.DpiFromFile = params.DpiFromFile = dpi.fromFile;
     params.ImageCount = 1;
     params.BitsPerSample = depth;
     params.SamplesPerPixel = channels;

@@ -60,6 +60,7 @@ inline void FinishRead(TImageBitmap& decoded, const TReadFacts& facts, TImagePar
                        TImageBitmap& bitmap) {
     decoded.DpiX = params.DpiX = kDefaultDpi;
     decoded.DpiY = params.DpiY = kDefaultDpi;
+    decoded.DpiFromFile = params.DpiFromFile = false;
     params.BitsPerSample = facts.bitsPerSample;
     params.SamplesPerPixel = facts.samplesPerPixel;
     params.ImageCount = facts.imageCount;

@@ -25,11 +25,12 @@ inline int RoundEven(double v) {
 struct TDpiPair {
     int x = kDefaultDpi;
     int y = kDefaultDpi;
+    bool fromFile = false;
 };
 inline TDpiPair BothOrDefault(int x, int y) {
     if (x <= 0 || y <= 0)
         return {};
-    return {x, y};
+    return {x, y, true};
 }
 
 inline TDpiPair DpiFromPixelsPerMetre(double x, double y) {

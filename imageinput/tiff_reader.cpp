@@ -124,6 +124,7 @@ TReadResult Deliver(const codecs::TiffPageInfo& info, BitmapSink& sink, int page
     const TDpiPair dpi = TiffResolution(info);
     decoded.DpiX = params.DpiX = dpi.x;
     decoded.DpiY = params.DpiY = dpi.y;
+    decoded.DpiFromFile = params.DpiFromFile = dpi.fromFile;
     if (sink.Reduced()) {
         const bool swap =
             params.TIFF_EnableAdjustOrientation && OrientationSwapsSides(info.orientation);

@@ -187,6 +187,33 @@ TEST_F(PageLookE2E, ImagePageSizeIsTheImagesPrintedSize) {
     EXPECT_NEAR(spaced[0].height, (1 + 1) * 72, 0.05);
 }
 
+// Files that state no resolution are taken at 96 ppi, not at the readers' 300 default: a PNG
+// without pHYs, a JPEG whose JFIF density is an aspect ratio only, a BMP with no pixels per
+// metre.
+TEST_F(PageLookE2E, ImagePageSizeOfAFileWithoutResolution) {
+    struct Case {
+        const char* name;
+        const char* options;
+    } const cases[] = {
+        {"bare.png", "-strip"},
+        {"bare.jpg", "-strip -units Undefined -density 1"},
+        {"bare.bmp", "-strip -units Undefined -density 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dir.path() / c.name;
+        ASSERT_EQ(
+            test::Run(std::string("convert -size 192x96 xc:gray ") + c.options + " " + Quote(file))
+                .exitCode,
+            0);
+        const std::vector<PageSize> size =
+            PageSizes(Convert(std::string(c.name) + ".pdf", {"--page-size", "image"}, {file}), 1);
+        ASSERT_EQ(size.size(), 1u);
+        EXPECT_NEAR(size[0].width, 2 * 72, 0.05);
+        EXPECT_NEAR(size[0].height, 1 * 72, 0.05);
+    }
+}
+
 TEST_F(PageLookE2E, ImagePageSizeRefusesAGrid) {
     const fs::path small = Picture("small.png", 192, 96, "green", 96);
     const fs::path pdf = dir.path() / "grid.pdf";

@@ -52,6 +52,7 @@ public:
         d.bitmap.Allocate(w, h, image::pf24RGB);
         d.bitmap.DpiX = f.dpiX;
         d.bitmap.DpiY = f.dpiY;
+        d.bitmap.DpiFromFile = true;
         for (auto& b : d.bitmap.Pixels())
             b = 200;
         if (!f.warning.empty())
