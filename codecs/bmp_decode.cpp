@@ -376,6 +376,29 @@ void BmpRowDecoder::DecodeRow(std::uint32_t y, std::uint8_t* out) const {
         DecodeDirectRow(src, out);
 }
 
+std::uint32_t BmpRowDecoder::RowsLeftOutFrom(std::uint32_t y) const {
+    const std::uint32_t height = std::uint32_t(info_.height);
+    if (y >= height)
+        return 0;
+    const std::uint32_t stored = info_.topDown ? y : height - 1 - y;
+    if (info_.compression != kRle8 && info_.compression != kRle4) {
+        const std::uint32_t held =
+            std::uint32_t(std::min<std::size_t>(pixels_.size() / stride_, height));
+        if (stored < held)
+            return 0;
+        return info_.topDown ? height - y : stored - held + 1;
+    }
+    // Rows with pixels are listed in stored order.
+    const auto next =
+        std::lower_bound(rle_.begin(), rle_.end(), stored,
+                         [](const RleRow& r, std::uint32_t row) { return r.row < row; });
+    if (next != rle_.end() && next->row == stored)
+        return 0;
+    if (info_.topDown)
+        return (next == rle_.end() ? height : next->row) - stored;
+    return next == rle_.begin() ? stored + 1 : stored - std::prev(next)->row;
+}
+
 bool ReadBmpInfo(std::span<const std::uint8_t> data, BmpInfo& info, std::string& reason) {
     Layout l;
     if (!ParseLayout(data, l, reason))

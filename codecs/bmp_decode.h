@@ -56,6 +56,9 @@ public:
     // Row y counted from the top into out (RowBytes() long); what the data does not hold is
     // index 0 or black. Alpha that is zero everywhere comes out opaque (many writers leave it).
     void DecodeRow(std::uint32_t y, std::uint8_t* out) const;
+    // How many rows from row y on (counted from the top) the data leaves out; DecodeRow gives
+    // them all alike. 0 when row y has pixel data.
+    std::uint32_t RowsLeftOutFrom(std::uint32_t y) const;
     // The pixel data ends before the last row.
     bool truncated() const { return truncated_; }
 

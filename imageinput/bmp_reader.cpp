@@ -3,6 +3,7 @@
 #include "imageinput/reader_support.h"
 #include "imageinput/streamed_bitmap.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace zembrask::image {
@@ -77,8 +78,12 @@ TReadResult ReadBmp(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
                         params.MaxPixels, reason))
         return ReadFailed(params, reason);
     bool ok = true;
-    for (std::int32_t y = 0; y < info.height && ok; ++y)
-        ok = streamed.Row(convert.Row(std::uint32_t(y)), reason);
+    for (std::uint32_t y = 0; y < std::uint32_t(info.height) && ok;) {
+        const std::uint32_t leftOut = rows.RowsLeftOutFrom(y);
+        const std::uint8_t* row = convert.Row(y);
+        ok = leftOut > 0 ? streamed.RepeatRow(row, leftOut, reason) : streamed.Row(row, reason);
+        y += std::max<std::uint32_t>(leftOut, 1);
+    }
     TImageBitmap decoded = streamed.Take();
     const TDpiPair dpi = DpiFromPixelsPerMetre(info.xPelsPerMeter, info.yPelsPerMeter);
     decoded.DpiX = params.DpiX = dpi.x;

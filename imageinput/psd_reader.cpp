@@ -284,31 +284,73 @@ void ConvertRow(const PsdHeader& h, const std::vector<std::vector<std::uint8_t>>
         CmykRowToBgr(cmyk.data(), dst, std::size_t(h.width));
 }
 
+// Blue-green-red pixels as red, green, blue, and alpha when given: the rows a streamed bitmap
+// takes.
+void InterleaveRow(const std::vector<std::uint8_t>& bgr, const std::uint8_t* alpha, int width,
+                   std::vector<std::uint8_t>& out) {
+    const std::size_t step = alpha ? 4 : 3;
+    for (std::size_t x = 0; x < std::size_t(width); ++x) {
+        const std::uint8_t* p = &bgr[3 * x];
+        std::uint8_t* q = &out[step * x];
+        q[0] = p[2], q[1] = p[1], q[2] = p[0];
+        if (alpha)
+            q[3] = alpha[x];
+    }
+}
+
+// Whether alpha samples say something: neither all opaque nor all transparent (see
+// DropUninformativeAlpha); found before the rows are streamed, which cannot take it back.
+struct AlphaSeen {
+    bool opaque = false;
+    bool transparent = false;
+    void Add(std::uint8_t v) { opaque |= v != 0, transparent |= v != 255; }
+    bool Informative() const { return opaque && transparent; }
+};
+
+bool Stream(TStreamedBitmap& streamed, const PsdHeader& h, TRowLayout layout, TImageParams& params,
+            std::string& reason) {
+    return streamed.Start(std::uint32_t(h.width), std::uint32_t(h.height), layout,
+                          LeastSize(params, std::uint64_t(h.width), std::uint64_t(h.height)),
+                          params.MaxPixels, reason);
+}
+
 // The picture composed from the layers, through the same colour conversion as the merged one.
 TReadResult ReadComposite(const PsdHeader& h, const PsdComposite& composite, TImageBitmap& bitmap,
                           TImageParams& params) {
-    TImageBitmap decoded;
-    if (!AllocateChecked(decoded, h.width, h.height, pf24RGB, params))
-        return false;
     const int colours = ColourChannels(h.mode);
+    const std::size_t stride = std::size_t(colours) + 1;
+    AlphaSeen seen;
+    for (std::size_t i = std::size_t(colours); i < composite.pixels.size(); i += stride)
+        seen.Add(composite.pixels[i]);
+    const bool alpha = seen.Informative();
+    TStreamedBitmap streamed;
+    std::string reason;
+    if (!Stream(streamed, h, alpha ? TRowLayout::Rgba : TRowLayout::Rgb, params, reason))
+        return ReadFailed(params, reason);
     PsdHeader samples = h;
     samples.depth = 8;
     std::vector<std::vector<std::uint8_t>> ch(std::size_t(colours),
                                               std::vector<std::uint8_t>(std::size_t(h.width)));
     std::vector<std::uint8_t> cmyk(h.mode == PsdMode::Cmyk ? std::size_t(h.width) * 4 : 0);
-    const std::size_t stride = std::size_t(colours) + 1;
-    for (int y = 0; y < h.height; ++y) {
+    std::vector<std::uint8_t> bgr(std::size_t(h.width) * 3), a(std::size_t(h.width));
+    std::vector<std::uint8_t> out(std::size_t(h.width) * (alpha ? 4 : 3));
+    bool ok = true;
+    for (int y = 0; y < h.height && ok; ++y) {
         const std::uint8_t* row = composite.pixels.data() + std::size_t(y) * h.width * stride;
-        for (int c = 0; c < colours; ++c)
-            for (int x = 0; x < h.width; ++x)
+        for (int x = 0; x < h.width; ++x) {
+            for (int c = 0; c < colours; ++c)
                 ch[std::size_t(c)][std::size_t(x)] = row[std::size_t(x) * stride + c];
-        ConvertRow(samples, ch, cmyk, decoded.Scanline(y));
-        std::uint8_t* a = decoded.EnsureAlphaChannel().Scanline(y);
-        for (int x = 0; x < h.width; ++x)
-            a[x] = row[std::size_t(x) * stride + colours];
+            a[std::size_t(x)] = row[std::size_t(x) * stride + colours];
+        }
+        ConvertRow(samples, ch, cmyk, bgr.data());
+        InterleaveRow(bgr, alpha ? a.data() : nullptr, h.width, out);
+        ok = streamed.Row(out.data(), reason);
     }
-    DropUninformativeAlpha(decoded);
+    TImageBitmap decoded = streamed.Take();
+    NoteReducedSize(streamed, h.width, h.height, params);
     FinishRead(decoded, {h.depth, colours, 1}, params, bitmap);
+    if (!ok)
+        return ReadFailed(params, reason);
     TReadResult result(true);
     if (composite.otherBlendModes)
         result.warnings.push_back("PSD layers in blend modes other than normal drawn as normal");
@@ -337,21 +379,17 @@ std::optional<PsdComposite> ComposeInstead(const PsdHeader& h) {
     return composite;
 }
 
-// An alpha channel that is opaque everywhere or transparent everywhere says nothing (see
-// DropUninformativeAlpha); found before the rows are streamed, which cannot take it back.
+// Whether the merged alpha channel says something, from a first pass over its rows.
 bool AlphaInformative(std::span<const std::uint8_t> data, const PsdHeader& h, const RowTable& rows,
                       int channel) {
     std::vector<std::uint8_t> row(StoredRowBytes(h));
-    bool anyOpaque = false, anyTransparent = false;
-    for (int y = 0; y < h.height && !(anyOpaque && anyTransparent); ++y) {
+    AlphaSeen seen;
+    for (int y = 0; y < h.height && !seen.Informative(); ++y) {
         StoredRow(data, h, rows, std::size_t(channel) * h.height + y, row);
-        for (int x = 0; x < h.width; ++x) {
-            const std::uint8_t v = Sample8(row.data(), h, x);
-            anyOpaque |= v != 0;
-            anyTransparent |= v != 255;
-        }
+        for (int x = 0; x < h.width; ++x)
+            seen.Add(Sample8(row.data(), h, x));
     }
-    return anyOpaque && anyTransparent;
+    return seen.Informative();
 }
 
 // The merged picture's rows, shrunk on the way when a least size is asked for.
@@ -362,7 +400,8 @@ public:
         : data_(data), h_(h), rows_(rows), colours_(colours), alpha_(alpha),
           ch_(std::size_t(colours + (alpha ? 1 : 0)), std::vector<std::uint8_t>(StoredRowBytes(h))),
           cmyk_(h.mode == PsdMode::Cmyk ? std::size_t(h.width) * 4 : 0),
-          bgr_(std::size_t(h.width) * 3), out_(std::size_t(h.width) * (alpha ? 4 : 3)) {}
+          bgr_(std::size_t(h.width) * 3), alpha8_(std::size_t(h.width)),
+          out_(std::size_t(h.width) * (alpha ? 4 : 3)) {}
 
     TRowLayout Layout() const {
         return h_.mode == PsdMode::Bitmap ? TRowLayout::Bilevel
@@ -376,14 +415,10 @@ public:
         ConvertRow(h_, ch_, cmyk_, bgr_.data());
         if (h_.mode == PsdMode::Bitmap)
             return bgr_.data();
-        const std::size_t step = alpha_ ? 4 : 3;
-        for (int x = 0; x < h_.width; ++x) {
-            const std::uint8_t* p = &bgr_[3 * std::size_t(x)];
-            std::uint8_t* q = &out_[step * std::size_t(x)];
-            q[0] = p[2], q[1] = p[1], q[2] = p[0];
-            if (alpha_)
-                q[3] = Sample8(ch_[std::size_t(colours_)].data(), h_, x);
-        }
+        if (alpha_)
+            for (int x = 0; x < h_.width; ++x)
+                alpha8_[std::size_t(x)] = Sample8(ch_[std::size_t(colours_)].data(), h_, x);
+        InterleaveRow(bgr_, alpha_ ? alpha8_.data() : nullptr, h_.width, out_);
         return out_.data();
     }
 
@@ -396,6 +431,7 @@ private:
     std::vector<std::vector<std::uint8_t>> ch_;
     std::vector<std::uint8_t> cmyk_;
     std::vector<std::uint8_t> bgr_;
+    std::vector<std::uint8_t> alpha8_;
     std::vector<std::uint8_t> out_;
 };
 
@@ -414,9 +450,7 @@ TReadResult ReadMerged(std::span<const std::uint8_t> data, const PsdHeader& h, T
         return ReadFailed(params, reason);
     MergedRows merged(data, h, rows, colours, alpha && AlphaInformative(data, h, rows, colours));
     TStreamedBitmap streamed;
-    if (!streamed.Start(std::uint32_t(h.width), std::uint32_t(h.height), merged.Layout(),
-                        LeastSize(params, std::uint64_t(h.width), std::uint64_t(h.height)),
-                        params.MaxPixels, reason))
+    if (!Stream(streamed, h, merged.Layout(), params, reason))
         return ReadFailed(params, reason);
     bool complete = true, ok = true;
     for (int y = 0; y < h.height && ok; ++y)

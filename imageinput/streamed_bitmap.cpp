@@ -89,6 +89,25 @@ bool TStreamedBitmap::Rows(const std::uint8_t* samples, std::uint32_t count, std
     return true;
 }
 
+bool TStreamedBitmap::RepeatRow(const std::uint8_t* samples, std::uint32_t count,
+                                std::string& reason) {
+    if (!rows_.Shrinks() || bilevel_) {
+        // Held whole: within the pixel limit.
+        for (; count > 0; --count)
+            if (!Row(samples, reason))
+                return false;
+        return true;
+    }
+    if (DecodeCancelled()) {
+        reason = "cancelled";
+        return false;
+    }
+    count = std::min(count, height_ - row_);
+    rows_.AddRows(grey_.empty() ? samples : BitsToRgb(samples), count);
+    row_ += count;
+    return true;
+}
+
 // Eight pixels a byte at a time: a gigapixel image is expanded in a second or two.
 const std::uint8_t* TStreamedBitmap::BitsToRgb(const std::uint8_t* bits) {
     const std::size_t whole = width_ / 8;

@@ -34,6 +34,9 @@ public:
     // "cancelled", when the read is cancelled (asked every few dozen rows).
     bool Rows(const std::uint8_t* samples, std::uint32_t count, std::string& reason);
     bool Row(const std::uint8_t* samples, std::string& reason) { return Rows(samples, 1, reason); }
+    // `count` rows equal to `samples` (such as those a file leaves out): shrunk, they cost
+    // their target rows, not their length.
+    bool RepeatRow(const std::uint8_t* samples, std::uint32_t count, std::string& reason);
     std::size_t RowBytes() const;
     // Shrunk: the caller then gives the full size as OriginalWidth / OriginalHeight.
     bool Reduced() const { return !bilevel_ && rows_.Shrinks(); }
