@@ -210,20 +210,56 @@ TEST(ReducedRead, RowsOfEveryStreamedLayout) {
     }
 }
 
-// A 1-bit page over the pixel limit for whole bitmaps (of thumbnails here) still gets its
-// thumbnail, shrunk as its rows come.
+// An 8-bit RLE bitmap, stored bottom-up, framed as the fax page below: white with a black frame at
+// the top, the bottom and the left. Two bytes a run, so it stays small at any size.
+void WriteFramedRleBitmap(const fs::path& file, std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> pixels;
+    const auto run = [&](std::uint32_t count, std::uint8_t index) {
+        for (; count > 0; count -= std::min(count, 255u))
+            pixels.insert(pixels.end(), {std::uint8_t(std::min(count, 255u)), index});
+    };
+    for (std::uint32_t stored = 0; stored < height; ++stored) {
+        const bool edge = stored < 8 || stored + 8 >= height;
+        run(1, 0);
+        run(width - 1, edge ? 0 : 1);
+        pixels.insert(pixels.end(), {0, 0}); // end of line
+    }
+    pixels.insert(pixels.end(), {0, 1}); // end of bitmap
+    std::vector<std::uint8_t> bytes;
+    const auto u32 = [&](std::uint32_t v) {
+        for (int k = 0; k < 4; ++k)
+            bytes.push_back(std::uint8_t(v >> (8 * k)));
+    };
+    const std::uint32_t offset = 14 + 40 + 2 * 4;
+    bytes.insert(bytes.end(), {'B', 'M'});
+    u32(offset + std::uint32_t(pixels.size())), u32(0), u32(offset);
+    u32(40), u32(width), u32(height);
+    bytes.insert(bytes.end(), {1, 0, 8, 0}); // planes, bits per pixel
+    u32(1), u32(std::uint32_t(pixels.size())), u32(0), u32(0), u32(2), u32(0);
+    bytes.insert(bytes.end(), {0, 0, 0, 0, 255, 255, 255, 0}); // black, white
+    bytes.insert(bytes.end(), pixels.begin(), pixels.end());
+    test::WriteBytes(file, bytes.data(), bytes.size());
+}
+
+// A page over the pixel limit for whole bitmaps (of thumbnails here) still gets its thumbnail,
+// shrunk as its rows come: a 1-bit fax page, and a run-length bitmap.
 TEST(ReducedRead, PagesOverTheLimitShrinkForThumbnails) {
     test::TempDir dir;
-    const fs::path file = dir / "large.tif";
-    ASSERT_TRUE(test::WriteBlankFaxPage(file, 8100, 8000));
     static_assert(8100 * 8000 > kThumbnailMaxPixels);
-    const auto thumbnail = DecodeThumbnail(file, 256);
-    ASSERT_TRUE(thumbnail);
-    EXPECT_EQ(thumbnail->Width(), 256);
-    EXPECT_EQ(thumbnail->Height(), 252);
-    const std::uint8_t* middle = thumbnail->Scanline(126) + 128 * 3;
-    EXPECT_EQ(middle[0], 255);
-    EXPECT_LT(thumbnail->Scanline(0)[128 * 3], 255); // the black frame shows
+    const fs::path fax = dir / "large.tif", bitmap = dir / "large.bmp";
+    ASSERT_TRUE(test::WriteBlankFaxPage(fax, 8100, 8000));
+    WriteFramedRleBitmap(bitmap, 8100, 8000);
+    for (const fs::path& file : {fax, bitmap}) {
+        SCOPED_TRACE(file.string());
+        const auto thumbnail = DecodeThumbnail(file, 256);
+        ASSERT_TRUE(thumbnail);
+        EXPECT_EQ(thumbnail->Width(), 256);
+        EXPECT_EQ(thumbnail->Height(), 252);
+        const std::uint8_t* middle = thumbnail->Scanline(126) + 128 * 3;
+        EXPECT_EQ(middle[0], 255);
+        EXPECT_LT(thumbnail->Scanline(0)[128 * 3], 255); // the black frame shows
+        EXPECT_LT(thumbnail->Scanline(126)[0], 255);
+    }
 }
 
 } // namespace
