@@ -399,6 +399,19 @@ std::uint32_t BmpRowDecoder::RowsLeftOutFrom(std::uint32_t y) const {
     return next == rle_.begin() ? stored + 1 : stored - std::prev(next)->row;
 }
 
+std::span<const std::uint8_t> BmpRowDecoder::DataAbove(std::uint32_t y) const {
+    if (info_.compression == kRle8 || info_.compression == kRle4)
+        return {};
+    const std::size_t height = std::size_t(info_.height);
+    const std::size_t held = std::min(pixels_.size() / stride_, height);
+    const std::size_t above = std::min<std::size_t>(y, height);
+    if (info_.topDown)
+        return pixels_.first(std::min(above, held) * stride_);
+    const std::size_t first = height - above; // the lowest stored row above y
+    return first < held ? pixels_.subspan(first * stride_, (held - first) * stride_)
+                        : std::span<const std::uint8_t>{};
+}
+
 bool ReadBmpInfo(std::span<const std::uint8_t> data, BmpInfo& info, std::string& reason) {
     Layout l;
     if (!ParseLayout(data, l, reason))

@@ -59,6 +59,9 @@ public:
     // How many rows from row y on (counted from the top) the data leaves out; DecodeRow gives
     // them all alike. 0 when row y has pixel data.
     std::uint32_t RowsLeftOutFrom(std::uint32_t y) const;
+    // The stored bytes of the rows above row y (counted from the top) when they are stored
+    // uncompressed; empty for RLE.
+    std::span<const std::uint8_t> DataAbove(std::uint32_t y) const;
     // The pixel data ends before the last row.
     bool truncated() const { return truncated_; }
 

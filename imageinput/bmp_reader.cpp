@@ -1,5 +1,6 @@
 #include "codecs/bmp_decode.h"
 #include "imageinput/image_reader.h"
+#include "imageinput/mapped_file.h"
 #include "imageinput/reader_support.h"
 #include "imageinput/streamed_bitmap.h"
 
@@ -77,12 +78,16 @@ TReadResult ReadBmp(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
                         LeastSize(params, std::uint64_t(info.width), std::uint64_t(info.height)),
                         params.MaxPixels, reason))
         return ReadFailed(params, reason);
+    const std::uint32_t releaseRows =
+        std::uint32_t(std::max<std::size_t>(1, kReleaseReadStep / rows.RowBytes()));
     bool ok = true;
     for (std::uint32_t y = 0; y < std::uint32_t(info.height) && ok;) {
         const std::uint32_t leftOut = rows.RowsLeftOutFrom(y);
         const std::uint8_t* row = convert.Row(y);
         ok = leftOut > 0 ? streamed.RepeatRow(row, leftOut, reason) : streamed.Row(row, reason);
         y += std::max<std::uint32_t>(leftOut, 1);
+        if (y % releaseRows == 0)
+            ReleaseReadBytes(rows.DataAbove(y));
     }
     TImageBitmap decoded = streamed.Take();
     const TDpiPair dpi = DpiFromPixelsPerMetre(info.xPelsPerMeter, info.yPelsPerMeter);

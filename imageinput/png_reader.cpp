@@ -1,6 +1,7 @@
 #include "codecs/decode_limits.h"
 #include "codecs/png_read_setup.h"
 #include "imageinput/image_reader.h"
+#include "imageinput/mapped_file.h"
 #include "imageinput/reader_support.h"
 #include "imageinput/streamed_bitmap.h"
 
@@ -19,6 +20,7 @@ struct PngShim {
     const std::uint8_t* data = nullptr;
     std::size_t size = 0;
     std::size_t pos = 0;
+    std::size_t released = 0; // bytes before this have been handed back
     bool truncated = false;
     char error[256] = "";
     int warnings = 0;
@@ -50,6 +52,10 @@ void ReadFn(png_structp png, png_bytep out, png_size_t length) {
     }
     std::memcpy(out, s->data + s->pos, length);
     s->pos += length;
+    if (s->pos - s->released >= kReleaseReadStep) {
+        ReleaseReadBytes({s->data + s->released, s->pos - s->released});
+        s->released = s->pos;
+    }
 }
 
 int ShimCreate(PngShim* s) {

@@ -1,4 +1,5 @@
 #include "imageinput/image_reader.h"
+#include "imageinput/mapped_file.h"
 #include "imageinput/pam_decode.h"
 #include "imageinput/raster_fill.h"
 #include "imageinput/streamed_bitmap.h"
@@ -170,9 +171,18 @@ TReadResult ReadPnm(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
     std::vector<std::uint8_t> row(streamed.RowBytes());
     TextCursor text(data, h.dataOffset - 1);
     bool complete = true, ok = true;
+    const std::size_t fileRow = h.kind == 4 ? (std::size_t(h.width) + 7) / 8
+                                            : std::size_t(h.width) * std::size_t(tuples.depth) *
+                                                  (tuples.maxValue > 255 ? 2 : 1);
+    const std::uint32_t releaseRows =
+        std::uint32_t(std::max<std::size_t>(1, kReleaseReadStep / fileRow));
     for (std::uint32_t y = 0; y < std::uint32_t(h.height) && complete && ok; ++y) {
         complete = h.kind <= 3 ? PlainRow(text, h, row.data()) : BinaryRow(data, h, y, row.data());
         ok = !complete || streamed.Row(row.data(), reason);
+        if (y % releaseRows == 0) {
+            const std::size_t read = h.kind <= 3 ? text.position() : h.dataOffset + y * fileRow;
+            ReleaseReadBytes(data.first(std::min(read, data.size())));
+        }
     }
     TImageBitmap decoded = streamed.Take();
     NoteReducedSize(streamed, h.width, h.height, params);

@@ -2,6 +2,7 @@
 #include "codecs/decode_limits.h"
 #include "imageinput/cmyk_transform.h"
 #include "imageinput/image_reader.h"
+#include "imageinput/mapped_file.h"
 #include "imageinput/psd_channels.h"
 #include "imageinput/psd_layers.h"
 #include "imageinput/raster_fill.h"
@@ -379,6 +380,17 @@ std::optional<PsdComposite> ComposeInstead(const PsdHeader& h) {
     return composite;
 }
 
+// The stored bytes of channel c's rows above row y, read and not needed again.
+std::span<const std::uint8_t> ChannelDataAbove(std::span<const std::uint8_t> data,
+                                               const PsdHeader& h, const RowTable& rows, int c,
+                                               int y) {
+    const std::size_t first = std::size_t(c) * h.height;
+    const std::size_t from = std::min(rows.offset[first], data.size());
+    const std::size_t to =
+        y < h.height ? std::min(rows.offset[first + std::size_t(y)], data.size()) : data.size();
+    return to > from ? data.subspan(from, to - from) : std::span<const std::uint8_t>{};
+}
+
 // Whether the merged alpha channel says something, from a first pass over its rows.
 bool AlphaInformative(std::span<const std::uint8_t> data, const PsdHeader& h, const RowTable& rows,
                       int channel) {
@@ -453,8 +465,13 @@ TReadResult ReadMerged(std::span<const std::uint8_t> data, const PsdHeader& h, T
     if (!Stream(streamed, h, merged.Layout(), params, reason))
         return ReadFailed(params, reason);
     bool complete = true, ok = true;
-    for (int y = 0; y < h.height && ok; ++y)
+    const int channels = colours + (alpha ? 1 : 0);
+    const int releaseRows = int(std::max<std::size_t>(1, kReleaseReadStep / StoredRowBytes(h)));
+    for (int y = 0; y < h.height && ok; ++y) {
         ok = streamed.Row(merged.Row(y, complete), reason);
+        for (int c = 0; c < channels && (y + 1) % releaseRows == 0; ++c)
+            ReleaseReadBytes(ChannelDataAbove(data, h, rows, c, y + 1));
+    }
     TImageBitmap decoded = streamed.Take();
     NoteReducedSize(streamed, h.width, h.height, params);
     FinishRead(decoded, {h.depth, colours, 1}, params, bitmap);
