@@ -3,6 +3,10 @@
 //   huge_input drawing W H OUT.tif [--strip-rows N]   1-bit Group 4 line drawing
 //   huge_input rgb W H OUT.tif [--tile N]             8-bit RGB photograph-like, LZW
 //   huge_input png16 W H OUT.png                      16-bit RGB, non-interlaced
+//   huge_input bmp W H OUT.bmp                        24-bit, rows stored bottom-up
+//   huge_input ppm16 W H OUT.ppm                      16-bit binary PPM
+//   huge_input psd W H OUT.psd                        8-bit RGB merged picture, RLE
+//   huge_input jp2 W H OUT.jp2 [--tile N]             lossy JPEG 2000, 6 levels, N x N tiles
 // One strip unless --strip-rows says otherwise; --tile N writes N x N tiles instead.
 #include <algorithm>
 #include <cmath>
@@ -10,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <openjpeg.h>
 #include <png.h>
 #include <string>
 #include <tiffio.h>
@@ -27,7 +32,7 @@ struct Options {
 };
 
 [[noreturn]] void Usage() {
-    std::fprintf(stderr, "usage: huge_input drawing|rgb|png16 WIDTH HEIGHT OUT "
+    std::fprintf(stderr, "usage: huge_input drawing|rgb|png16|bmp|ppm16|psd|jp2 WIDTH HEIGHT OUT "
                          "[--strip-rows N] [--tile N]\n");
     std::exit(2);
 }
@@ -190,6 +195,156 @@ int WritePng16(const Options& o) {
     return std::fclose(f) == 0 ? 0 : 1;
 }
 
+void PutLE(std::FILE* f, std::uint32_t v, int bytes) {
+    for (int k = 0; k < bytes; ++k)
+        std::fputc(int((v >> (8 * k)) & 0xff), f);
+}
+
+void PutBE(std::FILE* f, std::uint32_t v, int bytes) {
+    for (int k = bytes - 1; k >= 0; --k)
+        std::fputc(int((v >> (8 * k)) & 0xff), f);
+}
+
+int WriteBmp(const Options& o) {
+    std::FILE* f = std::fopen(o.out.c_str(), "wb");
+    if (!f)
+        return 1;
+    const std::size_t stride = (std::size_t(o.width) * 3 + 3) & ~std::size_t(3);
+    const std::uint64_t bytes = std::uint64_t(stride) * o.height;
+    std::fputs("BM", f);
+    PutLE(f, std::uint32_t(std::min<std::uint64_t>(bytes + 54, 0xFFFFFFFFu)), 4);
+    PutLE(f, 0, 4), PutLE(f, 54, 4), PutLE(f, 40, 4);
+    PutLE(f, o.width, 4), PutLE(f, o.height, 4), PutLE(f, 1, 2), PutLE(f, 24, 2);
+    PutLE(f, 0, 4), PutLE(f, 0, 4), PutLE(f, 23622, 4), PutLE(f, 23622, 4); // 600 dpi
+    PutLE(f, 0, 4), PutLE(f, 0, 4);
+    std::vector<std::uint8_t> rgb(std::size_t(o.width) * 3), bgr(stride, 0);
+    for (std::uint32_t stored = 0; stored < o.height; ++stored) {
+        RgbRow(o.height - 1 - stored, o.width, o.height, rgb.data());
+        for (std::size_t x = 0; x < o.width; ++x)
+            for (int c = 0; c < 3; ++c)
+                bgr[3 * x + std::size_t(c)] = rgb[3 * x + std::size_t(2 - c)];
+        std::fwrite(bgr.data(), 1, bgr.size(), f);
+    }
+    return std::fclose(f) == 0 ? 0 : 1;
+}
+
+int WritePpm16(const Options& o) {
+    std::FILE* f = std::fopen(o.out.c_str(), "wb");
+    if (!f)
+        return 1;
+    std::fprintf(f, "P6\n%u %u\n65535\n", o.width, o.height);
+    std::vector<std::uint8_t> row8(std::size_t(o.width) * 3), row16(row8.size() * 2);
+    for (std::uint32_t y = 0; y < o.height; ++y) {
+        RgbRow(y, o.width, o.height, row8.data());
+        for (std::size_t i = 0; i < row8.size(); ++i)
+            row16[2 * i] = row8[i], row16[2 * i + 1] = std::uint8_t((i * 37 + y) & 0xff);
+        std::fwrite(row16.data(), 1, row16.size(), f);
+    }
+    return std::fclose(f) == 0 ? 0 : 1;
+}
+
+// PackBits, as PSD stores its rows.
+std::vector<std::uint8_t> PackBits(const std::uint8_t* in, std::size_t n) {
+    std::vector<std::uint8_t> out;
+    std::size_t i = 0;
+    while (i < n) {
+        std::size_t run = 1;
+        while (i + run < n && run < 128 && in[i + run] == in[i])
+            ++run;
+        if (run > 1) {
+            out.push_back(std::uint8_t(257 - run)), out.push_back(in[i]);
+            i += run;
+            continue;
+        }
+        std::size_t lit = 1;
+        while (i + lit < n && lit < 128 && !(i + lit + 1 < n && in[i + lit] == in[i + lit + 1]))
+            ++lit;
+        out.push_back(std::uint8_t(lit - 1));
+        out.insert(out.end(), in + i, in + i + lit);
+        i += lit;
+    }
+    return out;
+}
+
+// The merged picture only, RLE: the row length table first, so each channel is packed twice
+// (once to measure, once to write) rather than held.
+int WritePsd(const Options& o) {
+    std::FILE* f = std::fopen(o.out.c_str(), "wb");
+    if (!f)
+        return 1;
+    std::fputs("8BPS", f);
+    PutBE(f, 1, 2), PutBE(f, 0, 6), PutBE(f, 3, 2), PutBE(f, o.height, 4), PutBE(f, o.width, 4);
+    PutBE(f, 8, 2), PutBE(f, 3, 2);
+    PutBE(f, 0, 4), PutBE(f, 0, 4), PutBE(f, 0, 4); // colour data, resources, layers
+    PutBE(f, 1, 2);
+    std::vector<std::uint8_t> rgb(std::size_t(o.width) * 3), plane(o.width);
+    const auto packed = [&](std::uint32_t y, int c) {
+        RgbRow(y, o.width, o.height, rgb.data());
+        for (std::size_t x = 0; x < o.width; ++x)
+            plane[x] = rgb[3 * x + std::size_t(c)];
+        return PackBits(plane.data(), plane.size());
+    };
+    for (int c = 0; c < 3; ++c)
+        for (std::uint32_t y = 0; y < o.height; ++y)
+            PutBE(f, std::uint32_t(packed(y, c).size()), 2);
+    for (int c = 0; c < 3; ++c)
+        for (std::uint32_t y = 0; y < o.height; ++y) {
+            const auto bytes = packed(y, c);
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
+        }
+    return std::fclose(f) == 0 ? 0 : 1;
+}
+
+// Written tile by tile through OpenJPEG, so only a band of tile rows is held.
+int WriteJp2(const Options& o) {
+    const std::uint32_t tile = o.tile ? o.tile : 1024;
+    opj_cparameters_t p;
+    opj_set_default_encoder_parameters(&p);
+    p.tcp_numlayers = 1;
+    p.tcp_rates[0] = 20;
+    p.cp_disto_alloc = 1;
+    p.irreversible = 1;
+    p.numresolution = 6;
+    p.tcp_mct = 1;
+    p.tile_size_on = OPJ_TRUE;
+    p.cp_tdx = p.cp_tdy = int(tile);
+    opj_image_cmptparm_t cp[3] = {};
+    for (auto& c : cp)
+        c.dx = c.dy = 1, c.w = o.width, c.h = o.height, c.prec = 8, c.sgnd = 0;
+    opj_image_t* image = opj_image_tile_create(3, cp, OPJ_CLRSPC_SRGB);
+    image->x0 = image->y0 = 0, image->x1 = o.width, image->y1 = o.height;
+    opj_codec_t* codec = opj_create_compress(OPJ_CODEC_JP2);
+    opj_stream_t* stream = opj_stream_create_default_file_stream(o.out.c_str(), OPJ_FALSE);
+    bool ok = codec && stream && opj_setup_encoder(codec, &p, image) &&
+              opj_start_compress(codec, image, stream);
+    const std::uint32_t across = (o.width + tile - 1) / tile;
+    const std::size_t rowBytes = std::size_t(o.width) * 3;
+    std::vector<std::uint8_t> band(rowBytes * tile), planes;
+    for (std::uint32_t y0 = 0; ok && y0 < o.height; y0 += tile) {
+        const std::uint32_t rows = std::min(tile, o.height - y0);
+        for (std::uint32_t r = 0; r < rows; ++r)
+            RgbRow(y0 + r, o.width, o.height, &band[rowBytes * r]);
+        for (std::uint32_t x0 = 0; ok && x0 < o.width; x0 += tile) {
+            const std::uint32_t cols = std::min(tile, o.width - x0);
+            planes.resize(std::size_t(cols) * rows * 3);
+            for (int c = 0; c < 3; ++c)
+                for (std::uint32_t r = 0; r < rows; ++r)
+                    for (std::uint32_t x = 0; x < cols; ++x)
+                        planes[(std::size_t(c) * rows + r) * cols + x] =
+                            band[rowBytes * r + (x0 + x) * 3 + std::size_t(c)];
+            ok = opj_write_tile(codec, (y0 / tile) * across + x0 / tile, planes.data(),
+                                OPJ_UINT32(planes.size()), stream);
+        }
+    }
+    ok = ok && opj_end_compress(codec, stream);
+    if (stream)
+        opj_stream_destroy(stream);
+    if (codec)
+        opj_destroy_codec(codec);
+    opj_image_destroy(image);
+    return ok ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -200,5 +355,13 @@ int main(int argc, char** argv) {
         return WriteRgb(o);
     if (o.kind == "png16")
         return WritePng16(o);
+    if (o.kind == "bmp")
+        return WriteBmp(o);
+    if (o.kind == "ppm16")
+        return WritePpm16(o);
+    if (o.kind == "psd")
+        return WritePsd(o);
+    if (o.kind == "jp2")
+        return WriteJp2(o);
     Usage();
 }

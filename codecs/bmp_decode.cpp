@@ -167,28 +167,6 @@ bool ParseLayout(std::span<const std::uint8_t> data, Layout& l, std::string& rea
     return true;
 }
 
-// Where stored row r (in file order) goes in the top-to-bottom output.
-std::size_t OutputRow(const BmpInfo& info, std::int64_t storedRow) {
-    return info.topDown ? std::size_t(storedRow) : std::size_t(info.height - 1 - storedRow);
-}
-
-void DecodeIndexedRows(std::span<const std::uint8_t> px, const BmpInfo& info, std::size_t stride,
-                       BmpImage& out) {
-    const int bpp = info.bitsPerPixel;
-    const std::size_t rows = std::min<std::size_t>(px.size() / stride, std::size_t(info.height));
-    out.truncated = rows < std::size_t(info.height);
-    const std::uint8_t mask = static_cast<std::uint8_t>((1u << bpp) - 1);
-    for (std::size_t r = 0; r < rows; ++r) {
-        const std::uint8_t* src = px.data() + r * stride;
-        std::uint8_t* dst = out.samples.data() + OutputRow(info, r) * std::size_t(info.width);
-        for (std::int32_t x = 0; x < info.width; ++x) {
-            std::size_t bit = std::size_t(x) * bpp;
-            int shift = 8 - bpp - int(bit % 8);
-            dst[x] = static_cast<std::uint8_t>((src[bit / 8] >> shift) & mask);
-        }
-    }
-}
-
 struct Channel {
     std::uint32_t mask = 0;
     int shift = 0;
@@ -213,84 +191,226 @@ std::uint8_t Scale(const Channel& ch, std::uint32_t pixel) {
     return static_cast<std::uint8_t>((v * 255 + ch.max / 2) / ch.max);
 }
 
-void DecodeDirectRows(std::span<const std::uint8_t> px, const Layout& l, std::size_t stride,
-                      BmpImage& out) {
-    const BmpInfo& info = l.info;
-    const int bytes = info.bitsPerPixel / 8;
-    const int outBytes = out.layout == BmpLayout::Rgba ? 4 : 3;
-    const Channel ch[4] = {MakeChannel(l.masks[0]), MakeChannel(l.masks[1]),
-                           MakeChannel(l.masks[2]), MakeChannel(l.masks[3])};
-    const std::size_t rows = std::min<std::size_t>(px.size() / stride, std::size_t(info.height));
-    out.truncated = rows < std::size_t(info.height);
-    for (std::size_t r = 0; r < rows; ++r) {
-        const std::uint8_t* src = px.data() + r * stride;
-        std::uint8_t* dst =
-            out.samples.data() + OutputRow(info, r) * std::size_t(info.width) * outBytes;
-        for (std::int32_t x = 0; x < info.width; ++x, src += bytes, dst += outBytes) {
-            if (bytes == 3) {
-                dst[0] = src[2], dst[1] = src[1], dst[2] = src[0];
-                continue;
-            }
-            std::uint32_t v = 0;
-            for (int k = bytes - 1; k >= 0; --k)
-                v = (v << 8) | src[k];
-            for (int c = 0; c < outBytes; ++c)
-                dst[c] = Scale(ch[c], v);
-        }
-    }
+// A 16- or 32-bit pixel, little endian.
+std::uint32_t PixelValue(const std::uint8_t* src, int bytes) {
+    std::uint32_t v = 0;
+    for (int k = bytes - 1; k >= 0; --k)
+        v = (v << 8) | src[k];
+    return v;
 }
 
+struct RleCursor {
+    std::size_t at = 0;
+    std::int64_t x = 0;
+    std::int64_t y = 0; // stored rows
+};
+enum class RleStop { RowEnd, Done, Truncated };
+
 // RLE8 and RLE4: runs and absolute runs, with end-of-line, end-of-bitmap and delta escapes.
-void DecodeRle(std::span<const std::uint8_t> px, const BmpInfo& info, BmpImage& out) {
-    const bool four = info.compression == kRle4;
-    const std::int64_t w = info.width, h = info.height;
-    std::int64_t x = 0, y = 0; // y counts stored rows
-    std::size_t p = 0;
-    auto put = [&](std::uint8_t index) {
-        if (x < w && y < h)
-            out.samples[OutputRow(info, y) * std::size_t(w) + std::size_t(x)] = index;
-        ++x;
-    };
-    while (y < h) {
-        if (px.size() - p < 2) {
-            out.truncated = true;
-            return;
-        }
-        std::uint8_t count = px[p], value = px[p + 1];
-        p += 2;
+// Walks the commands of row c.y, handing each pixel to put(x, index), until the row ends.
+template <class Put>
+RleStop WalkRleRow(std::span<const std::uint8_t> px, bool four, RleCursor& c, Put put) {
+    for (;;) {
+        if (px.size() - c.at < 2)
+            return RleStop::Truncated;
+        const std::uint8_t count = px[c.at], value = px[c.at + 1];
+        c.at += 2;
         if (count > 0) {
             for (int i = 0; i < count; ++i)
-                put(four ? std::uint8_t((i % 2 == 0) ? value >> 4 : value & 15) : value);
+                put(c.x++, four ? std::uint8_t((i % 2 == 0) ? value >> 4 : value & 15) : value);
             continue;
         }
         if (value == 0) { // end of line
-            x = 0, ++y;
-        } else if (value == 1) { // end of bitmap
-            return;
-        } else if (value == 2) { // delta
-            if (px.size() - p < 2) {
-                out.truncated = true;
-                return;
-            }
-            x += px[p], y += px[p + 1];
-            p += 2;
-        } else { // absolute run, padded to a 16-bit boundary
-            std::size_t dataBytes = four ? (value + 1u) / 2 : value;
-            std::size_t padded = (dataBytes + 1) & ~std::size_t(1);
-            if (px.size() - p < dataBytes) {
-                out.truncated = true;
-                return;
-            }
-            for (int i = 0; i < value; ++i) {
-                std::uint8_t byte = px[p + (four ? i / 2 : i)];
-                put(four ? std::uint8_t((i % 2 == 0) ? byte >> 4 : byte & 15) : byte);
-            }
-            p += std::min(padded, px.size() - p);
+            c.x = 0, ++c.y;
+            return RleStop::RowEnd;
         }
+        if (value == 1) // end of bitmap
+            return RleStop::Done;
+        if (value == 2) { // delta
+            if (px.size() - c.at < 2)
+                return RleStop::Truncated;
+            c.x += px[c.at], c.y += px[c.at + 1];
+            c.at += 2;
+            if (px[c.at - 1] > 0)
+                return RleStop::RowEnd;
+            continue;
+        }
+        // An absolute run, padded to a 16-bit boundary.
+        const std::size_t dataBytes = four ? (value + 1u) / 2 : value;
+        const std::size_t padded = (dataBytes + 1) & ~std::size_t(1);
+        if (px.size() - c.at < dataBytes)
+            return RleStop::Truncated;
+        for (int i = 0; i < value; ++i) {
+            const std::uint8_t byte = px[c.at + std::size_t(four ? i / 2 : i)];
+            put(c.x++, four ? std::uint8_t((i % 2 == 0) ? byte >> 4 : byte & 15) : byte);
+        }
+        c.at += std::min(padded, px.size() - c.at);
     }
 }
 
 } // namespace
+
+bool BmpRowDecoder::Open(std::span<const std::uint8_t> data, std::string& reason) {
+    Layout l;
+    if (!ParseLayout(data, l, reason))
+        return false;
+    info_ = l.info;
+    std::copy_n(l.masks, 4, masks_);
+    palette_ = std::move(l.palette);
+    pixels_ = data.subspan(l.pixelOffset);
+    stride_ = ((std::size_t(info_.width) * info_.bitsPerPixel + 31) / 32) * 4;
+    rle_.clear();
+    opaque_ = false;
+    if (info_.compression == kRle8 || info_.compression == kRle4) {
+        layout_ = BmpLayout::Indexed;
+        IndexRle();
+        return true;
+    }
+    truncated_ = pixels_.size() / stride_ < std::size_t(info_.height);
+    layout_ = info_.bitsPerPixel <= 8 ? BmpLayout::Indexed
+              : masks_[3] != 0        ? BmpLayout::Rgba
+                                      : BmpLayout::Rgb;
+    opaque_ = layout_ == BmpLayout::Rgba && !AnyAlpha();
+    return true;
+}
+
+std::size_t BmpRowDecoder::RowBytes() const {
+    const std::size_t n = layout_ == BmpLayout::Indexed ? 1 : layout_ == BmpLayout::Rgb ? 3 : 4;
+    return std::size_t(info_.width) * n;
+}
+
+// One walk over the commands, keeping where each row with pixels starts.
+void BmpRowDecoder::IndexRle() {
+    const bool four = info_.compression == kRle4;
+    RleCursor c;
+    truncated_ = false;
+    while (c.y < info_.height) {
+        const RleCursor start = c;
+        bool any = false;
+        const RleStop stop = WalkRleRow(
+            pixels_, four, c, [&](std::int64_t x, std::uint8_t) { any |= x < info_.width; });
+        if (any)
+            rle_.push_back({std::uint32_t(start.y), start.x, start.at});
+        if (stop == RleStop::Truncated)
+            truncated_ = true;
+        if (stop != RleStop::RowEnd)
+            return;
+    }
+}
+
+void BmpRowDecoder::DecodeRleRow(std::uint32_t stored, std::uint8_t* out) const {
+    const auto entry =
+        std::lower_bound(rle_.begin(), rle_.end(), stored,
+                         [](const RleRow& r, std::uint32_t row) { return r.row < row; });
+    if (entry == rle_.end() || entry->row != stored)
+        return;
+    RleCursor c{entry->at, entry->x, stored};
+    const std::int64_t width = info_.width;
+    WalkRleRow(pixels_, info_.compression == kRle4, c, [&](std::int64_t x, std::uint8_t index) {
+        if (x < width)
+            out[x] = index;
+    });
+}
+
+void BmpRowDecoder::DecodeIndexedRow(const std::uint8_t* src, std::uint8_t* out) const {
+    const int bpp = info_.bitsPerPixel;
+    const std::uint8_t mask = static_cast<std::uint8_t>((1u << bpp) - 1);
+    for (std::int32_t x = 0; x < info_.width; ++x) {
+        const std::size_t bit = std::size_t(x) * bpp;
+        const int shift = 8 - bpp - int(bit % 8);
+        out[x] = static_cast<std::uint8_t>((src[bit / 8] >> shift) & mask);
+    }
+}
+
+void BmpRowDecoder::DecodeDirectRow(const std::uint8_t* src, std::uint8_t* out) const {
+    const int bytes = info_.bitsPerPixel / 8;
+    const int outBytes = layout_ == BmpLayout::Rgba ? 4 : 3;
+    const Channel ch[4] = {MakeChannel(masks_[0]), MakeChannel(masks_[1]), MakeChannel(masks_[2]),
+                           MakeChannel(masks_[3])};
+    for (std::int32_t x = 0; x < info_.width; ++x, src += bytes, out += outBytes) {
+        if (bytes == 3) {
+            out[0] = src[2], out[1] = src[1], out[2] = src[0];
+            continue;
+        }
+        const std::uint32_t v = PixelValue(src, bytes);
+        for (int c = 0; c < outBytes; ++c)
+            out[c] = Scale(ch[c], v);
+        if (opaque_)
+            out[3] = 255;
+    }
+}
+
+bool BmpRowDecoder::AnyAlpha() const {
+    const int bytes = info_.bitsPerPixel / 8;
+    const Channel alpha = MakeChannel(masks_[3]);
+    const std::size_t rows =
+        std::min<std::size_t>(pixels_.size() / stride_, std::size_t(info_.height));
+    for (std::size_t r = 0; r < rows; ++r) {
+        const std::uint8_t* src = pixels_.data() + r * stride_;
+        for (std::int32_t x = 0; x < info_.width; ++x, src += bytes)
+            if (Scale(alpha, PixelValue(src, bytes)) != 0)
+                return true;
+    }
+    return false;
+}
+
+void BmpRowDecoder::DecodeRow(std::uint32_t y, std::uint8_t* out) const {
+    std::fill_n(out, RowBytes(), std::uint8_t(0));
+    if (y >= std::uint32_t(info_.height))
+        return;
+    const std::uint32_t stored = info_.topDown ? y : std::uint32_t(info_.height) - 1 - y;
+    if (info_.compression == kRle8 || info_.compression == kRle4) {
+        DecodeRleRow(stored, out);
+        return;
+    }
+    if (pixels_.size() / stride_ <= stored) {
+        if (opaque_)
+            for (std::size_t i = 3; i < RowBytes(); i += 4)
+                out[i] = 255;
+        return;
+    }
+    const std::uint8_t* src = pixels_.data() + std::size_t(stored) * stride_;
+    if (layout_ == BmpLayout::Indexed)
+        DecodeIndexedRow(src, out);
+    else
+        DecodeDirectRow(src, out);
+}
+
+std::uint32_t BmpRowDecoder::RowsLeftOutFrom(std::uint32_t y) const {
+    const std::uint32_t height = std::uint32_t(info_.height);
+    if (y >= height)
+        return 0;
+    const std::uint32_t stored = info_.topDown ? y : height - 1 - y;
+    if (info_.compression != kRle8 && info_.compression != kRle4) {
+        const std::uint32_t held =
+            std::uint32_t(std::min<std::size_t>(pixels_.size() / stride_, height));
+        if (stored < held)
+            return 0;
+        return info_.topDown ? height - y : stored - held + 1;
+    }
+    // Rows with pixels are listed in stored order.
+    const auto next =
+        std::lower_bound(rle_.begin(), rle_.end(), stored,
+                         [](const RleRow& r, std::uint32_t row) { return r.row < row; });
+    if (next != rle_.end() && next->row == stored)
+        return 0;
+    if (info_.topDown)
+        return (next == rle_.end() ? height : next->row) - stored;
+    return next == rle_.begin() ? stored + 1 : stored - std::prev(next)->row;
+}
+
+std::span<const std::uint8_t> BmpRowDecoder::DataAbove(std::uint32_t y) const {
+    if (info_.compression == kRle8 || info_.compression == kRle4)
+        return {};
+    const std::size_t height = std::size_t(info_.height);
+    const std::size_t held = std::min(pixels_.size() / stride_, height);
+    const std::size_t above = std::min<std::size_t>(y, height);
+    if (info_.topDown)
+        return pixels_.first(std::min(above, held) * stride_);
+    const std::size_t first = height - above; // the lowest stored row above y
+    return first < held ? pixels_.subspan(first * stride_, (held - first) * stride_)
+                        : std::span<const std::uint8_t>{};
+}
 
 bool ReadBmpInfo(std::span<const std::uint8_t> data, BmpInfo& info, std::string& reason) {
     Layout l;
@@ -302,40 +422,24 @@ bool ReadBmpInfo(std::span<const std::uint8_t> data, BmpInfo& info, std::string&
 
 bool DecodeBmp(std::span<const std::uint8_t> data, BmpImage& image, std::string& reason,
                std::uint64_t maxPixels) {
-    Layout l;
-    if (!ParseLayout(data, l, reason))
+    BmpInfo info;
+    if (!ReadBmpInfo(data, info, reason))
         return false;
-    const BmpInfo& info = l.info;
     if (!PixelCountAllowed(info.width, info.height, maxPixels))
         return Fail(reason, "image too large (" + std::to_string(info.width) + "x" +
                                 std::to_string(info.height) + " pixels)");
+    BmpRowDecoder rows;
+    if (!rows.Open(data, reason))
+        return false;
     BmpImage out;
     out.info = info;
-    const std::size_t pixels = std::size_t(info.width) * std::size_t(info.height);
-    auto px = data.subspan(l.pixelOffset);
-    const std::size_t stride = ((std::size_t(info.width) * info.bitsPerPixel + 31) / 32) * 4;
-    if (info.bitsPerPixel <= 8) {
-        out.layout = BmpLayout::Indexed;
-        out.palette = std::move(l.palette);
-        out.samples.assign(pixels, 0);
-        if (info.compression == kRle8 || info.compression == kRle4)
-            DecodeRle(px, info, out);
-        else
-            DecodeIndexedRows(px, info, stride, out);
-    } else {
-        out.layout = l.masks[3] != 0 ? BmpLayout::Rgba : BmpLayout::Rgb;
-        out.samples.assign(pixels * (out.layout == BmpLayout::Rgba ? 4 : 3), 0);
-        DecodeDirectRows(px, l, stride, out);
-        if (out.layout == BmpLayout::Rgba) {
-            // Many writers leave the alpha bytes zero; such an image is meant opaque.
-            bool anyAlpha = false;
-            for (std::size_t i = 3; i < out.samples.size() && !anyAlpha; i += 4)
-                anyAlpha = out.samples[i] != 0;
-            if (!anyAlpha)
-                for (std::size_t i = 3; i < out.samples.size(); i += 4)
-                    out.samples[i] = 255;
-        }
-    }
+    out.layout = rows.layout();
+    out.palette = rows.palette();
+    const std::size_t rowBytes = rows.RowBytes();
+    out.samples.assign(rowBytes * std::size_t(info.height), 0);
+    for (std::int32_t y = 0; y < info.height; ++y)
+        rows.DecodeRow(std::uint32_t(y), out.samples.data() + std::size_t(y) * rowBytes);
+    out.truncated = rows.truncated();
     image = std::move(out);
     return true;
 }

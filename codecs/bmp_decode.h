@@ -40,6 +40,56 @@ struct BmpImage {
     bool truncated = false;
 };
 
+// The rows of one bitmap, decoded one at a time in any order over data that must outlive it:
+// memory follows the width (and, for RLE, the rows the data enters), never the pixel count.
+class BmpRowDecoder {
+public:
+    // Reads the headers, and walks RLE data once to find where each row starts. False with a
+    // short reason when they are not a bitmap we can read.
+    bool Open(std::span<const std::uint8_t> data, std::string& reason);
+    const BmpInfo& info() const { return info_; }
+    BmpLayout layout() const { return layout_; }
+    // Indexed: 2^bitsPerPixel entries (missing ones black), so every index is valid.
+    const std::vector<PaletteEntry>& palette() const { return palette_; }
+    // Bytes of one decoded row: width times 1 (Indexed), 3 (Rgb) or 4 (Rgba).
+    std::size_t RowBytes() const;
+    // Row y counted from the top into out (RowBytes() long); what the data does not hold is
+    // index 0 or black. Alpha that is zero everywhere comes out opaque (many writers leave it).
+    void DecodeRow(std::uint32_t y, std::uint8_t* out) const;
+    // How many rows from row y on (counted from the top) the data leaves out; DecodeRow gives
+    // them all alike. 0 when row y has pixel data.
+    std::uint32_t RowsLeftOutFrom(std::uint32_t y) const;
+    // The stored bytes of the rows above row y (counted from the top) when they are stored
+    // uncompressed; empty for RLE.
+    std::span<const std::uint8_t> DataAbove(std::uint32_t y) const;
+    // The pixel data ends before the last row.
+    bool truncated() const { return truncated_; }
+
+    // Where the RLE data enters a stored row that has pixels: its first command and column.
+    struct RleRow {
+        std::uint32_t row = 0;
+        std::int64_t x = 0;
+        std::size_t at = 0;
+    };
+
+private:
+    void IndexRle();
+    void DecodeRleRow(std::uint32_t stored, std::uint8_t* out) const;
+    void DecodeIndexedRow(const std::uint8_t* src, std::uint8_t* out) const;
+    void DecodeDirectRow(const std::uint8_t* src, std::uint8_t* out) const;
+    bool AnyAlpha() const;
+
+    BmpInfo info_;
+    BmpLayout layout_ = BmpLayout::Rgb;
+    std::vector<PaletteEntry> palette_;
+    std::uint32_t masks_[4] = {0, 0, 0, 0};
+    std::span<const std::uint8_t> pixels_;
+    std::size_t stride_ = 0;
+    std::vector<RleRow> rle_;
+    bool truncated_ = false;
+    bool opaque_ = false; // alpha forced to 255
+};
+
 // Reads the headers only. False with a short reason when they are not a bitmap we can read.
 bool ReadBmpInfo(std::span<const std::uint8_t> data, BmpInfo& info, std::string& reason);
 

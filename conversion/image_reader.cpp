@@ -45,7 +45,7 @@ TDecodedImage TakeResult(image::TImageIO& io) {
     image::FlattenAlphaOntoWhite(decoded.bitmap);
     decoded.warnings = io.Params.Warnings;
     decoded.fromJpeg = io.Params.FileType == image::ImageFileType::iftJPEG;
-    // Read reduced: a JPEG at a DCT scale, a TIFF in averaged blocks.
+    // Read reduced: a JPEG at a DCT scale, a streamed format in averaged blocks.
     if (io.Params.OriginalWidth != decoded.bitmap.Width() ||
         io.Params.OriginalHeight != decoded.bitmap.Height()) {
         decoded.fullWidth = io.Params.OriginalWidth;

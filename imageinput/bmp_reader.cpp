@@ -1,82 +1,108 @@
 #include "codecs/bmp_decode.h"
 #include "imageinput/image_reader.h"
+#include "imageinput/mapped_file.h"
 #include "imageinput/reader_support.h"
+#include "imageinput/streamed_bitmap.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace zembrask::image {
 namespace {
 
-using codecs::BmpImage;
 using codecs::BmpLayout;
+using codecs::BmpRowDecoder;
 
 // 0 when index 0 is black and 1 white, 1 when reversed, -1 when the colours are others.
-int BlackWhiteOrder(const BmpImage& image) {
+int BlackWhiteOrder(const BmpRowDecoder& rows) {
     const codecs::PaletteEntry black{0, 0, 0}, white{255, 255, 255};
-    if (image.palette.size() < 2)
+    const auto& palette = rows.palette();
+    if (rows.info().bitsPerPixel != 1 || palette.size() < 2)
         return -1;
-    if (image.palette[0] == black && image.palette[1] == white)
+    if (palette[0] == black && palette[1] == white)
         return 0;
-    if (image.palette[0] == white && image.palette[1] == black)
+    if (palette[0] == white && palette[1] == black)
         return 1;
     return -1;
 }
 
-void FillBilevel(const BmpImage& image, bool reversed, TImageBitmap& bitmap) {
-    const int w = image.info.width;
-    for (int y = 0; y < bitmap.Height(); ++y) {
-        const std::uint8_t* src = &image.samples[std::size_t(y) * w];
-        for (int x = 0; x < w; ++x)
-            bitmap.SetBitPixel(x, y, (src[x] != 0) != reversed);
+// Decoded rows in the layout the bitmap takes: bits (1 = white) for black and white, red,
+// green, blue (and alpha) otherwise.
+class RowConverter {
+public:
+    RowConverter(const BmpRowDecoder& rows, int order) : rows_(rows), order_(order) {
+        decoded_.resize(rows.RowBytes());
+        if (rows.layout() == BmpLayout::Indexed)
+            converted_.resize(order >= 0 ? (decoded_.size() + 7) / 8 : decoded_.size() * 3);
     }
-}
-
-void FillColour(const BmpImage& image, TImageBitmap& bitmap) {
-    const int w = image.info.width;
-    const int n = image.layout == BmpLayout::Rgba ? 4 : image.layout == BmpLayout::Rgb ? 3 : 1;
-    TImageBitmap* alpha = image.layout == BmpLayout::Rgba ? &bitmap.EnsureAlphaChannel() : nullptr;
-    for (int y = 0; y < bitmap.Height(); ++y) {
-        const std::uint8_t* src = &image.samples[std::size_t(y) * w * n];
-        std::uint8_t* dst = bitmap.Scanline(y);
-        for (int x = 0; x < w; ++x, src += n, dst += 3) {
-            if (n == 1) {
-                const codecs::PaletteEntry& e = image.palette[*src];
-                dst[0] = e.b, dst[1] = e.g, dst[2] = e.r;
-                continue;
-            }
-            dst[0] = src[2], dst[1] = src[1], dst[2] = src[0];
-            if (alpha)
-                alpha->Scanline(y)[x] = src[3];
+    TRowLayout Layout() const {
+        return order_ >= 0                         ? TRowLayout::Bilevel
+               : rows_.layout() == BmpLayout::Rgba ? TRowLayout::Rgba
+                                                   : TRowLayout::Rgb;
+    }
+    const std::uint8_t* Row(std::uint32_t y) {
+        rows_.DecodeRow(y, decoded_.data());
+        if (converted_.empty())
+            return decoded_.data();
+        if (order_ >= 0) {
+            std::fill(converted_.begin(), converted_.end(), std::uint8_t(0));
+            for (std::size_t x = 0; x < decoded_.size(); ++x)
+                if ((decoded_[x] != 0) != (order_ == 1))
+                    converted_[x / 8] |= std::uint8_t(0x80 >> (x % 8));
+            return converted_.data();
         }
+        for (std::size_t x = 0; x < decoded_.size(); ++x) {
+            const codecs::PaletteEntry& e = rows_.palette()[decoded_[x]];
+            converted_[3 * x] = e.r, converted_[3 * x + 1] = e.g, converted_[3 * x + 2] = e.b;
+        }
+        return converted_.data();
     }
-}
+
+private:
+    const BmpRowDecoder& rows_;
+    int order_;
+    std::vector<std::uint8_t> decoded_;
+    std::vector<std::uint8_t> converted_;
+};
 
 TReadResult ReadBmp(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
                     TImageParams& params) {
-    BmpImage image;
+    BmpRowDecoder rows;
     std::string reason;
-    if (!codecs::DecodeBmp(data, image, reason, params.MaxPixels))
+    if (!rows.Open(data, reason))
         return ReadFailed(params, reason);
-    const int order = image.info.bitsPerPixel == 1 ? BlackWhiteOrder(image) : -1;
-    TImageBitmap decoded;
-    auto status = decoded.TryAllocate(image.info.width, image.info.height,
-                                      order >= 0 ? pf1g : pf24RGB, params.MaxPixels);
-    if (status != TAllocStatus::Ok)
-        return ReadFailed(params, AllocFailure(status, image.info.width, image.info.height));
-    if (order >= 0)
-        FillBilevel(image, order == 1, decoded);
-    else
-        FillColour(image, decoded);
-    const TDpiPair dpi = DpiFromPixelsPerMetre(image.info.xPelsPerMeter, image.info.yPelsPerMeter);
+    const codecs::BmpInfo& info = rows.info();
+    RowConverter convert(rows, BlackWhiteOrder(rows));
+    TStreamedBitmap streamed;
+    if (!streamed.Start(std::uint32_t(info.width), std::uint32_t(info.height), convert.Layout(),
+                        LeastSize(params, std::uint64_t(info.width), std::uint64_t(info.height)),
+                        params.MaxPixels, reason))
+        return ReadFailed(params, reason);
+    const std::uint32_t releaseRows =
+        std::uint32_t(std::max<std::size_t>(1, kReleaseReadStep / rows.RowBytes()));
+    bool ok = true;
+    for (std::uint32_t y = 0; y < std::uint32_t(info.height) && ok;) {
+        const std::uint32_t leftOut = rows.RowsLeftOutFrom(y);
+        const std::uint8_t* row = convert.Row(y);
+        ok = leftOut > 0 ? streamed.RepeatRow(row, leftOut, reason) : streamed.Row(row, reason);
+        y += std::max<std::uint32_t>(leftOut, 1);
+        if (y % releaseRows == 0)
+            ReleaseReadBytes(rows.DataAbove(y));
+    }
+    TImageBitmap decoded = streamed.Take();
+    const TDpiPair dpi = DpiFromPixelsPerMetre(info.xPelsPerMeter, info.yPelsPerMeter);
     decoded.DpiX = params.DpiX = dpi.x;
     decoded.DpiY = params.DpiY = dpi.y;
     decoded.DpiFromFile = params.DpiFromFile = dpi.fromFile;
-    params.BitsPerSample = image.info.bitsPerPixel <= 8 ? image.info.bitsPerPixel : 8;
-    params.SamplesPerPixel = image.info.bitsPerPixel <= 8      ? 1
-                             : image.layout == BmpLayout::Rgba ? 4
-                                                               : 3;
+    NoteReducedSize(streamed, info.width, info.height, params);
+    params.BitsPerSample = info.bitsPerPixel <= 8 ? info.bitsPerPixel : 8;
+    params.SamplesPerPixel = info.bitsPerPixel <= 8 ? 1 : rows.layout() == BmpLayout::Rgba ? 4 : 3;
     params.ImageCount = 1;
     bitmap = std::move(decoded);
+    if (!ok)
+        return ReadFailed(params, reason);
     TReadResult result(true);
-    if (image.truncated)
+    if (rows.truncated())
         result.warnings.push_back("truncated BMP data");
     return result;
 }

@@ -1,7 +1,9 @@
 // JPEG 2000 files (JP2) and bare code streams (J2K) through OpenJPEG, read from memory.
+#include "codecs/decode_limits.h"
 #include "imageinput/image_reader.h"
 #include "imageinput/jpeg2000_siz.h"
 #include "imageinput/library_pixels.h"
+#include "imageinput/streamed_bitmap.h"
 
 #include <algorithm>
 #include <cstring>
@@ -197,20 +199,29 @@ bool CheckComponents(const opj_image_t& image, std::string& reason) {
     return true;
 }
 
-void StoreImage(const opj_image_t& image, TImageBitmap& bitmap) {
-    const std::size_t width = std::size_t(bitmap.Width()), height = std::size_t(bitmap.Height());
+// The decoded components as red, green, blue (and alpha) rows of width x height into `out`.
+bool StreamImage(const opj_image_t& image, std::uint32_t width, std::uint32_t height,
+                 TStreamedBitmap& out, std::string& reason) {
     const TLibraryLayout layout = LayoutOf(image);
     const int channels = ChannelsOf(layout);
     const bool ycc = IsYcc(image);
     std::vector<ComponentReader> comps;
     for (int i = 0; i < channels; ++i)
         comps.emplace_back(image.comps[i]);
-    std::vector<std::uint8_t> row(width * std::size_t(channels));
+    const std::size_t step = HasAlpha(layout) ? 4 : 3;
+    std::vector<std::uint8_t> row(width * step);
     for (std::size_t y = 0; y < height; ++y) {
         for (std::size_t x = 0; x < width; ++x) {
-            std::uint8_t* p = &row[x * std::size_t(channels)];
+            std::uint8_t v[4];
             for (int c = 0; c < channels; ++c)
-                p[c] = std::uint8_t(comps[std::size_t(c)].At(x, y, width, height));
+                v[c] = std::uint8_t(comps[std::size_t(c)].At(x, y, width, height));
+            std::uint8_t* p = &row[x * step];
+            if (channels <= 2) {
+                p[0] = p[1] = p[2] = v[0];
+                p[step - 1] = v[channels - 1];
+            } else {
+                std::copy_n(v, step, p);
+            }
             if (ycc) {
                 const double Y = p[0], cb = p[1] - 128.0, cr = p[2] - 128.0;
                 p[0] = Clamp8(Y + 1.402 * cr);
@@ -218,38 +229,91 @@ void StoreImage(const opj_image_t& image, TImageBitmap& bitmap) {
                 p[2] = Clamp8(Y + 1.772 * cb);
             }
         }
-        StoreLibraryRow(row.data(), layout, bitmap, int(y));
+        if (!out.Row(row.data(), reason))
+            return false;
     }
+    return true;
 }
 
+std::uint64_t CeilDivPow2(std::uint64_t v, int power) {
+    return (v + (std::uint64_t(1) << power) - 1) >> power;
+}
+
+// The most resolution levels to drop that still leave at least `target` on both sides: the
+// decode then costs at most about twice the target on a side; 0 when no target is asked.
+int ReduceLevel(opj_codec_t* codec, const opj_image_t& image, TImageSize target) {
+    if (target.Width <= 0 || target.Height <= 0)
+        return 0;
+    opj_codestream_info_v2_t* info = opj_get_cstr_info(codec);
+    if (!info)
+        return 0;
+    OPJ_UINT32 levels = 32;
+    const OPJ_UINT32 shown = std::min<OPJ_UINT32>(image.numcomps, 4);
+    for (OPJ_UINT32 c = 0; c < shown && info->m_default_tile_info.tccp_info; ++c)
+        levels = std::min(levels, info->m_default_tile_info.tccp_info[c].numresolutions);
+    opj_destroy_cstr_info(&info);
+    int reduce = 0;
+    while (OPJ_UINT32(reduce + 1) < levels &&
+           CeilDivPow2(image.x1, reduce + 1) - CeilDivPow2(image.x0, reduce + 1) >=
+               std::uint64_t(target.Width) &&
+           CeilDivPow2(image.y1, reduce + 1) - CeilDivPow2(image.y0, reduce + 1) >=
+               std::uint64_t(target.Height))
+        ++reduce;
+    return reduce;
+}
+
+// Decoded at the reduce level that covers the least size asked for, and shrunk from there as
+// rows are: only the reduced image is held whole, within the pixel limit.
 TReadResult ReadJpeg2000As(OPJ_CODEC_FORMAT format, std::span<const std::uint8_t> data,
                            TImageBitmap& bitmap, TImageParams& params) {
     std::string reason;
     OpenedCodestream open;
-    if (!OpenCodestream(data, format, params.MaxPixels, open, reason))
+    const std::uint64_t openLimit = params.JPEG_MinimumSize
+                                        ? std::max(params.MaxPixels, codecs::kStreamedMaxPixels)
+                                        : params.MaxPixels;
+    if (!OpenCodestream(data, format, openLimit, open, reason))
         return ReadFailed(params, reason);
     opj_image_t& image = *open.image;
     const std::uint64_t width = image.x1 - image.x0, height = image.y1 - image.y0;
+    const auto tooLarge = [&](TAllocStatus status) {
+        return ReadFailed(params,
+                          AllocFailure(status, int(std::min<std::uint64_t>(width, INT32_MAX)),
+                                       int(std::min<std::uint64_t>(height, INT32_MAX))));
+    };
     if (width > std::uint64_t(INT32_MAX) || height > std::uint64_t(INT32_MAX))
-        return ReadFailed(params, AllocFailure(TAllocStatus::BadSize,
-                                               int(std::min<std::uint64_t>(width, INT32_MAX)),
-                                               int(std::min<std::uint64_t>(height, INT32_MAX))));
+        return tooLarge(TAllocStatus::BadSize);
     // Only the components shown are decoded, so extra ones cannot make it allocate more.
     if (image.numcomps > 4) {
         const OPJ_UINT32 shown[] = {0, 1, 2, 3};
         if (!opj_set_decoded_components(open.codec.get(), 4, shown, OPJ_FALSE))
             return ReadFailed(params, "the JPEG 2000 components cannot be chosen");
     }
-    TImageBitmap decoded;
-    const bool alpha = HasAlpha(LayoutOf(image));
-    if (!AllocateForLibrary(decoded, int(width), int(height), alpha, params.MaxPixels, params))
-        return false;
+    const TImageSize target = LeastSize(params, width, height);
+    const int reduce = ReduceLevel(open.codec.get(), image, target);
+    if (reduce > 0 && !opj_set_decoded_resolution_factor(open.codec.get(), OPJ_UINT32(reduce)))
+        return ReadFailed(params, "the JPEG 2000 resolution levels cannot be chosen");
+    const std::uint64_t heldWidth = CeilDivPow2(image.x1, reduce) - CeilDivPow2(image.x0, reduce);
+    const std::uint64_t heldHeight = CeilDivPow2(image.y1, reduce) - CeilDivPow2(image.y0, reduce);
+    if (!codecs::PixelCountAllowed(std::int64_t(heldWidth), std::int64_t(heldHeight),
+                                   params.MaxPixels))
+        return tooLarge(TAllocStatus::OverLimit);
+    TStreamedBitmap streamed;
+    const TRowLayout layout = HasAlpha(LayoutOf(image)) ? TRowLayout::Rgba : TRowLayout::Rgb;
+    if (!streamed.Start(std::uint32_t(heldWidth), std::uint32_t(heldHeight), layout, target,
+                        params.MaxPixels, reason))
+        return ReadFailed(params, reason);
     if (!opj_decode(open.codec.get(), open.stream.get(), &image) ||
         !opj_end_decompress(open.codec.get(), open.stream.get()))
         return ReadFailed(params, reason.empty() ? "damaged JPEG 2000 data" : reason);
     if (!CheckComponents(image, reason))
         return ReadFailed(params, reason);
-    StoreImage(image, decoded);
+    if (!StreamImage(image, std::uint32_t(heldWidth), std::uint32_t(heldHeight), streamed, reason))
+        return ReadFailed(params, reason);
+    TImageBitmap decoded = streamed.Take();
+    if (reduce > 0 || streamed.Reduced()) {
+        params.OriginalWidth = int(width);
+        params.OriginalHeight = int(height);
+    }
     params.ImageCount = 1;
     params.BitsPerSample = int(image.comps[0].prec);
     params.SamplesPerPixel = int(image.numcomps);

@@ -41,4 +41,14 @@ TMappedFile::~TMappedFile() {
         ::munmap(const_cast<std::uint8_t*>(data_), size_);
 }
 
+void ReleaseReadBytes(std::span<const std::uint8_t> bytes) {
+    const std::uintptr_t page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t start = (std::uintptr_t(bytes.data()) + page - 1) / page * page;
+    const std::uintptr_t end = (std::uintptr_t(bytes.data()) + bytes.size()) / page * page;
+    // Paging out is not destructive, unlike MADV_DONTNEED, so a span over memory of our own
+    // is safe too.
+    if (end > start)
+        ::madvise(reinterpret_cast<void*>(start), end - start, MADV_PAGEOUT);
+}
+
 } // namespace zembrask::image

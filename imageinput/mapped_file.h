@@ -32,4 +32,13 @@ private:
     int error_ = 0;
 };
 
+// Hands back the whole pages within `bytes`, read and not to be read again, so a file read once
+// from start to end does not keep all its pages in the process (they are read again from the
+// file, unchanged, if touched). Costs nothing to call on other memory but time; call it now and
+// then (every few megabytes), not per row.
+void ReleaseReadBytes(std::span<const std::uint8_t> bytes);
+
+// Every this many bytes a streamed read releases what it has read.
+inline constexpr std::size_t kReleaseReadStep = std::size_t(8) << 20;
+
 } // namespace zembrask::image

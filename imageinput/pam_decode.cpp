@@ -161,33 +161,41 @@ bool ReadPamHeader(std::span<const std::uint8_t> data, TPamHeader& header, std::
     return true;
 }
 
-bool ReadPamRaster(std::span<const std::uint8_t> data, const TPamHeader& h, TImageBitmap& out) {
+TRowLayout PamRowLayout(const TPamHeader& h) {
+    if (h.alpha)
+        return TRowLayout::Rgba;
+    return h.tuple == TPamTuple::BlackAndWhite ? TRowLayout::Bilevel : TRowLayout::Rgb;
+}
+
+bool PamRow(std::span<const std::uint8_t> data, const TPamHeader& h, std::uint32_t y,
+            std::uint8_t* out) {
     const std::span<const std::uint8_t> body = data.subspan(std::min(h.dataOffset, data.size()));
     const std::size_t bytes = h.maxValue > 255 ? 2 : 1;
     const std::size_t row = std::size_t(h.width) * std::size_t(h.depth) * bytes;
-    const bool bilevel = h.tuple == TPamTuple::BlackAndWhite && !h.alpha;
-    TImageBitmap* alpha = h.alpha ? &out.EnsureAlphaChannel() : nullptr;
-    for (int y = 0; y < h.height; ++y) {
-        if (body.size() / row <= std::size_t(y))
-            return false;
-        const std::uint8_t* src = &body[std::size_t(y) * row];
-        std::uint8_t* dst = out.Scanline(y);
-        for (int x = 0; x < h.width; ++x) {
-            std::array<std::uint8_t, 4> v{}; // the tuple's samples scaled to 8 bits
-            for (std::size_t c = 0; c < std::size_t(h.depth); ++c, src += bytes)
-                v[c] = ScaleSample(bytes == 2 ? (src[0] << 8) | src[1] : src[0], h.maxValue);
-            // Black and white samples are 0 for black and the maximum for white.
-            if (h.tuple == TPamTuple::BlackAndWhite)
-                v[0] = v[0] >= 128 ? 255 : 0;
-            if (bilevel)
-                out.SetBitPixel(x, y, v[0] != 0);
-            else if (h.tuple == TPamTuple::Rgb)
-                PutRgb(dst + 3 * x, v[0], v[1], v[2]);
-            else
-                PutGray(dst + 3 * x, v[0]);
-            if (alpha)
-                alpha->Scanline(y)[x] = v[std::size_t(h.depth) - 1];
+    if (body.size() / row <= std::size_t(y))
+        return false;
+    const TRowLayout layout = PamRowLayout(h);
+    const std::uint8_t* src = &body[std::size_t(y) * row];
+    if (layout == TRowLayout::Bilevel)
+        std::fill_n(out, (std::size_t(h.width) + 7) / 8, std::uint8_t(0));
+    const std::size_t step = layout == TRowLayout::Rgba ? 4 : 3;
+    for (std::size_t x = 0; x < std::size_t(h.width); ++x) {
+        std::array<std::uint8_t, 4> v{}; // the tuple's samples scaled to 8 bits
+        for (std::size_t c = 0; c < std::size_t(h.depth); ++c, src += bytes)
+            v[c] = ScaleSample(bytes == 2 ? (src[0] << 8) | src[1] : src[0], h.maxValue);
+        // Black and white samples are 0 for black and the maximum for white.
+        if (h.tuple == TPamTuple::BlackAndWhite)
+            v[0] = v[0] >= 128 ? 255 : 0;
+        if (layout == TRowLayout::Bilevel) {
+            if (v[0] != 0)
+                out[x / 8] |= std::uint8_t(0x80 >> (x % 8));
+            continue;
         }
+        std::uint8_t* p = out + step * x;
+        const bool colour = h.tuple == TPamTuple::Rgb;
+        p[0] = v[0], p[1] = colour ? v[1] : v[0], p[2] = colour ? v[2] : v[0];
+        if (h.alpha)
+            p[3] = v[std::size_t(h.depth) - 1];
     }
     return true;
 }

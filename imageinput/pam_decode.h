@@ -2,7 +2,7 @@
 // Portable arbitrary maps (PAM, "P7"): the header of keyword lines and the raster of tuples.
 // Read by the PNM reader beside P1 to P6, and by detection, which needs only the header.
 
-#include "imageinput/image_bitmap.h"
+#include "imageinput/streamed_bitmap.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,9 +28,12 @@ struct TPamHeader {
 // and alpha, 3 RGB, 4 RGB and alpha).
 bool ReadPamHeader(std::span<const std::uint8_t> data, TPamHeader& header, std::string& reason);
 
-// The raster into `out`, allocated by the caller: pf1g for black and white without alpha,
-// otherwise pf24RGB with an alpha channel when the tuples have one. False when the data ends
-// early (the rows read are kept).
-bool ReadPamRaster(std::span<const std::uint8_t> data, const TPamHeader& header, TImageBitmap& out);
+// How PamRow gives the rows: bits for black and white without alpha, otherwise red, green, blue
+// (gray repeated) and alpha when the tuples have one.
+TRowLayout PamRowLayout(const TPamHeader& header);
+
+// Row y of the raster into `out`, in PamRowLayout; false when the data ends before it.
+bool PamRow(std::span<const std::uint8_t> data, const TPamHeader& header, std::uint32_t y,
+            std::uint8_t* out);
 
 } // namespace zembrask::image

@@ -1,6 +1,9 @@
+#include "codecs/decode_limits.h"
 #include "codecs/png_read_setup.h"
 #include "imageinput/image_reader.h"
+#include "imageinput/mapped_file.h"
 #include "imageinput/reader_support.h"
+#include "imageinput/streamed_bitmap.h"
 
 #include <cstring>
 #include <png.h>
@@ -17,6 +20,7 @@ struct PngShim {
     const std::uint8_t* data = nullptr;
     std::size_t size = 0;
     std::size_t pos = 0;
+    std::size_t released = 0; // bytes before this have been handed back
     bool truncated = false;
     char error[256] = "";
     int warnings = 0;
@@ -48,6 +52,10 @@ void ReadFn(png_structp png, png_bytep out, png_size_t length) {
     }
     std::memcpy(out, s->data + s->pos, length);
     s->pos += length;
+    if (s->pos - s->released >= kReleaseReadStep) {
+        ReleaseReadBytes({s->data + s->released, s->pos - s->released});
+        s->released = s->pos;
+    }
 }
 
 int ShimCreate(PngShim* s) {
@@ -72,7 +80,7 @@ int ShimReadInfo(PngShim* s) {
     return 0;
 }
 
-// Asks libpng for 8-bit samples: one bit per pixel for bilevel gray, else blue-green-red
+// Asks libpng for 8-bit samples: one bit per pixel for bilevel gray, else red-green-blue
 // with alpha when the file has any transparency. Returns the passes to read.
 int ShimSetTransforms(PngShim* s, bool bilevel, int* passes) {
     if (setjmp(png_jmpbuf(s->png)))
@@ -85,7 +93,6 @@ int ShimSetTransforms(PngShim* s, bool bilevel, int* passes) {
         if (png_get_valid(png, s->info, PNG_INFO_tRNS))
             png_set_tRNS_to_alpha(png);
         png_set_gray_to_rgb(png);
-        png_set_bgr(png);
     }
     *passes = png_set_interlace_handling(png);
     png_read_update_info(png, s->info);
@@ -136,12 +143,57 @@ TDpiPair PngDpi(png_structp png, png_infop info) {
     return DpiFromPixelsPerMetre(double(rx), double(ry));
 }
 
-// Reads every pass into row pointers (the bitmap's own rows, or a BGRA buffer).
-bool ReadAllRows(PngShim& s, std::vector<png_bytep>& rows, int passes) {
+// What the header says, and how the rows will come.
+struct PngLayout {
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int depth = 8;
+    int channels = 3;
+    bool interlaced = false;
+    TRowLayout rows = TRowLayout::Rgb;
+};
+
+PngLayout LayoutOf(png_structp png, png_infop info) {
+    PngLayout l;
+    l.width = png_get_image_width(png, info);
+    l.height = png_get_image_height(png, info);
+    l.depth = png_get_bit_depth(png, info);
+    l.channels = png_get_channels(png, info);
+    l.interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+    const int colour = png_get_color_type(png, info);
+    const bool trns = png_get_valid(png, info, PNG_INFO_tRNS);
+    if (colour == PNG_COLOR_TYPE_GRAY && l.depth == 1 && !trns)
+        l.rows = TRowLayout::Bilevel;
+    else if (trns || (colour & PNG_COLOR_MASK_ALPHA))
+        l.rows = TRowLayout::Rgba;
+    return l;
+}
+
+// Row after row into the bitmap; an interlaced image comes whole from its passes first, so it
+// must fit the limit for whole images.
+bool StreamRows(PngShim& s, const PngLayout& l, int passes, TStreamedBitmap& out,
+                std::uint64_t maxPixels, std::string& reason) {
+    const std::size_t rowBytes = out.RowBytes();
+    if (passes == 1) {
+        std::vector<std::uint8_t> row(rowBytes);
+        png_bytep rows[1] = {row.data()};
+        for (png_uint_32 y = 0; y < l.height; ++y)
+            if (ShimReadRows(&s, rows, 1) != 0 || !out.Row(row.data(), reason))
+                return false;
+        return true;
+    }
+    if (!codecs::PixelCountAllowed(l.width, l.height, maxPixels)) {
+        reason = AllocFailure(TAllocStatus::OverLimit, int(l.width), int(l.height));
+        return false;
+    }
+    std::vector<std::uint8_t> whole(rowBytes * l.height);
+    std::vector<png_bytep> rows(l.height);
+    for (png_uint_32 y = 0; y < l.height; ++y)
+        rows[y] = &whole[rowBytes * y];
     for (int pass = 0; pass < passes; ++pass)
-        if (ShimReadRows(&s, rows.data(), png_uint_32(rows.size())) != 0)
+        if (ShimReadRows(&s, rows.data(), l.height) != 0)
             return false;
-    return true;
+    return out.Rows(whole.data(), l.height, reason);
 }
 
 TReadResult ReadPng(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
@@ -152,51 +204,30 @@ TReadResult ReadPng(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
         return ReadFailed(params, "out of memory decoding PNG data");
     if (ShimReadInfo(&s) != 0)
         return ReadFailed(params, state.Reason());
-    const png_uint_32 w = png_get_image_width(s.png, s.info);
-    const png_uint_32 h = png_get_image_height(s.png, s.info);
-    const int depth = png_get_bit_depth(s.png, s.info);
-    const int colour = png_get_color_type(s.png, s.info);
-    const bool trns = png_get_valid(s.png, s.info, PNG_INFO_tRNS);
-    const int channels = png_get_channels(s.png, s.info);
-    const bool bilevel = colour == PNG_COLOR_TYPE_GRAY && depth == 1 && !trns;
-    const bool alpha = !bilevel && (trns || (colour & PNG_COLOR_MASK_ALPHA));
-    TImageBitmap decoded;
-    auto status = decoded.TryAllocate(int(w), int(h), bilevel ? pf1g : pf24RGB, params.MaxPixels);
-    if (status != TAllocStatus::Ok)
-        return ReadFailed(params, AllocFailure(status, int(w), int(h)));
+    const PngLayout l = LayoutOf(s.png, s.info);
+    TStreamedBitmap streamed;
+    std::string reason;
+    if (!streamed.Start(l.width, l.height, l.rows, LeastSize(params, l.width, l.height),
+                        params.MaxPixels, reason))
+        return ReadFailed(params, reason);
     int passes = 1;
-    if (ShimSetTransforms(&s, bilevel, &passes) != 0)
+    if (ShimSetTransforms(&s, l.rows == TRowLayout::Bilevel, &passes) != 0)
         return ReadFailed(params, state.Reason());
-    const std::size_t expected = bilevel ? decoded.RowBytes() : std::size_t(w) * (alpha ? 4 : 3);
-    if (png_get_rowbytes(s.png, s.info) != expected)
+    if (png_get_rowbytes(s.png, s.info) != streamed.RowBytes())
         return ReadFailed(params, "unsupported PNG layout");
-    std::vector<std::uint8_t> bgra(alpha ? expected * h : 0);
-    std::vector<png_bytep> rows(h);
-    for (png_uint_32 y = 0; y < h; ++y)
-        rows[y] = alpha ? &bgra[expected * y] : decoded.Scanline(int(y));
-    const bool ok = ReadAllRows(s, rows, passes);
-    if (alpha) {
-        TImageBitmap& mask = decoded.EnsureAlphaChannel();
-        for (png_uint_32 y = 0; y < h; ++y) {
-            const std::uint8_t* src = rows[y];
-            std::uint8_t* dst = decoded.Scanline(int(y));
-            std::uint8_t* a = mask.Scanline(int(y));
-            for (png_uint_32 x = 0; x < w; ++x, src += 4, dst += 3) {
-                dst[0] = src[0], dst[1] = src[1], dst[2] = src[2];
-                a[x] = src[3];
-            }
-        }
-    }
+    const bool ok = StreamRows(s, l, passes, streamed, params.MaxPixels, reason);
+    TImageBitmap decoded = streamed.Take();
     const TDpiPair dpi = PngDpi(s.png, s.info);
     decoded.DpiX = params.DpiX = dpi.x;
     decoded.DpiY = params.DpiY = dpi.y;
     decoded.DpiFromFile = params.DpiFromFile = dpi.fromFile;
+    NoteReducedSize(streamed, int(l.width), int(l.height), params);
     params.ImageCount = 1;
-    params.BitsPerSample = depth;
-    params.SamplesPerPixel = channels;
+    params.BitsPerSample = l.depth;
+    params.SamplesPerPixel = l.channels;
     bitmap = std::move(decoded);
     if (!ok)
-        return ReadFailed(params, state.Reason());
+        return ReadFailed(params, reason.empty() ? state.Reason() : reason);
     TReadResult result(true);
     if (s.warnings > 0)
         result.warnings.push_back(s.warning);

@@ -1,6 +1,8 @@
 #include "imageinput/image_reader.h"
+#include "imageinput/mapped_file.h"
 #include "imageinput/pam_decode.h"
 #include "imageinput/raster_fill.h"
+#include "imageinput/streamed_bitmap.h"
 
 #include <vector>
 
@@ -97,95 +99,102 @@ bool ReadHeader(std::span<const std::uint8_t> data, PnmHeader& h, std::string& r
     return true;
 }
 
-// Plain-text samples, left to right, top to bottom; false when the text ended early.
-bool ReadPlain(std::span<const std::uint8_t> data, const PnmHeader& h, TImageBitmap& out) {
-    TextCursor in(data, h.dataOffset - 1);
-    const int channels = h.kind == 3 ? 3 : 1;
-    for (int y = 0; y < h.height; ++y)
+// One row of plain-text samples into `out` (PnmRowLayout); false when the text ended early.
+bool PlainRow(TextCursor& in, const PnmHeader& h, std::uint8_t* out) {
+    if (h.kind == 1) {
+        std::fill_n(out, (std::size_t(h.width) + 7) / 8, std::uint8_t(0));
         for (int x = 0; x < h.width; ++x) {
-            if (h.kind == 1) {
-                bool black = false;
-                if (!in.Bit(black))
-                    return false;
-                out.SetBitPixel(x, y, !black);
-                continue;
-            }
-            std::uint32_t v[3] = {0, 0, 0};
-            for (int c = 0; c < channels; ++c)
-                if (!in.Number(UINT32_MAX, v[c]))
-                    return false;
-            std::uint8_t* dst = out.Scanline(y) + 3 * x;
-            if (channels == 1)
-                PutGray(dst, ScaleSample(v[0], h.maxValue));
-            else
-                PutRgb(dst, ScaleSample(v[0], h.maxValue), ScaleSample(v[1], h.maxValue),
-                       ScaleSample(v[2], h.maxValue));
-        }
-    return true;
-}
-
-// Binary samples; 16-bit ones are big endian. False when the data ended early.
-bool ReadBinary(std::span<const std::uint8_t> data, const PnmHeader& h, TImageBitmap& out) {
-    std::span<const std::uint8_t> body = data.subspan(h.dataOffset);
-    if (h.kind == 4) {
-        const std::size_t row = (std::size_t(h.width) + 7) / 8;
-        for (int y = 0; y < h.height; ++y) {
-            const std::size_t have = std::min(row, body.size() - std::min(body.size(), y * row));
-            std::uint8_t* dst = out.Scanline(y);
-            for (std::size_t i = 0; i < have; ++i)
-                dst[i] = std::uint8_t(~body[y * row + i]);
-            if (have < row)
+            bool black = false;
+            if (!in.Bit(black))
                 return false;
+            if (!black)
+                out[x / 8] |= std::uint8_t(0x80 >> (x % 8));
         }
         return true;
     }
-    // Gray and colour samples are the tuples of a PAM without alpha.
-    const bool rgb = h.kind == 6;
-    const TPamHeader tuples{.width = h.width,
-                            .height = h.height,
-                            .depth = rgb ? 3 : 1,
-                            .maxValue = h.maxValue,
-                            .tuple = rgb ? TPamTuple::Rgb : TPamTuple::Grayscale,
-                            .dataOffset = h.dataOffset};
-    return ReadPamRaster(data, tuples, out);
+    const int channels = h.kind == 3 ? 3 : 1;
+    for (int x = 0; x < h.width; ++x, out += 3) {
+        std::uint32_t v[3] = {0, 0, 0};
+        for (int c = 0; c < channels; ++c)
+            if (!in.Number(UINT32_MAX, v[c]))
+                return false;
+        for (int c = 0; c < 3; ++c)
+            out[c] = ScaleSample(v[channels == 1 ? 0 : c], h.maxValue);
+    }
+    return true;
 }
 
-TReadResult Incomplete(bool complete) {
-    TReadResult result(true);
-    if (!complete)
-        result.warnings.push_back("truncated PNM data");
-    return result;
+// Gray and colour samples are the tuples of a PAM without alpha; P7 has its own header.
+TPamHeader TuplesOf(const PnmHeader& h) {
+    if (h.kind == 7)
+        return h.pam;
+    const bool rgb = h.kind == 6 || h.kind == 3;
+    return TPamHeader{.width = h.width,
+                      .height = h.height,
+                      .depth = rgb ? 3 : 1,
+                      .maxValue = h.maxValue,
+                      .tuple = h.kind == 1 || h.kind == 4 ? TPamTuple::BlackAndWhite
+                               : rgb                      ? TPamTuple::Rgb
+                                                          : TPamTuple::Grayscale,
+                      .dataOffset = h.dataOffset};
 }
 
-TReadResult ReadPam(std::span<const std::uint8_t> data, const TPamHeader& h, TImageBitmap& bitmap,
-                    TImageParams& params) {
-    const bool bilevel = h.tuple == TPamTuple::BlackAndWhite && !h.alpha;
-    TImageBitmap decoded;
-    if (!AllocateChecked(decoded, h.width, h.height, bilevel ? pf1g : pf24RGB, params))
+// One binary row; 16-bit samples are big endian. False when the data ended early.
+bool BinaryRow(std::span<const std::uint8_t> data, const PnmHeader& h, std::uint32_t y,
+               std::uint8_t* out) {
+    if (h.kind != 4)
+        return PamRow(data, TuplesOf(h), y, out);
+    // Set bits are black; ours are white.
+    const std::span<const std::uint8_t> body = data.subspan(h.dataOffset);
+    const std::size_t row = (std::size_t(h.width) + 7) / 8;
+    if (body.size() / row <= y)
         return false;
-    const bool complete = ReadPamRaster(data, h, decoded);
-    const int bits = bilevel ? 1 : h.maxValue > 255 ? 16 : 8;
-    FinishRead(decoded, {bits, h.depth, 1}, params, bitmap);
-    return Incomplete(complete);
+    for (std::size_t i = 0; i < row; ++i)
+        out[i] = std::uint8_t(~body[y * row + i]);
+    return true;
 }
 
+// The rows one after another into the bitmap, shrunk on the way when a least size is asked
+// for; a file that ends early keeps the rows it has (the others black).
 TReadResult ReadPnm(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
                     TImageParams& params) {
     PnmHeader h;
     std::string reason;
     if (!ReadHeader(data, h, reason))
         return ReadFailed(params, reason);
-    if (h.kind == 7)
-        return ReadPam(data, h.pam, bitmap, params);
-    const bool bilevel = h.kind == 1 || h.kind == 4;
-    TImageBitmap decoded;
-    if (!AllocateChecked(decoded, h.width, h.height, bilevel ? pf1g : pf24RGB, params))
-        return false;
-    const bool complete = h.kind <= 3 ? ReadPlain(data, h, decoded) : ReadBinary(data, h, decoded);
-    const int bits = bilevel ? 1 : h.maxValue > 255 ? 16 : 8;
-    const int samples = h.kind == 3 || h.kind == 6 ? 3 : 1;
-    FinishRead(decoded, {bits, samples, 1}, params, bitmap);
-    return Incomplete(complete);
+    const TPamHeader tuples = TuplesOf(h);
+    TStreamedBitmap streamed;
+    if (!streamed.Start(std::uint32_t(h.width), std::uint32_t(h.height), PamRowLayout(tuples),
+                        LeastSize(params, std::uint64_t(h.width), std::uint64_t(h.height)),
+                        params.MaxPixels, reason))
+        return ReadFailed(params, reason);
+    std::vector<std::uint8_t> row(streamed.RowBytes());
+    TextCursor text(data, h.dataOffset - 1);
+    bool complete = true, ok = true;
+    const std::size_t fileRow = h.kind == 4 ? (std::size_t(h.width) + 7) / 8
+                                            : std::size_t(h.width) * std::size_t(tuples.depth) *
+                                                  (tuples.maxValue > 255 ? 2 : 1);
+    const std::uint32_t releaseRows =
+        std::uint32_t(std::max<std::size_t>(1, kReleaseReadStep / fileRow));
+    for (std::uint32_t y = 0; y < std::uint32_t(h.height) && complete && ok; ++y) {
+        complete = h.kind <= 3 ? PlainRow(text, h, row.data()) : BinaryRow(data, h, y, row.data());
+        ok = !complete || streamed.Row(row.data(), reason);
+        if (y % releaseRows == 0) {
+            const std::size_t read = h.kind <= 3 ? text.position() : h.dataOffset + y * fileRow;
+            ReleaseReadBytes(data.first(std::min(read, data.size())));
+        }
+    }
+    TImageBitmap decoded = streamed.Take();
+    NoteReducedSize(streamed, h.width, h.height, params);
+    const bool bilevel = tuples.tuple == TPamTuple::BlackAndWhite && !tuples.alpha;
+    const int bits = bilevel ? 1 : tuples.maxValue > 255 ? 16 : 8;
+    FinishRead(decoded, {bits, tuples.depth, 1}, params, bitmap);
+    if (!ok)
+        return ReadFailed(params, reason);
+    TReadResult result(true);
+    if (!complete)
+        result.warnings.push_back("truncated PNM data");
+    return result;
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 #include "codecs/decode_limits.h"
 #include "imageinput/cmyk_transform.h"
 #include "imageinput/image_reader.h"
+#include "imageinput/mapped_file.h"
 #include "imageinput/psd_channels.h"
 #include "imageinput/psd_layers.h"
 #include "imageinput/raster_fill.h"
+#include "imageinput/streamed_bitmap.h"
 
 #include <cmath>
 #include <optional>
@@ -244,13 +246,13 @@ void LabToBgr(std::uint8_t L, std::uint8_t a, std::uint8_t b, std::uint8_t* bgr)
     PutRgb(bgr, ToSrgbByte(r), ToSrgbByte(g), ToSrgbByte(bl));
 }
 
-// One output row from the colour channels' rows.
+// One row from the colour channels' rows into dst: blue, green, red (3 bytes a pixel), or bits
+// (1 = white) in bitmap mode.
 void ConvertRow(const PsdHeader& h, const std::vector<std::vector<std::uint8_t>>& ch,
-                std::vector<std::uint8_t>& cmyk, TImageBitmap& out, int y) {
-    std::uint8_t* dst = out.Scanline(y);
+                std::vector<std::uint8_t>& cmyk, std::uint8_t* dst) {
     if (h.mode == PsdMode::Bitmap) {
         // Set bits are black; ours are white.
-        for (std::size_t i = 0; i < out.RowBytes(); ++i)
+        for (std::size_t i = 0; i < PsdRowBytes(std::size_t(h.width), 1); ++i)
             dst[i] = std::uint8_t(~ch[0][i]);
         return;
     }
@@ -283,31 +285,73 @@ void ConvertRow(const PsdHeader& h, const std::vector<std::vector<std::uint8_t>>
         CmykRowToBgr(cmyk.data(), dst, std::size_t(h.width));
 }
 
+// Blue-green-red pixels as red, green, blue, and alpha when given: the rows a streamed bitmap
+// takes.
+void InterleaveRow(const std::vector<std::uint8_t>& bgr, const std::uint8_t* alpha, int width,
+                   std::vector<std::uint8_t>& out) {
+    const std::size_t step = alpha ? 4 : 3;
+    for (std::size_t x = 0; x < std::size_t(width); ++x) {
+        const std::uint8_t* p = &bgr[3 * x];
+        std::uint8_t* q = &out[step * x];
+        q[0] = p[2], q[1] = p[1], q[2] = p[0];
+        if (alpha)
+            q[3] = alpha[x];
+    }
+}
+
+// Whether alpha samples say something: neither all opaque nor all transparent (see
+// DropUninformativeAlpha); found before the rows are streamed, which cannot take it back.
+struct AlphaSeen {
+    bool opaque = false;
+    bool transparent = false;
+    void Add(std::uint8_t v) { opaque |= v != 0, transparent |= v != 255; }
+    bool Informative() const { return opaque && transparent; }
+};
+
+bool Stream(TStreamedBitmap& streamed, const PsdHeader& h, TRowLayout layout, TImageParams& params,
+            std::string& reason) {
+    return streamed.Start(std::uint32_t(h.width), std::uint32_t(h.height), layout,
+                          LeastSize(params, std::uint64_t(h.width), std::uint64_t(h.height)),
+                          params.MaxPixels, reason);
+}
+
 // The picture composed from the layers, through the same colour conversion as the merged one.
 TReadResult ReadComposite(const PsdHeader& h, const PsdComposite& composite, TImageBitmap& bitmap,
                           TImageParams& params) {
-    TImageBitmap decoded;
-    if (!AllocateChecked(decoded, h.width, h.height, pf24RGB, params))
-        return false;
     const int colours = ColourChannels(h.mode);
+    const std::size_t stride = std::size_t(colours) + 1;
+    AlphaSeen seen;
+    for (std::size_t i = std::size_t(colours); i < composite.pixels.size(); i += stride)
+        seen.Add(composite.pixels[i]);
+    const bool alpha = seen.Informative();
+    TStreamedBitmap streamed;
+    std::string reason;
+    if (!Stream(streamed, h, alpha ? TRowLayout::Rgba : TRowLayout::Rgb, params, reason))
+        return ReadFailed(params, reason);
     PsdHeader samples = h;
     samples.depth = 8;
     std::vector<std::vector<std::uint8_t>> ch(std::size_t(colours),
                                               std::vector<std::uint8_t>(std::size_t(h.width)));
     std::vector<std::uint8_t> cmyk(h.mode == PsdMode::Cmyk ? std::size_t(h.width) * 4 : 0);
-    const std::size_t stride = std::size_t(colours) + 1;
-    for (int y = 0; y < h.height; ++y) {
+    std::vector<std::uint8_t> bgr(std::size_t(h.width) * 3), a(std::size_t(h.width));
+    std::vector<std::uint8_t> out(std::size_t(h.width) * (alpha ? 4 : 3));
+    bool ok = true;
+    for (int y = 0; y < h.height && ok; ++y) {
         const std::uint8_t* row = composite.pixels.data() + std::size_t(y) * h.width * stride;
-        for (int c = 0; c < colours; ++c)
-            for (int x = 0; x < h.width; ++x)
+        for (int x = 0; x < h.width; ++x) {
+            for (int c = 0; c < colours; ++c)
                 ch[std::size_t(c)][std::size_t(x)] = row[std::size_t(x) * stride + c];
-        ConvertRow(samples, ch, cmyk, decoded, y);
-        std::uint8_t* a = decoded.EnsureAlphaChannel().Scanline(y);
-        for (int x = 0; x < h.width; ++x)
-            a[x] = row[std::size_t(x) * stride + colours];
+            a[std::size_t(x)] = row[std::size_t(x) * stride + colours];
+        }
+        ConvertRow(samples, ch, cmyk, bgr.data());
+        InterleaveRow(bgr, alpha ? a.data() : nullptr, h.width, out);
+        ok = streamed.Row(out.data(), reason);
     }
-    DropUninformativeAlpha(decoded);
+    TImageBitmap decoded = streamed.Take();
+    NoteReducedSize(streamed, h.width, h.height, params);
     FinishRead(decoded, {h.depth, colours, 1}, params, bitmap);
+    if (!ok)
+        return ReadFailed(params, reason);
     TReadResult result(true);
     if (composite.otherBlendModes)
         result.warnings.push_back("PSD layers in blend modes other than normal drawn as normal");
@@ -316,14 +360,16 @@ TReadResult ReadComposite(const PsdHeader& h, const PsdComposite& composite, TIm
     return result;
 }
 
-// Layers stand in for a merged picture that is missing or Photoshop's placeholder; nothing
-// when the file has none to compose.
-std::optional<PsdComposite> ComposeInstead(std::span<const std::uint8_t> data, const PsdHeader& h) {
+// Layers stand in for a merged picture that is missing or Photoshop's placeholder.
+bool ComposesLayers(std::span<const std::uint8_t> data, const PsdHeader& h) {
     const bool layeredMode = h.mode == PsdMode::Gray || h.mode == PsdMode::Rgb ||
                              h.mode == PsdMode::Cmyk || h.mode == PsdMode::Lab ||
                              h.mode == PsdMode::Duotone;
-    if (!layeredMode || (h.dataOffset < data.size() && PsdMergedPictureIsReal(h.resources)))
-        return std::nullopt;
+    return layeredMode && !(h.dataOffset < data.size() && PsdMergedPictureIsReal(h.resources));
+}
+
+// The layers composed; nothing when the file has none to compose.
+std::optional<PsdComposite> ComposeInstead(const PsdHeader& h) {
     const auto info = PsdLayerInfo(h.layerSection, h.large);
     PsdComposite composite;
     std::string reason;
@@ -334,53 +380,123 @@ std::optional<PsdComposite> ComposeInstead(std::span<const std::uint8_t> data, c
     return composite;
 }
 
+// The stored bytes of channel c's rows above row y, read and not needed again.
+std::span<const std::uint8_t> ChannelDataAbove(std::span<const std::uint8_t> data,
+                                               const PsdHeader& h, const RowTable& rows, int c,
+                                               int y) {
+    const std::size_t first = std::size_t(c) * h.height;
+    const std::size_t from = std::min(rows.offset[first], data.size());
+    const std::size_t to =
+        y < h.height ? std::min(rows.offset[first + std::size_t(y)], data.size()) : data.size();
+    return to > from ? data.subspan(from, to - from) : std::span<const std::uint8_t>{};
+}
+
+// Whether the merged alpha channel says something, from a first pass over its rows.
+bool AlphaInformative(std::span<const std::uint8_t> data, const PsdHeader& h, const RowTable& rows,
+                      int channel) {
+    std::vector<std::uint8_t> row(StoredRowBytes(h));
+    AlphaSeen seen;
+    for (int y = 0; y < h.height && !seen.Informative(); ++y) {
+        StoredRow(data, h, rows, std::size_t(channel) * h.height + y, row);
+        for (int x = 0; x < h.width; ++x)
+            seen.Add(Sample8(row.data(), h, x));
+    }
+    return seen.Informative();
+}
+
+// The merged picture's rows, shrunk on the way when a least size is asked for.
+class MergedRows {
+public:
+    MergedRows(std::span<const std::uint8_t> data, const PsdHeader& h, const RowTable& rows,
+               int colours, bool alpha)
+        : data_(data), h_(h), rows_(rows), colours_(colours), alpha_(alpha),
+          ch_(std::size_t(colours + (alpha ? 1 : 0)), std::vector<std::uint8_t>(StoredRowBytes(h))),
+          cmyk_(h.mode == PsdMode::Cmyk ? std::size_t(h.width) * 4 : 0),
+          bgr_(std::size_t(h.width) * 3), alpha8_(std::size_t(h.width)),
+          out_(std::size_t(h.width) * (alpha ? 4 : 3)) {}
+
+    TRowLayout Layout() const {
+        return h_.mode == PsdMode::Bitmap ? TRowLayout::Bilevel
+               : alpha_                   ? TRowLayout::Rgba
+                                          : TRowLayout::Rgb;
+    }
+    // Row y; `complete` turns false when a channel's row is missing or broken.
+    const std::uint8_t* Row(int y, bool& complete) {
+        for (std::size_t c = 0; c < ch_.size(); ++c)
+            complete = StoredRow(data_, h_, rows_, c * h_.height + y, ch_[c]) && complete;
+        ConvertRow(h_, ch_, cmyk_, bgr_.data());
+        if (h_.mode == PsdMode::Bitmap)
+            return bgr_.data();
+        if (alpha_)
+            for (int x = 0; x < h_.width; ++x)
+                alpha8_[std::size_t(x)] = Sample8(ch_[std::size_t(colours_)].data(), h_, x);
+        InterleaveRow(bgr_, alpha_ ? alpha8_.data() : nullptr, h_.width, out_);
+        return out_.data();
+    }
+
+private:
+    std::span<const std::uint8_t> data_;
+    const PsdHeader& h_;
+    const RowTable& rows_;
+    int colours_;
+    bool alpha_;
+    std::vector<std::vector<std::uint8_t>> ch_;
+    std::vector<std::uint8_t> cmyk_;
+    std::vector<std::uint8_t> bgr_;
+    std::vector<std::uint8_t> alpha8_;
+    std::vector<std::uint8_t> out_;
+};
+
+TReadResult ReadMerged(std::span<const std::uint8_t> data, const PsdHeader& h, TImageBitmap& bitmap,
+                       TImageParams& params) {
+    if (h.dataOffset >= data.size())
+        return ReadFailed(params, "PSD file holds no image data");
+    if (h.compression > 1)
+        return ReadFailed(params, "unsupported PSD compression " + std::to_string(h.compression));
+    // Extra channels (masks, spot colours) are left out; only the merged alpha is read.
+    const int colours = ColourChannels(h.mode);
+    const bool alpha = h.mergedAlpha && h.channels > colours && h.mode != PsdMode::Bitmap;
+    std::string reason;
+    RowTable rows;
+    if (!BuildRowTable(data, h, colours + (alpha ? 1 : 0), rows, reason))
+        return ReadFailed(params, reason);
+    MergedRows merged(data, h, rows, colours, alpha && AlphaInformative(data, h, rows, colours));
+    TStreamedBitmap streamed;
+    if (!Stream(streamed, h, merged.Layout(), params, reason))
+        return ReadFailed(params, reason);
+    bool complete = true, ok = true;
+    const int channels = colours + (alpha ? 1 : 0);
+    const int releaseRows = int(std::max<std::size_t>(1, kReleaseReadStep / StoredRowBytes(h)));
+    for (int y = 0; y < h.height && ok; ++y) {
+        ok = streamed.Row(merged.Row(y, complete), reason);
+        for (int c = 0; c < channels && (y + 1) % releaseRows == 0; ++c)
+            ReleaseReadBytes(ChannelDataAbove(data, h, rows, c, y + 1));
+    }
+    TImageBitmap decoded = streamed.Take();
+    NoteReducedSize(streamed, h.width, h.height, params);
+    FinishRead(decoded, {h.depth, colours, 1}, params, bitmap);
+    if (!ok)
+        return ReadFailed(params, reason);
+    TReadResult result(true);
+    if (!complete)
+        result.warnings.push_back("truncated or damaged PSD data");
+    return result;
+}
+
 TReadResult ReadPsd(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
                     TImageParams& params) {
     PsdHeader h;
     std::string reason;
     if (!ReadHeader(data, h, reason))
         return ReadFailed(params, reason);
-    // Extra channels (masks, spot colours) are left out; only the merged alpha is read.
-    const int colours = ColourChannels(h.mode);
-    const bool alpha = h.mergedAlpha && h.channels > colours && h.mode != PsdMode::Bitmap;
-    const int channels = colours + (alpha ? 1 : 0);
-    if (!codecs::PixelCountAllowed(h.width, h.height, params.MaxPixels))
-        return ReadFailed(params, AllocFailure(TAllocStatus::OverLimit, h.width, h.height));
-    if (const auto composite = ComposeInstead(data, h))
-        return ReadComposite(h, *composite, bitmap, params);
-    if (h.dataOffset >= data.size())
-        return ReadFailed(params, "PSD file holds no image data");
-    if (h.compression > 1)
-        return ReadFailed(params, "unsupported PSD compression " + std::to_string(h.compression));
-    RowTable rows;
-    if (!BuildRowTable(data, h, channels, rows, reason))
-        return ReadFailed(params, reason);
-    TImageBitmap decoded;
-    if (!AllocateChecked(decoded, h.width, h.height, h.mode == PsdMode::Bitmap ? pf1g : pf24RGB,
-                         params))
-        return false;
-    std::vector<std::vector<std::uint8_t>> ch(std::size_t(channels),
-                                              std::vector<std::uint8_t>(StoredRowBytes(h)));
-    std::vector<std::uint8_t> cmyk(h.mode == PsdMode::Cmyk ? std::size_t(h.width) * 4 : 0);
-    bool complete = true;
-    for (int y = 0; y < h.height; ++y) {
-        for (int c = 0; c < channels; ++c)
-            complete =
-                StoredRow(data, h, rows, std::size_t(c) * h.height + y, ch[std::size_t(c)]) &&
-                complete;
-        ConvertRow(h, ch, cmyk, decoded, y);
-        if (alpha) {
-            std::uint8_t* a = decoded.EnsureAlphaChannel().Scanline(y);
-            for (int x = 0; x < h.width; ++x)
-                a[x] = Sample8(ch[std::size_t(colours)].data(), h, x);
-        }
+    if (ComposesLayers(data, h)) {
+        // The layers are composed whole.
+        if (!codecs::PixelCountAllowed(h.width, h.height, params.MaxPixels))
+            return ReadFailed(params, AllocFailure(TAllocStatus::OverLimit, h.width, h.height));
+        if (const auto composite = ComposeInstead(h))
+            return ReadComposite(h, *composite, bitmap, params);
     }
-    DropUninformativeAlpha(decoded);
-    FinishRead(decoded, {h.depth, colours, 1}, params, bitmap);
-    TReadResult result(true);
-    if (!complete)
-        result.warnings.push_back("truncated or damaged PSD data");
-    return result;
+    return ReadMerged(data, h, bitmap, params);
 }
 
 } // namespace

@@ -53,32 +53,52 @@ void TReducedRows::KeepRow(const std::uint8_t* row) {
     }
 }
 
-void TReducedRows::AddRow(const std::uint8_t* row) {
-    if (row_ >= height_)
-        return;
+// (c * a + 255 * (255 - a)) / 255, rounded, as the conversion composites.
+const std::uint8_t* TReducedRows::Composited(const std::uint8_t* row) {
+    if (channels_ != 4)
+        return row;
+    for (std::uint32_t x = 0; x < width_; ++x, row += 4) {
+        const unsigned a = row[3];
+        for (int c = 0; c < 3; ++c)
+            rgb_[3 * std::size_t(x) + c] =
+                std::uint8_t((unsigned(row[c]) * a + 255u * (255u - a) + 127u) / 255u);
+    }
+    return rgb_.data();
+}
+
+void TReducedRows::AddRows(const std::uint8_t* row, std::uint32_t count) {
     if (!shrink_) {
-        KeepRow(row);
-        ++row_;
+        for (; count > 0 && row_ < height_; --count, ++row_)
+            KeepRow(row);
         return;
     }
-    if (channels_ == 4) {
-        for (std::uint32_t x = 0; x < width_; ++x, row += 4) {
-            // (c * a + 255 * (255 - a)) / 255, rounded, as the conversion composites.
-            const unsigned a = row[3];
-            for (int c = 0; c < 3; ++c)
-                rgb_[3 * std::size_t(x) + c] =
-                    std::uint8_t((unsigned(row[c]) * a + 255u * (255u - a) + 127u) / 255u);
+    if (count == 0 || row_ >= height_)
+        return;
+    Across(Composited(row));
+    const int outHeight = out_.Height();
+    while (count > 0 && row_ < height_) {
+        const int y = int(row_);
+        std::uint32_t n = 1;
+        if (outRow_ >= outHeight) {
+            n = count; // past the last window
+        } else if (y < rows_.Index[outRow_]) {
+            n = std::min(count, std::uint32_t(rows_.Index[outRow_] - y));
+        } else if (y < rows_.WindowEnd[outRow_]) {
+            // Rows inside one window, before its last: they only add to it.
+            n = std::min(count, std::uint32_t(rows_.WindowEnd[outRow_] - y));
+            for (std::size_t i = 0; i < acc_.size(); ++i)
+                acc_[i] += std::uint64_t(across_[i]) * n;
+        } else {
+            Down(y);
         }
-        row = rgb_.data();
+        row_ += n, count -= n;
     }
-    AddToWindows(row);
-    ++row_;
 }
 
 // The filter's two passes for one source row: across, the mean of each column window
 // (rounded down); down, the row joins every row window it falls in (neighbouring windows share
 // their edge row), and a window complete with it becomes its target row.
-void TReducedRows::AddToWindows(const std::uint8_t* rgb) {
+void TReducedRows::Across(const std::uint8_t* rgb) {
     const int outWidth = out_.Width();
     SumBgrWindows(rgb, std::size_t(width_) * 3, columns_.Index.data(), columns_.WindowEnd.data(),
                   outWidth, sums_.data());
@@ -87,7 +107,9 @@ void TReducedRows::AddToWindows(const std::uint8_t* rgb) {
         for (int c = 0; c < 3; ++c)
             across_[3 * std::size_t(j) + c] = std::uint8_t(sums_[3 * std::size_t(j) + c] / count);
     }
-    const int y = int(row_);
+}
+
+void TReducedRows::Down(int y) {
     while (outRow_ < out_.Height() && rows_.Index[outRow_] <= y) {
         if (y <= rows_.WindowEnd[outRow_])
             for (std::size_t i = 0; i < acc_.size(); ++i)

@@ -24,14 +24,19 @@ public:
     bool Start(std::uint32_t width, std::uint32_t height, int channels, TImageSize target,
                std::uint64_t maxPixels, std::string& reason);
     // The next source row.
-    void AddRow(const std::uint8_t* row);
+    void AddRow(const std::uint8_t* row) { AddRows(row, 1); }
+    // The next `count` source rows, all equal to `row`: when shrinking, a run of blank rows
+    // costs its windows, not its length.
+    void AddRows(const std::uint8_t* row, std::uint32_t count);
     bool Shrinks() const { return shrink_; }
     // After the last row.
     TImageBitmap Take() { return std::move(out_); }
 
 private:
     void KeepRow(const std::uint8_t* row);
-    void AddToWindows(const std::uint8_t* rgb);
+    const std::uint8_t* Composited(const std::uint8_t* row);
+    void Across(const std::uint8_t* rgb);
+    void Down(int y);
 
     TImageBitmap out_;
     std::uint32_t width_ = 0;

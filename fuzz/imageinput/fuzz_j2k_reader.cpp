@@ -1,7 +1,9 @@
-// The JPEG 2000 code stream (J2K) reader over arbitrary bytes, as the image input uses it.
+// The JPEG 2000 code stream (J2K) reader over arbitrary bytes, as the image input uses it (whole
+// and shrunk on the way).
 #include "reader_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zembrask::image;
+    fuzz::FuzzReduced(data, size, ImageFileType::iftJ2K);
     return fuzz::FuzzReader(data, size, ImageFileType::iftJ2K, [](TImageParams&, std::size_t) {});
 }

@@ -33,6 +33,20 @@ int FuzzReader(const std::uint8_t* data, std::size_t size, ImageFileType type,
     return sum == 0xFFFFFFFF ? 1 : 0;
 }
 
+// The same bytes read shrunk on the way, as a conversion reads for a page a quarter the size.
+// Only images whose header says at most 16 megapixels: streamed reads take images of any size
+// that are not held whole, and their time grows with the pixels.
+inline int FuzzReduced(const std::uint8_t* data, std::size_t size, ImageFileType type) {
+    const TImageReader* reader = FindImageReader(type);
+    int width = 0, height = 0;
+    if (!reader || !reader->ReadSize(std::span<const std::uint8_t>(data, size), width, height) ||
+        std::uint64_t(width) * std::uint64_t(height) > 16'000'000)
+        return 0;
+    return FuzzReader(data, size, type, [](TImageParams& p, std::size_t) {
+        p.JPEG_MinimumSize = [](int w, int h) { return TImageSize{w / 4, h / 4}; };
+    });
+}
+
 // The frames or pages of a multi-image format through one sequence, forward and back, each
 // read checked against a read of that image alone.
 inline int FuzzSequence(const std::uint8_t* data, std::size_t size, ImageFileType type) {
