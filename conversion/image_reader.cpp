@@ -154,7 +154,8 @@ std::optional<TDecodedImage> TImageReader::LoadStreamed(const fs::path& file, bo
         return std::nullopt;
     image::TTiffStreamed page;
     std::string reason;
-    if (!image::ReadTiffStreamed(mapped.bytes(), 0, autoRotate, page, reason))
+    if (!image::ReadTiffStreamed(mapped.bytes(), 0, autoRotate, page, reason,
+                                 [&mapped] { mapped.ReleaseRead(); }))
         throw TConversionError(reason);
     TDecodedImage d;
     d.orientation = page.orientation;

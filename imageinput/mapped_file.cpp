@@ -41,4 +41,9 @@ TMappedFile::~TMappedFile() {
         ::munmap(const_cast<std::uint8_t*>(data_), size_);
 }
 
+void TMappedFile::ReleaseRead() const {
+    if (data_ && size_ > 0)
+        ::madvise(const_cast<std::uint8_t*>(data_), size_, MADV_DONTNEED);
+}
+
 } // namespace zembrask::image

@@ -20,6 +20,7 @@ using codecs::TiffLayout;
 // widest pages.
 constexpr std::uint32_t kCancelCheckRows = 32;
 
+constexpr std::uint64_t kReadOnwardBytes = std::uint64_t{64} << 20;
 constexpr const char* kNoMemory = "not enough memory to read the image";
 constexpr std::uint16_t kMinIsWhite = 0;
 constexpr std::uint16_t kMinIsBlack = 1;
@@ -27,6 +28,8 @@ constexpr std::uint16_t kMinIsBlack = 1;
 // Rows coded as they come: 1-bit ones as Group 4, others deflated.
 class CodingSink final : public codecs::TiffRowSink {
 public:
+    explicit CodingSink(const std::function<void()>& readOnward) : readOnward_(readOnward) {}
+
     bool Start(const codecs::TiffPageInfo& info, TiffLayout layout) override {
         info_ = info;
         layout_ = layout;
@@ -47,6 +50,10 @@ public:
         const std::size_t rowBytes = layout_ == TiffLayout::Bilevel
                                          ? (std::size_t(info_.width) + 7) / 8
                                          : std::size_t(info_.width) * channels;
+        if (readOnward_ && (decoded_ += std::uint64_t(count) * rowBytes) >= kReadOnwardBytes) {
+            readOnward_();
+            decoded_ = 0;
+        }
         for (std::uint32_t i = 0; i < count; ++i, ++y_, samples += rowBytes) {
             if (y_ % kCancelCheckRows == 0 && DecodeCancelled())
                 return Fail("cancelled");
@@ -109,6 +116,8 @@ private:
         return false;
     }
 
+    const std::function<void()>& readOnward_;
+    std::uint64_t decoded_ = 0; // bytes of rows since readOnward_ was last called
     codecs::TiffPageInfo info_;
     TiffLayout layout_ = TiffLayout::Rgb;
     int colours_ = 3;
@@ -130,7 +139,8 @@ std::uint64_t TiffPagePixels(std::span<const std::uint8_t> data, int page) {
 }
 
 bool ReadTiffStreamed(std::span<const std::uint8_t> data, int page, bool withOrientation,
-                      TTiffStreamed& out, std::string& reason, std::uint64_t maxPixels) {
+                      TTiffStreamed& out, std::string& reason,
+                      const std::function<void()>& readOnward, std::uint64_t maxPixels) {
     codecs::TiffPageReader reader;
     codecs::TiffPageInfo info;
     if (!reader.Open(data, codecs::kDefaultMaxPixels, reason) ||
@@ -142,7 +152,7 @@ bool ReadTiffStreamed(std::span<const std::uint8_t> data, int page, bool withOri
                  std::to_string(info.height) + " pixels)";
         return false;
     }
-    CodingSink sink;
+    CodingSink sink(readOnward);
     try {
         if (!reader.DecodeRows(page, sink, out.warnings, reason) || !sink.Finish(out)) {
             if (reason.empty())

@@ -8,6 +8,7 @@
 #include "imageinput/reader_support.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -37,8 +38,11 @@ std::uint64_t TiffPagePixels(std::span<const std::uint8_t> data, int page);
 
 // Page `page` of a TIFF (from 0) within maxPixels. False with the reason when it cannot be
 // read or the decode is cancelled (decode_cancel.h); `withOrientation` reads its orientation.
+// `readOnward`, when set, is called after every few tens of megabytes of decoded rows (a
+// mapped file gives back its pages read so far).
 bool ReadTiffStreamed(std::span<const std::uint8_t> data, int page, bool withOrientation,
                       TTiffStreamed& out, std::string& reason,
+                      const std::function<void()>& readOnward = {},
                       std::uint64_t maxPixels = codecs::kStreamedMaxPixels);
 
 } // namespace zembrask::image
