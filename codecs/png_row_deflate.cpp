@@ -44,18 +44,21 @@ std::uint32_t Cost(std::uint8_t v) {
 
 // Every filter's sum in one pass; `up` is a row of zeros above the first.
 int ChooseFilter(const std::uint8_t* row, const std::uint8_t* up, std::size_t n, std::size_t bpp) {
-    std::array<std::uint64_t, 5> sum{};
-    for (std::size_t i = 0; i < n; ++i) {
-        const int x = row[i];
-        const int a = i >= bpp ? row[i - bpp] : 0;
-        const int b = up[i];
-        const int c = i >= bpp ? up[i - bpp] : 0;
-        sum[0] += Cost(std::uint8_t(x));
-        sum[1] += Cost(std::uint8_t(x - a));
-        sum[2] += Cost(std::uint8_t(x - b));
-        sum[3] += Cost(std::uint8_t(x - (a + b) / 2));
-        sum[4] += Cost(std::uint8_t(x - Paeth(a, b, c)));
-    }
+    std::uint64_t s0 = 0, s1 = 0, s2 = 0, s3 = 0, s4 = 0;
+    const auto add = [&](int x, int a, int b, int c) {
+        s0 += Cost(std::uint8_t(x));
+        s1 += Cost(std::uint8_t(x - a));
+        s2 += Cost(std::uint8_t(x - b));
+        s3 += Cost(std::uint8_t(x - (a + b) / 2));
+        s4 += Cost(std::uint8_t(x - Paeth(a, b, c)));
+    };
+    // The first pixel has nothing to its left.
+    const std::size_t first = std::min(n, bpp);
+    for (std::size_t i = 0; i < first; ++i)
+        add(row[i], 0, up[i], 0);
+    for (std::size_t i = first; i < n; ++i)
+        add(row[i], row[i - bpp], up[i], up[i - bpp]);
+    const std::array<std::uint64_t, 5> sum{s0, s1, s2, s3, s4};
     int best = 0;
     for (int type = 1; type <= 4; ++type)
         if (sum[std::size_t(type)] < sum[std::size_t(best)])

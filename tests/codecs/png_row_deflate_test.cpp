@@ -11,8 +11,7 @@ namespace zembrask::codecs {
 namespace {
 
 // Undoes the PNG filter of one row in place, `up` being the row above (zeros for the first).
-void Unfilter(int type, std::uint8_t* row, const std::uint8_t* up, std::size_t n,
-              std::size_t bpp) {
+void Unfilter(int type, std::uint8_t* row, const std::uint8_t* up, std::size_t n, std::size_t bpp) {
     for (std::size_t i = 0; i < n; ++i) {
         const int a = i >= bpp ? row[i - bpp] : 0, b = up[i], c = i >= bpp ? up[i - bpp] : 0;
         const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
@@ -41,8 +40,8 @@ TEST(PngRowDeflater, BlocksJoinIntoOneStreamOfTheRows) {
 
     std::vector<std::uint8_t> filtered((rowBytes + 1) * height);
     uLongf size = uLongf(filtered.size());
-    ASSERT_EQ(uncompress(filtered.data(), &size,
-                         reinterpret_cast<const Bytef*>(streams[0].data()), uLong(streams[0].size())),
+    ASSERT_EQ(uncompress(filtered.data(), &size, reinterpret_cast<const Bytef*>(streams[0].data()),
+                         uLong(streams[0].size())),
               Z_OK);
     ASSERT_EQ(size, filtered.size());
     std::vector<std::uint8_t> up(rowBytes, 0), row(rowBytes);

@@ -73,11 +73,11 @@ TEST(StreamedPage, TiffPagesComeBackPixelForPixel) {
         const char* file;
         const char* expected;
     } cases[] = {
-        {"tiff/commons-imaging__TestSample.tiff", "rgb image"},          // RGB, deflate strips
-        {"tiff/imagecodecs__gray.bigtiff.u1.tif", "gray image"},         // 8-bit grey
+        {"tiff/commons-imaging__TestSample.tiff", "rgb image"},            // RGB, deflate strips
+        {"tiff/imagecodecs__gray.bigtiff.u1.tif", "gray image"},           // 8-bit grey
         {"tiff/commons-imaging__IndexColorPaletteTiled.tif", "rgb image"}, // palette, tiles
-        {"tiff/imagecodecs__gray.b1.tif", "gray ccitt"},                 // 1-bit, uncompressed
-        {"tiff/zembrask__fax_g4_strips.tif", "gray ccitt"},              // Group 4 in strips
+        {"tiff/imagecodecs__gray.b1.tif", "gray ccitt"},                   // 1-bit, uncompressed
+        {"tiff/zembrask__fax_g4_strips.tif", "gray ccitt"},                // Group 4 in strips
     };
     for (const auto& c : cases)
         ExpectStreamedPageExact(test::DataPath(c.file), c.expected);
