@@ -1,9 +1,10 @@
 // Lossless page images: size per second of zlib's levels and libdeflate's over the rows of a
 // photograph filtered as the engine filters them (PNG predictors, one chosen per row), and
-// of zlib on two threads, each deflating half the rows (joined as pigz joins its blocks).
+// of zlib on two threads, each deflating half the rows (joined as pigz joins its blocks), and
+// of the engine's row deflater (filter and deflate) on one and two threads.
 //   bench_deflate_levels --photo=FILE.jpg   (default: the first shared benchmark photograph)
+#include "codecs/png_row_deflate.h"
 #include "imageinput/image_io.h"
-#include "pdfengine/pdf_image_samples.h"
 
 #include <benchmark/benchmark.h>
 #include <cstring>
@@ -32,7 +33,7 @@ const std::vector<std::uint8_t>& FilteredRows() {
             if (y > 0)
                 previous = std::span<const std::uint8_t>(b.Scanline(y - 1), rowBytes);
             std::uint8_t* line = &out[(rowBytes + 1) * std::size_t(y)];
-            line[0] = std::uint8_t(zembrask::pdf::FilterPngRow(
+            line[0] = std::uint8_t(zembrask::codecs::FilterPngRow(
                 row, previous, 3, std::span<std::uint8_t>(line + 1, rowBytes)));
         }
         return out;
@@ -98,6 +99,25 @@ void BM_ZlibTwoThreads(benchmark::State& state) {
     Report(state, rows.size(), size);
 }
 BENCHMARK(BM_ZlibTwoThreads)->Arg(1)->Arg(3)->Arg(6)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What a lossless page image costs: the photograph's rows filtered and deflated as the
+// engine does it, on the given number of threads (1: the caller's alone).
+void BM_PngRowDeflater(benchmark::State& state) {
+    zembrask::image::TImageIO io;
+    io.LoadFromFile(gPhoto);
+    const auto& b = *io.Bitmap();
+    const std::size_t rowBytes = std::size_t(b.Width()) * 3;
+    std::size_t size = 0;
+    for (auto _ : state) {
+        zembrask::codecs::PngRowDeflater deflater(rowBytes, std::uint64_t(b.Height()), 3, true,
+                                                  unsigned(state.range(0)));
+        for (int y = 0; y < b.Height(); ++y)
+            deflater.AddRow(std::span<const std::uint8_t>(b.Scanline(y), rowBytes));
+        size = deflater.Finish().size();
+    }
+    Report(state, rowBytes * std::size_t(b.Height()), size);
+}
+BENCHMARK(BM_PngRowDeflater)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -100,22 +100,6 @@ void SetTags(TIFF* tif, std::uint32_t width, std::uint32_t height) {
     TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, height);
 }
 
-// The rows, black as 1 as the fax codes want it, into the strip.
-bool WriteRows(TIFF* tif, std::span<const std::uint8_t> rows, std::size_t rowStride,
-               std::uint32_t height) {
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(TIFFScanlineSize64(tif)));
-    if (row.empty() || row.size() > rowStride)
-        return false;
-    for (std::uint32_t y = 0; y < height; ++y) {
-        const std::uint8_t* src = rows.data() + std::size_t(y) * rowStride;
-        for (std::size_t i = 0; i < row.size(); ++i)
-            row[i] = std::uint8_t(~src[i]);
-        if (TIFFWriteScanline(tif, row.data(), y, 0) < 0)
-            return false;
-    }
-    return TIFFFlushData(tif) == 1;
-}
-
 bool TakeStrip(TIFF* tif, const MemoryTiff& file, std::vector<std::uint8_t>& out) {
     const std::uint64_t offset = TIFFGetStrileOffset(tif, 0);
     const std::uint64_t count = TIFFGetStrileByteCount(tif, 0);
@@ -128,26 +112,76 @@ bool TakeStrip(TIFF* tif, const MemoryTiff& file, std::vector<std::uint8_t>& out
 
 } // namespace
 
+struct CcittG4Writer::State {
+    MemoryTiff file;
+    TiffPtr tif{nullptr};
+    std::vector<std::uint8_t> row;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::uint32_t y = 0;
+};
+
+CcittG4Writer::CcittG4Writer() = default;
+CcittG4Writer::~CcittG4Writer() = default;
+
+bool CcittG4Writer::Start(std::uint32_t width, std::uint32_t height) {
+    state_.reset();
+    if (width == 0 || height == 0)
+        return false;
+    auto s = std::make_unique<State>();
+    s->tif = OpenForWriting(s->file);
+    if (!s->tif)
+        return false;
+    SetTags(s->tif.get(), width, height);
+    s->row.resize(static_cast<std::size_t>(TIFFScanlineSize64(s->tif.get())));
+    if (s->row.size() != (std::size_t(width) + 7) / 8)
+        return false;
+    s->width = width;
+    s->height = height;
+    state_ = std::move(s);
+    return true;
+}
+
+bool CcittG4Writer::AddRow(const std::uint8_t* row) {
+    State* s = state_.get();
+    if (!s || s->y >= s->height)
+        return false;
+    // Black as 1, as the fax codes want it.
+    for (std::size_t i = 0; i < s->row.size(); ++i)
+        s->row[i] = std::uint8_t(~row[i]);
+    if (TIFFWriteScanline(s->tif.get(), s->row.data(), s->y, 0) < 0 || s->file.failed)
+        return false;
+    ++s->y;
+    return true;
+}
+
+bool CcittG4Writer::Finish(CcittData& out) {
+    std::unique_ptr<State> s = std::move(state_);
+    if (!s || s->y != s->height || TIFFFlushData(s->tif.get()) != 1 || s->file.failed)
+        return false;
+    CcittData ccitt;
+    if (!TakeStrip(s->tif.get(), s->file, ccitt.bytes))
+        return false;
+    ccitt.width = s->width;
+    ccitt.height = s->height;
+    ccitt.k = -1;
+    out = std::move(ccitt);
+    return true;
+}
+
 bool EncodeCcittG4(std::span<const std::uint8_t> rows, std::size_t rowStride, std::uint32_t width,
                    std::uint32_t height, CcittData& out) {
     const std::uint64_t rowBytes = (std::uint64_t(width) + 7) / 8;
     if (width == 0 || height == 0 || rowStride < rowBytes ||
         rows.size() < rowStride * (std::uint64_t(height) - 1) + rowBytes)
         return false;
-    MemoryTiff file;
-    TiffPtr tif = OpenForWriting(file);
-    if (!tif)
+    CcittG4Writer writer;
+    if (!writer.Start(width, height))
         return false;
-    SetTags(tif.get(), width, height);
-    CcittData ccitt;
-    if (!WriteRows(tif.get(), rows, rowStride, height) || file.failed ||
-        !TakeStrip(tif.get(), file, ccitt.bytes))
-        return false;
-    ccitt.width = width;
-    ccitt.height = height;
-    ccitt.k = -1;
-    out = std::move(ccitt);
-    return true;
+    for (std::uint32_t y = 0; y < height; ++y)
+        if (!writer.AddRow(rows.data() + std::size_t(y) * rowStride))
+            return false;
+    return writer.Finish(out);
 }
 
 } // namespace zembrask::codecs

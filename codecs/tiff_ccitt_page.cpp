@@ -35,9 +35,13 @@ bool CodingOf(TIFF* tif, const TiffPageInfo& info, CcittData& out) {
     return (options & (GROUP3OPT_UNCOMPRESSED | GROUP3OPT_FILLBITS)) == 0;
 }
 
+constexpr std::uint32_t kStopCheckRows = 256;
+
 // libtiff decodes the strip to the last row without a word: no rows are missing or broken.
-// One row at a time, so a page of any size costs one row of memory.
-bool DecodesCleanly(TIFF* tif, TiffMemoryFile& file, const TiffPageInfo& info) {
+// One row at a time, so a page of any size costs one row of memory; `stop` is asked every
+// few hundred rows.
+bool DecodesCleanly(TIFF* tif, TiffMemoryFile& file, const TiffPageInfo& info,
+                    const std::function<bool()>& stop) {
     const std::uint64_t rowBytes = (std::uint64_t(info.width) + 7) / 8;
     if (TIFFScanlineSize64(tif) != rowBytes)
         return false;
@@ -46,6 +50,8 @@ bool DecodesCleanly(TIFF* tif, TiffMemoryFile& file, const TiffPageInfo& info) {
     file.firstError.clear();
     file.messagesDropped = 0;
     for (std::uint32_t y = 0; y < info.height; ++y) {
+        if (y % kStopCheckRows == 0 && stop && stop())
+            return false;
         if (TIFFReadScanline(tif, row.data(), y, 0) < 0 || !file.messages.empty() ||
             file.messagesDropped != 0)
             return false;
@@ -70,7 +76,7 @@ bool ReadRawStrip(TIFF* tif, std::span<const std::uint8_t> data, std::vector<std
 } // namespace
 
 bool ReadTiffCcittPage(std::span<const std::uint8_t> data, std::uint64_t maxPixels,
-                       TiffPageInfo& info, CcittData& out) {
+                       TiffPageInfo& info, CcittData& out, const std::function<bool()>& stop) {
     TiffMemoryFile file{data};
     TiffPtr tif = OpenTiffInMemory(file, maxPixels);
     if (!tif)
@@ -78,7 +84,7 @@ bool ReadTiffCcittPage(std::span<const std::uint8_t> data, std::uint64_t maxPixe
     ReadTiffPageTags(tif.get(), info);
     CcittData ccitt;
     if (!IsSingleStripBilevel(tif.get(), info, maxPixels) || !CodingOf(tif.get(), info, ccitt) ||
-        !DecodesCleanly(tif.get(), file, info) || !ReadRawStrip(tif.get(), data, ccitt.bytes))
+        !DecodesCleanly(tif.get(), file, info, stop) || !ReadRawStrip(tif.get(), data, ccitt.bytes))
         return false;
     ccitt.width = info.width;
     ccitt.height = info.height;

@@ -9,6 +9,7 @@
 #include "conversion/watermark.h"
 #include "imageinput/ccitt_image.h"
 #include "imageinput/image_bitmap.h"
+#include "imageinput/tiff_streamed.h"
 #include "platform/replacing_file.h"
 
 #include <cstdint>
@@ -58,6 +59,9 @@ struct TDecodedImage {
     // A TIFF's own fax data placed as it is instead of the (then empty) bitmap, turned by
     // `orientation` when drawn; fullWidth and fullHeight are as turned.
     std::optional<image::TCcittImage> ccittAsIs;
+    // A page too large to hold, deflated as it was read, placed instead of the (then empty)
+    // bitmap and turned by `orientation` when drawn; fullWidth and fullHeight are as turned.
+    std::optional<image::TFlateImage> flateAsIs;
     // The text recognised on it, when recognition was asked for.
     std::optional<TImageText> text;
     int FullWidth() const { return fullWidth > 0 ? fullWidth : bitmap.Width(); }
@@ -91,6 +95,16 @@ public:
     // The file's first image as its own fax data (ccittAsIs), when a PDF takes it as it is.
     virtual std::optional<TDecodedImage> LoadCcittAsIs(const std::filesystem::path& file,
                                                        bool autoRotate) {
+        (void)file;
+        (void)autoRotate;
+        return std::nullopt;
+    }
+    // The file's first image at its own resolution coded as it is read, never held whole
+    // (ccittAsIs for 1-bit pages, flateAsIs for others), when it is large enough to need
+    // that and its format is read so; nothing when Load must be used. Throws
+    // TConversionError when the file cannot be read.
+    virtual std::optional<TDecodedImage> LoadStreamed(const std::filesystem::path& file,
+                                                      bool autoRotate) {
         (void)file;
         (void)autoRotate;
         return std::nullopt;
@@ -133,6 +147,11 @@ public:
     // 1-bit fax data as it is; 0 when rejected.
     virtual int AddCcittImage(const image::TCcittImage& ccitt) {
         (void)ccitt;
+        return 0;
+    }
+    // Rows deflated already, as they are; the data is moved out. 0 when rejected.
+    virtual int AddFlateImage(image::TFlateImage& flate) {
+        (void)flate;
         return 0;
     }
     // The bitmap's pixels, losslessly; the bitmap may be changed on the way. 0 when rejected.

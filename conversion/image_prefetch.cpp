@@ -24,6 +24,8 @@ TDecodedImage LoadFirstImage(TImageReaderPort& reader, const std::filesystem::pa
     if (jpegsAsIs) {
         if (auto asIs = reader.LoadAsIs(file, autoRotate))
             return std::move(*asIs);
+        if (auto streamed = reader.LoadStreamed(file, autoRotate))
+            return std::move(*streamed);
     }
     return reader.Load(file, -1, autoRotate, needed);
 }

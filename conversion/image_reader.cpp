@@ -127,6 +127,7 @@ std::optional<TDecodedImage> TImageReader::LoadAsIs(const fs::path& file, bool a
 }
 
 std::optional<TDecodedImage> TImageReader::LoadCcittAsIs(const fs::path& file, bool autoRotate) {
+    const image::TDecodeCancelScope cancel(FCancelled);
     const image::TMappedFile mapped(file);
     if (!mapped.IsOpen() || !IsTiff(mapped.bytes()))
         return std::nullopt;
@@ -144,6 +145,32 @@ std::optional<TDecodedImage> TImageReader::LoadCcittAsIs(const fs::path& file, b
     d.bitmap.DpiY = swap ? fax->dpiX : fax->dpiY;
     d.bitmap.DpiFromFile = fax->dpiFromFile;
     d.ccittAsIs = std::move(fax->ccitt);
+    return d;
+}
+
+std::optional<TDecodedImage> TImageReader::LoadStreamed(const fs::path& file, bool autoRotate) {
+    const image::TDecodeCancelScope cancel(FCancelled);
+    const image::TMappedFile mapped(file);
+    if (!mapped.IsOpen() || !IsTiff(mapped.bytes()) ||
+        image::TiffPagePixels(mapped.bytes(), 0) < std::max<std::uint64_t>(FStreamedFrom, 1))
+        return std::nullopt;
+    image::TTiffStreamed page;
+    std::string reason;
+    if (!image::ReadTiffStreamed(mapped.bytes(), 0, autoRotate, page, reason,
+                                 [&mapped] { mapped.ReleaseRead(); }))
+        throw TConversionError(reason);
+    TDecodedImage d;
+    d.orientation = page.orientation;
+    const bool swap = image::OrientationSwapsSides(page.orientation);
+    const int width = int(page.ccitt ? page.ccitt->width : page.flate->width);
+    const int height = int(page.ccitt ? page.ccitt->height : page.flate->height);
+    d.fullWidth = swap ? height : width;
+    d.fullHeight = swap ? width : height;
+    d.bitmap.DpiX = swap ? page.dpi.y : page.dpi.x;
+    d.bitmap.DpiY = swap ? page.dpi.x : page.dpi.y;
+    d.warnings = std::move(page.warnings);
+    d.ccittAsIs = std::move(page.ccitt);
+    d.flateAsIs = std::move(page.flate);
     return d;
 }
 

@@ -23,9 +23,15 @@ public:
     }
     std::optional<TDecodedImage> LoadCcittAsIs(const std::filesystem::path& file,
                                                bool autoRotate) override;
+    std::optional<TDecodedImage> LoadStreamed(const std::filesystem::path& file,
+                                              bool autoRotate) override;
+    // Pages of at least this many pixels are streamed (LoadStreamed).
+    void SetStreamedFrom(std::uint64_t pixels) { FStreamedFrom = pixels; }
 
 private:
     std::function<bool()> FCancelled;
+    // Below, a whole bitmap costs little and keeps the smaller forms (grey, palette).
+    std::uint64_t FStreamedFrom = std::uint64_t{16} << 20;
     // Reads ahead run side by side; together they keep within this.
     image::TDecodeMemoryGate FDecodeMemory{std::uint64_t{64} << 20};
     // Frames and pages of one file are read through one reader, which keeps its place in

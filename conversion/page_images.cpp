@@ -10,6 +10,7 @@
 #include <future>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace zembrask::conversion {
 
@@ -35,7 +36,8 @@ void Push(const TPageWork& work, TPendingQueue& queue, const fs::path& file,
                                                : kImagePageDpiWhenNone;
     queue.push_back({std::move(decoded.bitmap), file, full.width, full.height, decoded.fromJpeg,
                      decoded.jpegAsIs, decoded.orientation, std::move(decoded.pngAsIs),
-                     std::move(decoded.ccittAsIs), dpi, std::move(decoded.text)});
+                     std::move(decoded.ccittAsIs), std::move(decoded.flateAsIs), dpi,
+                     std::move(decoded.text)});
 }
 
 // Runs a read of `file`, naming the file in what it throws.
@@ -52,13 +54,19 @@ auto Reading(const fs::path& file, F read) -> decltype(read()) {
 
 TRowImage ReadRow(const TPageWork& work, int row) {
     const fs::path& file = work.images[std::size_t(row)];
-    return Reading(file, [&] {
-        if (work.prefetch)
-            return work.prefetch->Take(row);
-        const TLayoutSettings& layout = work.settings.layout;
-        return ReadRowImage(work.reader, file, layout.splitFrames, layout.autoRotate, work.needed,
-                            layout.fullResolution);
-    });
+    try {
+        return Reading(file, [&] {
+            if (work.prefetch)
+                return work.prefetch->Take(row);
+            const TLayoutSettings& layout = work.settings.layout;
+            return ReadRowImage(work.reader, file, layout.splitFrames, layout.autoRotate,
+                                work.needed, layout.fullResolution);
+        });
+    } catch (const TFileError&) {
+        // A read cut short by the cancel is no fault of the file.
+        CheckCancel(work);
+        throw;
+    }
 }
 
 // A finished page image and where it goes: a JPEG (encoded, or the file's own bytes), or
@@ -71,8 +79,11 @@ struct TEncodedImage {
     std::vector<std::uint8_t> png; // tried before the bitmap
     image::TImageBitmap lossless;
     std::optional<image::TCcittImage> ccitt; // 1-bit pixels, drawn into the placed rectangle
+    std::optional<image::TFlateImage> flate; // own pixels deflated as read, drawn so too
     int orientation = 1;
-    bool Empty() const { return jpeg.empty() && lossless.IsEmpty() && asIs.empty() && !ccitt; }
+    bool Empty() const {
+        return jpeg.empty() && lossless.IsEmpty() && asIs.empty() && !ccitt && !flate;
+    }
 };
 
 // JPEG sources that must be decoded (cut short, or of a kind a PDF cannot carry) stay JPEGs.
@@ -110,6 +121,10 @@ TEncodedImage ResampleAndEncode(const TPageWork& work, TPendingImage& item, cons
             e.orientation = item.orientation;
             return e;
         }
+        if ((e.flate = std::exchange(item.flateAsIs, std::nullopt))) {
+            e.orientation = item.orientation;
+            return e;
+        }
         if (work.settings.layout.fullResolution)
             return KeepFullResolution(work, item, std::move(e));
         const TPlacedSize pixels =
@@ -131,6 +146,8 @@ TEncodedImage ResampleAndEncode(const TPageWork& work, TPendingImage& item, cons
 int AddImage(const TPageWork& work, TEncodedImage& placed) {
     if (placed.ccitt)
         return work.pdf.AddCcittImage(*placed.ccitt);
+    if (placed.flate)
+        return work.pdf.AddFlateImage(*placed.flate);
     if (!placed.asIs.empty())
         return work.pdf.AddJpegFile(placed.asIs);
     if (!placed.png.empty()) {
@@ -167,8 +184,9 @@ std::optional<TCellRect> DrawPlacedImage(const TPageWork& work, TEncodedImage& p
         return std::nullopt;
     }
     int id = AddImage(work, placed);
-    const bool ownPixels = work.settings.layout.fullResolution || placed.ccitt;
+    const bool ownPixels = work.settings.layout.fullResolution || placed.ccitt || placed.flate;
     placed.ccitt.reset();
+    placed.flate.reset();
     placed.jpeg = {};
     placed.png = {};
     placed.lossless.Clear();

@@ -26,6 +26,7 @@ struct TPendingImage {
     int orientation = 1;   // how the drawing turns them
     std::vector<std::uint8_t> pngAsIs; // its rows placed as they are, when the PDF takes them
     std::optional<image::TCcittImage> ccittAsIs; // a TIFF's fax data placed as it is
+    std::optional<image::TFlateImage> flateAsIs; // a page deflated as it was read
     int dpi = 0;                                 // pixels per inch of the square pixels
     std::optional<TImageText> text;              // recognised, laid over it invisibly
 };

@@ -118,6 +118,17 @@ int TPdfLibraryWriter::AddCcittImage(const image::TCcittImage& ccitt) {
     return lib_->AddCcittImage(c);
 }
 
+int TPdfLibraryWriter::AddFlateImage(image::TFlateImage& flate) {
+    if (flate.width > INT32_MAX || flate.height > INT32_MAX)
+        return 0;
+    pdflib::TPDFFlate f;
+    f.width = std::int32_t(flate.width);
+    f.height = std::int32_t(flate.height);
+    f.grey = flate.colours == 1;
+    f.data = std::move(flate.data);
+    return lib_->AddFlateImage(f);
+}
+
 int TPdfLibraryWriter::ImageWidth(int id) {
     lib_->SelectImage(id);
     return lib_->ImageWidth();

@@ -28,6 +28,7 @@ public:
     int AddPngAsIs(std::span<const std::uint8_t> png) override;
     int AddLosslessImage(image::TImageBitmap& bitmap) override;
     int AddCcittImage(const image::TCcittImage& ccitt) override;
+    int AddFlateImage(image::TFlateImage& flate) override;
     int ImageWidth(int id) override;
     int ImageHeight(int id) override;
     void DrawImage(int id, double x, double y, double w, double h) override;

@@ -2,6 +2,7 @@
 
 #include "codecs/ccitt_g4_encode.h"
 #include "codecs/tiff_ccitt_page.h"
+#include "imageinput/decode_cancel.h"
 #include "imageinput/tiff_resolution.h"
 
 namespace zembrask::image {
@@ -10,8 +11,8 @@ std::optional<TTiffCcittAsIs> InspectTiffCcittAsIs(std::span<const std::uint8_t>
                                                    bool withOrientation, std::uint64_t maxPixels) {
     codecs::TiffPageInfo info;
     TTiffCcittAsIs r;
-    if (!codecs::ReadTiffCcittPage(data, maxPixels, info, r.ccitt) || info.width > INT32_MAX ||
-        info.height > INT32_MAX)
+    if (!codecs::ReadTiffCcittPage(data, maxPixels, info, r.ccitt, DecodeCancelled) ||
+        info.width > INT32_MAX || info.height > INT32_MAX)
         return std::nullopt;
     const TDpiPair dpi = TiffResolution(info);
     r.dpiX = dpi.x;

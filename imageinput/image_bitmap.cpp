@@ -246,9 +246,6 @@ TImageBitmap ConvertPixelFormat(const TImageBitmap& source, TImagePixelFormat fo
 namespace {
 
 // (c * a + 255 * (255 - a)) / 255, rounded.
-inline std::uint8_t OverWhite(std::uint8_t c, std::uint8_t a) {
-    return static_cast<std::uint8_t>((unsigned(c) * a + 255u * (255u - a) + 127u) / 255u);
-}
 
 bool AlphaIsBinary(const TImageBitmap& alpha) {
     for (std::uint8_t a : alpha.Pixels()) {

@@ -140,6 +140,11 @@ private:
 // resolution are copied; a pf8p target gets a 256-level gray palette.
 TImageBitmap ConvertPixelFormat(const TImageBitmap& source, TImagePixelFormat format);
 
+// A sample of alpha `a` laid onto white.
+inline std::uint8_t OverWhite(std::uint8_t c, std::uint8_t a) {
+    return static_cast<std::uint8_t>((unsigned(c) * a + 255u * (255u - a) + 127u) / 255u);
+}
+
 // Composites the image onto white by its alpha channel and removes the channel. pf1g stays
 // pf1g when the alpha only holds 0 and 255 (transparent pixels turn white); pf8g stays pf8g;
 // everything else becomes pf24RGB. Without an alpha channel nothing changes.

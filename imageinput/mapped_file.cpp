@@ -51,4 +51,11 @@ void ReleaseReadBytes(std::span<const std::uint8_t> bytes) {
         ::madvise(reinterpret_cast<void*>(start), end - start, MADV_PAGEOUT);
 }
 
+void TMappedFile::ReleaseRead() const {
+    // The mapping is the file's and never written, so dropping it loses nothing and, unlike a
+    // page-out, leaves the page cache (and its read-ahead) in place.
+    if (data_ && size_ > 0)
+        ::madvise(const_cast<std::uint8_t*>(data_), size_, MADV_DONTNEED);
+}
+
 } // namespace zembrask::image

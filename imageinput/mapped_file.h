@@ -25,6 +25,9 @@ public:
     bool IsOpen() const { return error_ == 0; }
     int error() const { return error_; }
     std::span<const std::uint8_t> bytes() const { return {data_, size_}; }
+    // Gives back the pages read so far; touching them again reads them from the file again.
+    // A long sequential read calls this now and then so its memory stays flat.
+    void ReleaseRead() const;
 
 private:
     const std::uint8_t* data_ = nullptr;

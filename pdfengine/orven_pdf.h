@@ -116,6 +116,8 @@ public:
     std::int32_t AddImageFromSamples(const TPDFSampleImage& image);
     // CCITT fax data stored as it is, 1-bit DeviceGray; 0 when it does not describe an image.
     std::int32_t AddCcittImage(const TPDFCcittImage& image);
+    // The data is moved out of image.
+    std::int32_t AddFlateImage(TPDFFlateImage& image);
     int SelectImage(std::int32_t handle);
     std::int32_t SelectedImage();
     int ImageWidth();

@@ -82,6 +82,13 @@ std::int32_t TOrvenPDF::AddCcittImage(const TPDFCcittImage& ccitt) {
     });
 }
 
+std::int32_t TOrvenPDF::AddFlateImage(TPDFFlateImage& flate) {
+    return AddImageMadeBy(*this, [&](TPDFStructure& store, bool compress, const std::string& name) {
+        auto source = FlateImageSource(std::move(flate));
+        return source ? CreateImageFromSource(store, std::move(*source), compress, name) : nullptr;
+    });
+}
+
 std::int32_t TOrvenPDF::AddImageFromStream(std::istream& stream, int options) {
     try {
         const auto bytes = ReadAll(stream);

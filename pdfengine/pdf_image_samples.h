@@ -28,9 +28,15 @@ struct TPDFSampleImage {
 // Nothing when the description does not hold together (sizes, depth, palette, too few bytes).
 std::optional<TPDFImageSource> SampleImageSource(const TPDFSampleImage& image);
 
-// The PNG filter type (0..4) and filtered bytes of one row: the one whose bytes sum to the
-// least as signed values, as PNG encoders choose. `previous` is empty for the first row.
-int FilterPngRow(std::span<const std::uint8_t> row, std::span<const std::uint8_t> previous,
-                 std::size_t bytesPerPixel, std::span<std::uint8_t> out);
+// 8-bit grey or RGB rows deflated already, PNG-filtered (codecs/png_row_deflate.h).
+struct TPDFFlateImage {
+    int width = 0;
+    int height = 0;
+    bool grey = false;
+    std::string data; // one zlib stream
+};
+
+// The data taken as it is (moved out of image); nothing when the sizes or data are missing.
+std::optional<TPDFImageSource> FlateImageSource(TPDFFlateImage&& image);
 
 } // namespace zembrask::pdf

@@ -81,6 +81,16 @@ private:
     TPDFStream* stream_;
 };
 
+// As TPDFIndObj::Output gives it, without copying the data: a page image may be hundreds
+// of megabytes.
+void WriteStreamObject(CountingWriter& w, const TPDFIndObj& ind, const TPDFStream& stream) {
+    w.Write(std::to_string(ind.FObjNum) + " " + std::to_string(ind.FGenNum) + " obj\n");
+    w.Write(stream.FDictionary->Output());
+    w.Write("stream\n");
+    w.Write(stream.FStream);
+    w.Write("\nendstream\nendobj\n");
+}
+
 } // namespace
 
 void TPDFDocument::StoreMetadataStream() {
@@ -151,6 +161,13 @@ bool TPDFDocument::WriteBody(std::ostream& out, bool appendMode) {
             bool crypt = encrypted && ind->FObjNum != FEncryption.DictionaryObjNum && ind->FObj;
             FileDataLoaded loaded(*ind);
             EncryptedForWriting guard(crypt ? FEncryption.Handler.get() : nullptr, *ind);
+            if (const auto* stream = dynamic_cast<const TPDFStream*>(ind->FObj)) {
+                entry.Offset = w.Pos();
+                entry.GenNum = ind->FGenNum < 0 ? 0 : ind->FGenNum;
+                entry.InUse = 1;
+                WriteStreamObject(w, *ind, *stream);
+                continue;
+            }
             text = ind->Output();
         }
         if (text.empty()) {

@@ -207,6 +207,15 @@ std::int32_t TPDFLibrary::AddCcittImage(const TPDFCcitt& ccitt) {
     return FPDFLib->AddCcittImage(image);
 }
 
+std::int32_t TPDFLibrary::AddFlateImage(TPDFFlate& flate) {
+    pdf::TPDFFlateImage image;
+    image.width = flate.width;
+    image.height = flate.height;
+    image.grey = flate.grey;
+    image.data = std::move(flate.data);
+    return FPDFLib->AddFlateImage(image);
+}
+
 std::int32_t TPDFLibrary::GetImageCount() {
     return FPDFLib->ImageCount();
 }

@@ -98,6 +98,8 @@ public:
     std::int32_t AddImageFromSamples(const TPDFSamples& samples);
     // CCITT fax data as it is, 1-bit gray; 0 when it does not describe an image.
     std::int32_t AddCcittImage(const TPDFCcitt& ccitt);
+    // The data is moved out of flate.
+    std::int32_t AddFlateImage(TPDFFlate& flate);
     std::int32_t GetImageCount();
     std::int32_t ReleaseImage(std::int32_t imageId);
     std::int32_t ClearImage(std::int32_t imageId);

@@ -55,6 +55,15 @@ struct TPDFCcitt {
     std::size_t size = 0;
 };
 
+// 8-bit grey or RGB rows deflated already with PNG predictors, one zlib stream
+// (AddFlateImage).
+struct TPDFFlate {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    bool grey = false;
+    std::string data;
+};
+
 // A word of an invisible text layer (DrawTextLayer): positions are fractions of the image's
 // rectangle, 0, 0 its top-left corner.
 struct TPDFTextWord {

@@ -1,6 +1,7 @@
-// The TIFF reader over arbitrary bytes, as the image input uses it (whole and reduced), and a
-// first page taken as fax data as it is.
+// The TIFF reader over arbitrary bytes, as the image input uses it (whole and reduced), a
+// first page taken as fax data as it is, and pages coded as their rows are read.
 #include "imageinput/ccitt_image.h"
+#include "imageinput/tiff_streamed.h"
 #include "reader_fuzz.h"
 
 namespace {
@@ -22,12 +23,23 @@ int FuzzCcitt(const std::uint8_t* data, std::size_t size) {
     return sum == 0xFFFFFFFF ? 1 : 0;
 }
 
+// A page deflated or coded as Group 4 row by row, as full resolution keeps large pages.
+int FuzzStreamed(const std::uint8_t* data, std::size_t size) {
+    using namespace zembrask::image;
+    TTiffStreamed page;
+    std::string reason;
+    if (!ReadTiffStreamed({data, size}, int(size % 2), true, page, reason, {}, 1'000'000))
+        return 0;
+    return page.flate && page.flate->data.size() < 2 ? 1 : 0;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zembrask::image;
     fuzz::FuzzSequence(data, size, ImageFileType::iftTIFF);
     FuzzCcitt(data, size);
+    FuzzStreamed(data, size);
     // Read reduced on the way, as a conversion reads for a page a quarter the size.
     fuzz::FuzzReader(data, size, ImageFileType::iftTIFF, [](TImageParams& p, std::size_t) {
         p.TIFF_EnableAdjustOrientation = true;
