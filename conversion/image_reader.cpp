@@ -168,6 +168,7 @@ std::optional<TDecodedImage> TImageReader::LoadStreamed(const fs::path& file, bo
     d.fullHeight = swap ? width : height;
     d.bitmap.DpiX = swap ? page.dpi.y : page.dpi.x;
     d.bitmap.DpiY = swap ? page.dpi.x : page.dpi.y;
+    d.bitmap.DpiFromFile = page.dpi.fromFile;
     d.warnings = std::move(page.warnings);
     d.ccittAsIs = std::move(page.ccitt);
     d.flateAsIs = std::move(page.flate);
