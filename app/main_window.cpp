@@ -41,6 +41,8 @@ using namespace conversion;
 namespace {
 
 constexpr int kClientWidth = 764, kClientHeight = 628, kToolbarHeight = 65;
+// The gap above the views and the row of buttons below them; the views take the rest.
+constexpr int kViewsGap = 10, kButtonRowHeight = 67;
 enum TView { vwImages = 0, vwSettings = 1 };
 
 // A second entry for `source` under another caption, enabled with it.
@@ -83,11 +85,14 @@ TMainWindow::TMainWindow(TUserDialogs dialogs, QWidget* parent)
     views_ = new QStackedWidget(central);
     views_->insertWidget(vwImages, BuildImagesView());
     views_->insertWidget(vwSettings, BuildSettingsView());
-    views_->setFixedHeight(4 + 491);
-    layout->addWidget(views_);
+    layout->addSpacing(kViewsGap);
+    layout->addWidget(views_, 1);
 
-    auto* buttons = new QHBoxLayout;
+    auto* buttonRow = new QWidget(central);
+    buttonRow->setFixedHeight(kButtonRowHeight);
+    auto* buttons = new QHBoxLayout(buttonRow);
     buttons->setContentsMargins(10, 8, 10, 8);
+    buttons->setSpacing(0);
     buttons->addStretch(1);
     viewButton_ = new QPushButton("Settings", central);
     viewButton_->setObjectName("btnSettings");
@@ -102,7 +107,7 @@ TMainWindow::TMainWindow(TUserDialogs dialogs, QWidget* parent)
     convertButton_->setFont(bold);
     buttons->addWidget(viewButton_);
     buttons->addWidget(convertButton_);
-    layout->addLayout(buttons, 1);
+    layout->addWidget(buttonRow);
     setCentralWidget(central);
 
     ConnectCommands();
@@ -110,8 +115,10 @@ TMainWindow::TMainWindow(TUserDialogs dialogs, QWidget* parent)
     ShowImagesView();
     SetColorScheme(TColorScheme::csBlue);
     UpdateCommands();
-    // The client area is fixed; the menu bar comes on top of it.
-    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    // The client area starts at its smallest; the menu bar comes on top of it.
+    const QSize smallest(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    setMinimumSize(smallest);
+    resize(smallest);
 }
 
 TMainWindow::~TMainWindow() = default;
@@ -186,11 +193,15 @@ QWidget* TMainWindow::BuildSettingsView() {
     layout->setContentsMargins(2, 4, 3, 0);
     layout->setSpacing(0);
     navigator_ = new TNavigator(view);
-    navigator_->setFixedSize(200, 490);
-    layout->addWidget(navigator_, 0, Qt::AlignTop);
+    navigator_->setFixedWidth(200);
+    navigator_->setMinimumHeight(490);
+    auto* navigatorColumn = new QVBoxLayout;
+    navigatorColumn->addWidget(navigator_);
+    navigatorColumn->addSpacing(1); // a pixel shorter than the notebook
+    layout->addLayout(navigatorColumn);
     notebook_ = new QStackedWidget(view);
     notebook_->setObjectName("notebook");
-    notebook_->setFixedSize(559, 491);
+    notebook_->setMinimumSize(559, 491);
     notebook_->setAutoFillBackground(true);
     welcome_ = new TWelcomePage(actions_.newProfile, actions_.openProfile, notebook_);
     general_ = new TGeneralPage(model_, actions_.savePdfPath, notebook_);
@@ -209,27 +220,25 @@ QWidget* TMainWindow::BuildSettingsView() {
     notebook_->insertWidget(piSecurity, security_);
     recognition_ = new TRecognitionPage(model_, notebook_);
     notebook_->insertWidget(piRecognition, recognition_);
-    layout->addWidget(notebook_, 0, Qt::AlignTop);
-    layout->addStretch(1);
+    layout->addWidget(notebook_, 1);
     return view;
 }
 
 QWidget* TMainWindow::BuildImagesView() {
     auto* view = new QWidget(this);
     auto* layout = new QVBoxLayout(view);
-    layout->setContentsMargins(6, 4, 6, 0);
+    layout->setContentsMargins(6, 4, 6, 8);
     // The Add Images page, the one place that had the thumbnails, has no way to it; the images
     // view shows them too, so a user can reach them from the View menu.
     imageDisplay_ = new QStackedWidget(view);
-    imageDisplay_->setFixedSize(752, 483);
+    imageDisplay_->setMinimumSize(752, 483);
     grid_ = MakeImageGrid(&images_, selection_, imageDisplay_);
     grid_->setObjectName("gridImages");
     auto* thumbnails = new TThumbnailView(&images_, selection_, imageDisplay_);
     thumbnails->setObjectName("imgThumbnails");
     imageDisplay_->addWidget(grid_);
     imageDisplay_->addWidget(thumbnails);
-    layout->addWidget(imageDisplay_, 0, Qt::AlignTop | Qt::AlignHCenter);
-    layout->addStretch(1);
+    layout->addWidget(imageDisplay_);
     return view;
 }
 
