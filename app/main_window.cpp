@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -113,12 +114,35 @@ TMainWindow::TMainWindow(TUserDialogs dialogs, QWidget* parent)
     ConnectCommands();
     model_.SetChangeCallback([this] { RefreshPages(); });
     ShowImagesView();
-    SetColorScheme(TColorScheme::csBlue);
+    SetColorScheme(DefaultColorScheme());
     UpdateCommands();
     // The client area starts at its smallest; the menu bar comes on top of it.
     const QSize smallest(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     setMinimumSize(smallest);
     resize(smallest);
+    RestorePlace();
+    if (memory_.Thumbnails())
+        ShowImageDisplay(true);
+}
+
+void TMainWindow::RestorePlace() {
+    const std::optional<TWindowPlace> place = memory_.Place();
+    if (!place)
+        return;
+    QList<QRect> screens;
+    if (QScreen* primary = QGuiApplication::primaryScreen())
+        screens << primary->availableGeometry();
+    for (QScreen* s : QGuiApplication::screens())
+        screens << s->availableGeometry();
+    setGeometry(PlaceOnScreens(place->geometry, screens, minimumSize()));
+    if (place->maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TMainWindow::RememberPlace() {
+    // A maximized window keeps the size it comes back to.
+    const bool maximized = isMaximized();
+    memory_.SetPlace({maximized ? normalGeometry() : geometry(), maximized});
 }
 
 TMainWindow::~TMainWindow() = default;
@@ -215,7 +239,11 @@ QWidget* TMainWindow::BuildSettingsView() {
     notebook_->insertWidget(piImages, imagesPage_);
     notebook_->insertWidget(piLayout, layout_);
     // Watermark page
-    watermark_ = new TWatermarkPage(model_, dialogs_, notebook_);
+    TUserDialogs pictureDialogs = dialogs_;
+    pictureDialogs.openFile = [this](QWidget*, const QString& filter, const QString&) {
+        return OpenFileIn(TDialogFolder::dfWatermarkPicture, filter);
+    };
+    watermark_ = new TWatermarkPage(model_, std::move(pictureDialogs), notebook_);
     notebook_->insertWidget(piWatermark, watermark_);
     notebook_->insertWidget(piSecurity, security_);
     recognition_ = new TRecognitionPage(model_, notebook_);
@@ -328,7 +356,7 @@ void TMainWindow::StartUp() {
     const auto exe = std::filesystem::path(QCoreApplication::applicationFilePath().toStdString());
     if (auto profile = PrepareStartupProfile(exe))
         OpenProfileFile(*profile);
-    SetColorScheme(TColorScheme::csBlue);
+    SetColorScheme(DefaultColorScheme());
     if (!skippedAtStart_.empty())
         ReportSkipped(std::exchange(skippedAtStart_, {}));
     grid_->setFocus();
@@ -342,6 +370,7 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    RememberPlace();
     QMainWindow::closeEvent(event);
 }
 
@@ -398,6 +427,9 @@ void TMainWindow::ShowImageDisplay(bool thumbnails) {
     else
         imagesPage_->ShowList();
     imageDisplay_->setCurrentIndex(thumbnails ? 1 : 0);
+    actions_.thumbView->setChecked(thumbnails);
+    actions_.listView->setChecked(!thumbnails);
+    memory_.SetThumbnails(thumbnails);
     if (!(SettingsViewShown() && notebook_->currentWidget() == imagesPage_))
         ShowImagesView();
 }
@@ -415,7 +447,7 @@ void TMainWindow::ShowPage(int page) {
 
 void TMainWindow::SetColorScheme(TColorScheme scheme) {
     scheme_ = scheme;
-    const TSchemeColors c = SchemeColors(scheme);
+    const TSchemeColors c = SchemeColors(scheme, DesktopIsDark());
     toolbar_->setStyleSheet(QString("QToolBar { border: none; background: qlineargradient(x1:0, "
                                     "y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2); } QToolButton { "
                                     "color: %3; }")

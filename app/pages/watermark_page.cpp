@@ -222,7 +222,7 @@ QImage Decoded(const std::vector<std::uint8_t>& jpeg) {
 } // namespace
 
 void TWatermarkPage::ChoosePicture() {
-    const QString name = dialogs_.openFile(this, ImageFilesFilter());
+    const QString name = dialogs_.openFile(this, ImageFilesFilter(), {});
     if (name.isEmpty())
         return;
     TWatermarkPicture picture = ReadPicture(Utf8(name));
