@@ -1,5 +1,7 @@
 // Saves a picture of every view and page of the window, of the wait window and of the about
 // box into the folder given, as the display shows them (tests/screenshots.sh runs it under Xvfb).
+// Usage: zembrask_screenshots FOLDER [PHOTOGRAPHS [WIDTHxHEIGHT]]; with a size, the window is
+// made that large first.
 #include "app/about_dialog.h"
 #include "app/navigator.h"
 #include "app/wait_dialog.h"
@@ -44,7 +46,7 @@ bool Save(QWidget* w, const QString& folder, const QString& name) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: zembrask_screenshots FOLDER [PHOTOGRAPHS]\n");
+        std::fprintf(stderr, "usage: zembrask_screenshots FOLDER [PHOTOGRAPHS [WIDTHxHEIGHT]]\n");
         return 2;
     }
     UseWindowFont(app);
@@ -56,6 +58,11 @@ int main(int argc, char* argv[]) {
     if (!window)
         return 1;
     window->move(20, 20);
+    if (argc > 3) {
+        const QStringList size = QString::fromLocal8Bit(argv[3]).split('x');
+        if (size.size() == 2)
+            window->resize(size[0].toInt(), size[1].toInt());
+    }
     window->AddCommandLineFiles({TestImage("jpeg/pillow__hopper.jpg").string(),
                                  TestImage("png/pngsuite__basi2c08.png").string(),
                                  TestImage("jpeg/twelvemonkeys__Landscape_5.jpg").string()});
@@ -138,7 +145,7 @@ int main(int argc, char* argv[]) {
     about.hide();
 
     // A folder of photographs, when given: the grid, then the page's thumbnails and list.
-    if (argc > 2) {
+    if (argc > 2 && argv[2][0] != '\0') {
         window->Images().Clear();
         window->AddCommandLineFiles({argv[2]});
         ok &= WaitForAdding(*window);
