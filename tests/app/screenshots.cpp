@@ -6,6 +6,7 @@
 #include "app/navigator.h"
 #include "app/wait_dialog.h"
 #include "app/window_font.h"
+#include "app/window_memory.h"
 #include "app_test_support.h"
 #include "conversion/image_presets.h"
 
@@ -54,15 +55,19 @@ int main(int argc, char* argv[]) {
     QDir().mkpath(folder);
     TTempHome home;
     TFakeDialogs dialogs;
+    // The window comes up where it was left, as a user's does.
+    QRect place(20, 20, 0, 0);
+    if (argc > 3) {
+        const QStringList size = QString::fromLocal8Bit(argv[3]).split('x');
+        if (size.size() == 2)
+            place.setSize({size[0].toInt(), size[1].toInt()});
+    }
+    if (place.isValid())
+        TWindowMemory().SetPlace({place, false});
     auto window = ShownWindow(dialogs);
     if (!window)
         return 1;
     window->move(20, 20);
-    if (argc > 3) {
-        const QStringList size = QString::fromLocal8Bit(argv[3]).split('x');
-        if (size.size() == 2)
-            window->resize(size[0].toInt(), size[1].toInt());
-    }
     window->AddCommandLineFiles({TestImage("jpeg/pillow__hopper.jpg").string(),
                                  TestImage("png/pngsuite__basi2c08.png").string(),
                                  TestImage("jpeg/twelvemonkeys__Landscape_5.jpg").string()});
