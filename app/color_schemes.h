@@ -1,7 +1,9 @@
 #pragma once
-// The window's three colour schemes.
+// The window's three colour schemes, each for a light and a dark desktop.
 
 #include <QColor>
+
+class QPalette;
 
 namespace zembrask::app {
 
@@ -17,5 +19,15 @@ struct TSchemeColors {
 };
 
 TSchemeColors SchemeColors(TColorScheme scheme);
+// On a dark desktop the light backgrounds are darkened and the dark texts lightened, keeping
+// their hue, so the palette's light text stays readable on the pages.
+TSchemeColors SchemeColors(TColorScheme scheme, bool darkDesktop);
+
+// Light text on a dark window.
+bool IsDarkPalette(const QPalette& palette);
+// The desktop's colour scheme where Qt knows it, else the application palette's lightness.
+bool DesktopIsDark();
+// Blue on a light desktop, black on a dark one.
+TColorScheme DefaultColorScheme();
 
 } // namespace zembrask::app

@@ -24,7 +24,7 @@ void AllowDragAndDrop(QAbstractItemView* view) {
     view->setDropIndicatorShown(true);
 }
 
-// A thumbnail in a black frame on white with the file's name below it.
+// A thumbnail in a frame with the file's name below it, in the palette's colours.
 class TThumbnailDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -37,12 +37,13 @@ public:
                const QModelIndex& index) const override {
         painter->save();
         const bool selected = option.state & QStyle::State_Selected;
-        painter->fillRect(option.rect, selected ? option.palette.highlight() : QBrush(Qt::white));
+        painter->fillRect(option.rect,
+                          selected ? option.palette.highlight() : option.palette.base());
         const int box = kThumbnailSide + 2 * kFrame;
         const QRect frame(option.rect.left() + (option.rect.width() - box) / 2, option.rect.top(),
                           box, box);
-        painter->fillRect(frame, Qt::white);
-        painter->setPen(Qt::black);
+        painter->fillRect(frame, option.palette.base());
+        painter->setPen(option.palette.color(QPalette::Text));
         painter->drawRect(frame.adjusted(0, 0, -1, -1));
         const QImage image = index.data(kThumbnailRole).value<QImage>();
         if (!image.isNull()) {
@@ -52,7 +53,8 @@ public:
         }
         const QRect caption(option.rect.left() + 2, frame.bottom() + 1, option.rect.width() - 4,
                             kCaptionHeight);
-        painter->setPen(selected ? option.palette.highlightedText().color() : QColor(Qt::black));
+        painter->setPen(
+            option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
         const QString name = QFileInfo(index.data(Qt::DisplayRole).toString()).fileName();
         painter->drawText(caption, Qt::AlignCenter,
                           option.fontMetrics.elidedText(name, Qt::ElideMiddle, caption.width()));
@@ -96,7 +98,6 @@ TThumbnailView::TThumbnailView(QAbstractItemModel* images, QItemSelectionModel* 
     setUniformItemSizes(true);
     setSpacing(kSpacing);
     setItemDelegate(new TThumbnailDelegate(this));
-    setStyleSheet("QListView { background: white; }");
     AllowDragAndDrop(this);
     viewport()->setAcceptDrops(true); // Static movement turned it off
 }

@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -41,6 +42,8 @@ using namespace conversion;
 namespace {
 
 constexpr int kClientWidth = 764, kClientHeight = 628, kToolbarHeight = 65;
+// The gap above the views and the row of buttons below them; the views take the rest.
+constexpr int kViewsGap = 10, kButtonRowHeight = 67;
 enum TView { vwImages = 0, vwSettings = 1 };
 
 // A second entry for `source` under another caption, enabled with it.
@@ -83,11 +86,14 @@ TMainWindow::TMainWindow(TUserDialogs dialogs, QWidget* parent)
     views_ = new QStackedWidget(central);
     views_->insertWidget(vwImages, BuildImagesView());
     views_->insertWidget(vwSettings, BuildSettingsView());
-    views_->setFixedHeight(4 + 491);
-    layout->addWidget(views_);
+    layout->addSpacing(kViewsGap);
+    layout->addWidget(views_, 1);
 
-    auto* buttons = new QHBoxLayout;
+    auto* buttonRow = new QWidget(central);
+    buttonRow->setFixedHeight(kButtonRowHeight);
+    auto* buttons = new QHBoxLayout(buttonRow);
     buttons->setContentsMargins(10, 8, 10, 8);
+    buttons->setSpacing(0);
     buttons->addStretch(1);
     viewButton_ = new QPushButton("Settings", central);
     viewButton_->setObjectName("btnSettings");
@@ -102,16 +108,41 @@ TMainWindow::TMainWindow(TUserDialogs dialogs, QWidget* parent)
     convertButton_->setFont(bold);
     buttons->addWidget(viewButton_);
     buttons->addWidget(convertButton_);
-    layout->addLayout(buttons, 1);
+    layout->addWidget(buttonRow);
     setCentralWidget(central);
 
     ConnectCommands();
     model_.SetChangeCallback([this] { RefreshPages(); });
     ShowImagesView();
-    SetColorScheme(TColorScheme::csBlue);
+    SetColorScheme(DefaultColorScheme());
     UpdateCommands();
-    // The client area is fixed; the menu bar comes on top of it.
-    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    // The client area starts at its smallest; the menu bar comes on top of it.
+    const QSize smallest(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    setMinimumSize(smallest);
+    resize(smallest);
+    RestorePlace();
+    if (memory_.Thumbnails())
+        ShowImageDisplay(true);
+}
+
+void TMainWindow::RestorePlace() {
+    const std::optional<TWindowPlace> place = memory_.Place();
+    if (!place)
+        return;
+    QList<QRect> screens;
+    if (QScreen* primary = QGuiApplication::primaryScreen())
+        screens << primary->availableGeometry();
+    for (QScreen* s : QGuiApplication::screens())
+        screens << s->availableGeometry();
+    setGeometry(PlaceOnScreens(place->geometry, screens, minimumSize()));
+    if (place->maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TMainWindow::RememberPlace() {
+    // A maximized window keeps the size it comes back to.
+    const bool maximized = isMaximized();
+    memory_.SetPlace({maximized ? normalGeometry() : geometry(), maximized});
 }
 
 TMainWindow::~TMainWindow() = default;
@@ -186,11 +217,15 @@ QWidget* TMainWindow::BuildSettingsView() {
     layout->setContentsMargins(2, 4, 3, 0);
     layout->setSpacing(0);
     navigator_ = new TNavigator(view);
-    navigator_->setFixedSize(200, 490);
-    layout->addWidget(navigator_, 0, Qt::AlignTop);
+    navigator_->setFixedWidth(200);
+    navigator_->setMinimumHeight(490);
+    auto* navigatorColumn = new QVBoxLayout;
+    navigatorColumn->addWidget(navigator_);
+    navigatorColumn->addSpacing(1); // a pixel shorter than the notebook
+    layout->addLayout(navigatorColumn);
     notebook_ = new QStackedWidget(view);
     notebook_->setObjectName("notebook");
-    notebook_->setFixedSize(559, 491);
+    notebook_->setMinimumSize(559, 491);
     notebook_->setAutoFillBackground(true);
     welcome_ = new TWelcomePage(actions_.newProfile, actions_.openProfile, notebook_);
     general_ = new TGeneralPage(model_, actions_.savePdfPath, notebook_);
@@ -204,32 +239,34 @@ QWidget* TMainWindow::BuildSettingsView() {
     notebook_->insertWidget(piImages, imagesPage_);
     notebook_->insertWidget(piLayout, layout_);
     // Watermark page
-    watermark_ = new TWatermarkPage(model_, dialogs_, notebook_);
+    TUserDialogs pictureDialogs = dialogs_;
+    pictureDialogs.openFile = [this](QWidget*, const QString& filter, const QString&) {
+        return OpenFileIn(TDialogFolder::dfWatermarkPicture, filter);
+    };
+    watermark_ = new TWatermarkPage(model_, std::move(pictureDialogs), notebook_);
     notebook_->insertWidget(piWatermark, watermark_);
     notebook_->insertWidget(piSecurity, security_);
     recognition_ = new TRecognitionPage(model_, notebook_);
     notebook_->insertWidget(piRecognition, recognition_);
-    layout->addWidget(notebook_, 0, Qt::AlignTop);
-    layout->addStretch(1);
+    layout->addWidget(notebook_, 1);
     return view;
 }
 
 QWidget* TMainWindow::BuildImagesView() {
     auto* view = new QWidget(this);
     auto* layout = new QVBoxLayout(view);
-    layout->setContentsMargins(6, 4, 6, 0);
+    layout->setContentsMargins(6, 4, 6, 8);
     // The Add Images page, the one place that had the thumbnails, has no way to it; the images
     // view shows them too, so a user can reach them from the View menu.
     imageDisplay_ = new QStackedWidget(view);
-    imageDisplay_->setFixedSize(752, 483);
+    imageDisplay_->setMinimumSize(752, 483);
     grid_ = MakeImageGrid(&images_, selection_, imageDisplay_);
     grid_->setObjectName("gridImages");
     auto* thumbnails = new TThumbnailView(&images_, selection_, imageDisplay_);
     thumbnails->setObjectName("imgThumbnails");
     imageDisplay_->addWidget(grid_);
     imageDisplay_->addWidget(thumbnails);
-    layout->addWidget(imageDisplay_, 0, Qt::AlignTop | Qt::AlignHCenter);
-    layout->addStretch(1);
+    layout->addWidget(imageDisplay_);
     return view;
 }
 
@@ -319,7 +356,7 @@ void TMainWindow::StartUp() {
     const auto exe = std::filesystem::path(QCoreApplication::applicationFilePath().toStdString());
     if (auto profile = PrepareStartupProfile(exe))
         OpenProfileFile(*profile);
-    SetColorScheme(TColorScheme::csBlue);
+    SetColorScheme(DefaultColorScheme());
     if (!skippedAtStart_.empty())
         ReportSkipped(std::exchange(skippedAtStart_, {}));
     grid_->setFocus();
@@ -333,6 +370,7 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    RememberPlace();
     QMainWindow::closeEvent(event);
 }
 
@@ -389,6 +427,9 @@ void TMainWindow::ShowImageDisplay(bool thumbnails) {
     else
         imagesPage_->ShowList();
     imageDisplay_->setCurrentIndex(thumbnails ? 1 : 0);
+    actions_.thumbView->setChecked(thumbnails);
+    actions_.listView->setChecked(!thumbnails);
+    memory_.SetThumbnails(thumbnails);
     if (!(SettingsViewShown() && notebook_->currentWidget() == imagesPage_))
         ShowImagesView();
 }
@@ -406,7 +447,7 @@ void TMainWindow::ShowPage(int page) {
 
 void TMainWindow::SetColorScheme(TColorScheme scheme) {
     scheme_ = scheme;
-    const TSchemeColors c = SchemeColors(scheme);
+    const TSchemeColors c = SchemeColors(scheme, DesktopIsDark());
     toolbar_->setStyleSheet(QString("QToolBar { border: none; background: qlineargradient(x1:0, "
                                     "y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2); } QToolButton { "
                                     "color: %3; }")

@@ -9,9 +9,11 @@
 #include "app/links.h"
 #include "app/profile_session.h"
 #include "app/user_dialogs.h"
+#include "app/window_memory.h"
 #include "conversion/conversion_backend.h"
 #include "conversion/settings_model.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <filesystem>
@@ -109,11 +111,17 @@ private:
     void ClearImages();
     void MoveImage(int delta);
     void ChooseOutputPath();
+    // A file dialog opened in the folder `folder` was last left in, which remembers the choice.
+    QString OpenFileIn(TDialogFolder folder, const QString& filter);
+    QString SaveFileIn(TDialogFolder folder, const QString& filter, const QString& suffix);
+    void RestorePlace();
+    void RememberPlace();
     void ShowAbout();
     void OpenLink(const QString& address);
 
     void Convert();
     void ConversionFinished();
+    void NotifyIfAway(bool windowActive);
     void SetBusy(bool busy);
     void ShowImageDisplay(bool thumbnails);
     void ReadProfileWatermarkPicture();
@@ -121,6 +129,7 @@ private:
     void AddingDone(TSkippedFiles skipped);
 
     TUserDialogs dialogs_;
+    TWindowMemory memory_;
     TLinks links_;
     std::unique_ptr<conversion::TConversionBackend> backend_;
     conversion::TSettingsModel model_;
@@ -150,6 +159,7 @@ private:
 
     std::unique_ptr<TConversionRunner> runner_;
     QPointer<TWaitDialog> wait_;
+    QElapsedTimer conversionClock_;
     bool openFolderAfter_ = false;
     bool closeWhenDone_ = false;
     bool shownOnce_ = false;

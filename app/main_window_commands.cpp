@@ -6,6 +6,7 @@
 #include "app/pages/watermark_page.h"
 #include "conversion/output_naming.h"
 
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QUrl>
 #include <algorithm>
@@ -46,8 +47,21 @@ bool TMainWindow::OpenProfileFile(const fs::path& file) {
     return true;
 }
 
+QString TMainWindow::OpenFileIn(TDialogFolder folder, const QString& filter) {
+    const QString name = dialogs_.openFile(this, filter, memory_.Folder(folder));
+    memory_.Remember(folder, name);
+    return name;
+}
+
+QString TMainWindow::SaveFileIn(TDialogFolder folder, const QString& filter,
+                                const QString& suffix) {
+    const QString name = dialogs_.saveFile(this, filter, suffix, memory_.Folder(folder));
+    memory_.Remember(folder, name);
+    return name;
+}
+
 void TMainWindow::NewProfile() {
-    const QString name = dialogs_.saveFile(this, kProfileFilter, "xml");
+    const QString name = SaveFileIn(TDialogFolder::dfSaveProfile, kProfileFilter, "xml");
     if (name.isEmpty())
         return;
     std::optional<std::string> folder;
@@ -63,7 +77,7 @@ void TMainWindow::NewProfile() {
 }
 
 void TMainWindow::OpenProfile() {
-    const QString name = dialogs_.openFile(this, kProfileFilter);
+    const QString name = OpenFileIn(TDialogFolder::dfOpenProfile, kProfileFilter);
     if (!name.isEmpty())
         OpenProfileFile(PathOf(name));
 }
@@ -79,7 +93,7 @@ void TMainWindow::SaveProfile() {
 }
 
 void TMainWindow::SaveProfileAs() {
-    const QString name = dialogs_.saveFile(this, kProfileFilter, "xml");
+    const QString name = SaveFileIn(TDialogFolder::dfSaveProfile, kProfileFilter, "xml");
     if (name.isEmpty())
         return;
     const fs::path file = WithProfileExtension(PathOf(name));
@@ -105,7 +119,10 @@ void TMainWindow::AddingDone(TSkippedFiles skipped) {
 
 void TMainWindow::AddImages() {
     ShowImagesView();
-    const QStringList names = dialogs_.openFiles(this, ImageFilesFilter());
+    const QStringList names =
+        dialogs_.openFiles(this, ImageFilesFilter(), memory_.Folder(TDialogFolder::dfAddImages));
+    if (!names.isEmpty())
+        memory_.Remember(TDialogFolder::dfAddImages, names.front());
     std::vector<std::string> arguments;
     for (const QString& n : names)
         arguments.push_back(n.toStdString());
@@ -162,10 +179,16 @@ void TMainWindow::MoveImage(int delta) {
 void TMainWindow::ChooseOutputPath() {
     const TGeneralSettings& g = model_.Settings().general;
     QString chosen;
-    if (g.outputMode == TOutputMode::omMultiPDF)
-        chosen = dialogs_.chooseFolder(this, QString::fromStdString(g.savePath));
-    else
-        chosen = dialogs_.saveFile(this, kPdfFilter, "pdf");
+    if (g.outputMode == TOutputMode::omMultiPDF) {
+        // The output folder itself when it is there, else the one chosen last.
+        QString start = QString::fromStdString(g.savePath);
+        if (start.isEmpty() || !QFileInfo(start).isDir())
+            start = memory_.Folder(TDialogFolder::dfOutputFolder);
+        chosen = dialogs_.chooseFolder(this, start);
+        memory_.Remember(TDialogFolder::dfOutputFolder, chosen);
+    } else {
+        chosen = SaveFileIn(TDialogFolder::dfOutputFile, kPdfFilter, "pdf");
+    }
     if (!chosen.isEmpty())
         model_.SetSavePath(chosen.toStdString());
     UpdateCommands();

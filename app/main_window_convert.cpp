@@ -1,10 +1,13 @@
 // Converting from the main window: the snapshot, the wait window and the outcome.
 #include "app/conversion_runner.h"
+#include "app/desktop_notification.h"
 #include "app/main_window.h"
 #include "app/pages/watermark_page.h"
 #include "app/wait_dialog.h"
 #include "conversion/security_settings.h"
 
+#include <QApplication>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QStringList>
 #include <QToolBar>
@@ -43,6 +46,7 @@ void TMainWindow::Convert() {
     // Watermark picture
     if (settings.watermark.enabled && settings.watermark.mode == TWatermarkMode::wmImage)
         job.watermarkPicture = watermark_->PictureStream();
+    conversionClock_.start();
     runner_->Start(std::move(job));
     SetBusy(true);
     wait_->show();
@@ -58,6 +62,8 @@ void TMainWindow::SetBusy(bool busy) {
 }
 
 void TMainWindow::ConversionFinished() {
+    // Any window of the application in front, the wait window too, counts as the user here.
+    NotifyIfAway(QApplication::activeWindow() != nullptr);
     if (wait_) {
         wait_->hide();
         wait_->deleteLater();
@@ -93,6 +99,25 @@ void TMainWindow::ConversionFinished() {
     emit ConversionEnded();
     if (closeWhenDone_)
         close();
+}
+
+void TMainWindow::NotifyIfAway(bool windowActive) {
+    const TConversionResult& r = runner_->Result();
+    const auto took = std::chrono::milliseconds(conversionClock_.elapsed());
+    if (r.outcome == TConversionOutcome::coCancelled || !WorthNotifying(took, windowActive))
+        return;
+    if (r.outcome == TConversionOutcome::coFailed) {
+        NotifyDesktop(tr("Conversion failed"), QString::fromStdString(r.error));
+        return;
+    }
+    const QString first =
+        r.written.empty()
+            ? QString()
+            : QFileInfo(QString::fromStdString(r.written.front().string())).fileName();
+    NotifyDesktop(tr("Conversion finished"),
+                  r.written.size() == 1
+                      ? tr("%1 is written.").arg(first)
+                      : tr("%n PDF files are written.", nullptr, int(r.written.size())));
 }
 
 } // namespace zembrask::app

@@ -11,8 +11,9 @@ namespace zembrask::app {
 
 namespace {
 
-QString SaveFile(QWidget* parent, const QString& filter, const QString& suffix) {
-    QFileDialog dialog(parent);
+QString SaveFile(QWidget* parent, const QString& filter, const QString& suffix,
+                 const QString& folder) {
+    QFileDialog dialog(parent, {}, folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(suffix);
@@ -67,11 +68,11 @@ TSkipAnswer AskSkip(QWidget* parent, const QString& file, const QString& reason)
 TUserDialogs QtUserDialogs() {
     TUserDialogs d;
     d.saveFile = SaveFile;
-    d.openFile = [](QWidget* p, const QString& filter) {
-        return QFileDialog::getOpenFileName(p, {}, {}, filter);
+    d.openFile = [](QWidget* p, const QString& filter, const QString& folder) {
+        return QFileDialog::getOpenFileName(p, {}, folder, filter);
     };
-    d.openFiles = [](QWidget* p, const QString& filter) {
-        return QFileDialog::getOpenFileNames(p, {}, {}, filter);
+    d.openFiles = [](QWidget* p, const QString& filter, const QString& folder) {
+        return QFileDialog::getOpenFileNames(p, {}, folder, filter);
     };
     d.chooseFolder = ChooseFolder;
     d.askOverwrite = AskOverwrite;

@@ -13,10 +13,13 @@ class QWidget;
 namespace zembrask::app {
 
 struct TUserDialogs {
-    // A file name to write, or empty; `suffix` is added to a name typed without one.
-    std::function<QString(QWidget*, const QString& filter, const QString& suffix)> saveFile;
-    std::function<QString(QWidget*, const QString& filter)> openFile;
-    std::function<QStringList(QWidget*, const QString& filter)> openFiles;
+    // A file name to write, or empty; `suffix` is added to a name typed without one. The file
+    // dialogs open in `folder` (the usual place when empty).
+    std::function<QString(QWidget*, const QString& filter, const QString& suffix,
+                          const QString& folder)>
+        saveFile;
+    std::function<QString(QWidget*, const QString& filter, const QString& folder)> openFile;
+    std::function<QStringList(QWidget*, const QString& filter, const QString& folder)> openFiles;
     std::function<QString(QWidget*, const QString& instruction)> chooseFolder;
     // Yes or No, caption "Save file".
     std::function<bool(QWidget*, const QString& text)> askOverwrite;

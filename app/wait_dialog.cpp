@@ -1,8 +1,9 @@
 #include "app/wait_dialog.h"
 
+#include "app/wait_animation.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMovie>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,12 +19,7 @@ TWaitDialog::TWaitDialog(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 8);
     layout->setSpacing(6);
 
-    auto* animation = new QLabel(this);
-    animation->setObjectName("ImageAnimate");
-    animation->setAlignment(Qt::AlignCenter);
-    movie_ = new QMovie(":/wait_animation.gif", {}, this);
-    animation->setMovie(movie_);
-    layout->addWidget(animation, 1);
+    layout->addWidget(new TWaitAnimation(this), 1, Qt::AlignCenter);
 
     auto* row = new QHBoxLayout;
     row->setContentsMargins(12, 0, 12, 0);
@@ -47,7 +43,6 @@ TWaitDialog::TWaitDialog(QWidget* parent)
         status_->setText("Cancelling after the current image...");
         emit CancelRequested();
     });
-    movie_->start();
 }
 
 void TWaitDialog::ShowProgress(int imagesStarted, int imageCount, int document, int page) {

@@ -5,7 +5,6 @@
 #include <QDialog>
 
 class QLabel;
-class QMovie;
 class QProgressBar;
 class QPushButton;
 
@@ -26,7 +25,6 @@ public slots:
     void reject() override; // Escape and the window manager do not close it
 
 private:
-    QMovie* movie_;
     QProgressBar* bar_;
     QLabel* status_;
     QPushButton* cancel_;

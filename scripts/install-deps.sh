@@ -32,6 +32,8 @@ packages=(
     poppler-data
     # a display for the GUI's tests
     xvfb xauth
+    # a private session bus for the desktop notification test
+    dbus-daemon
     # the desktop application's Xvfb check presses keys with it
     xdotool
     # the Debian package: built, checked and its desktop files validated

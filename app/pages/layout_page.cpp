@@ -48,7 +48,7 @@ TLayoutPage::TLayoutPage(TSettingsModel& model, const ImageListModel& images, QW
     row->setContentsMargins(14, 8, 14, 8);
     layout->addLayout(row);
     preview_ = new TLayoutPreview(model_, this);
-    row->addWidget(preview_, 0, Qt::AlignTop);
+    row->addWidget(preview_, 1, Qt::AlignTop);
     // The groups scroll when the window is too short to show them all.
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName("scrLayoutGroups");
@@ -59,7 +59,7 @@ TLayoutPage::TLayoutPage(TSettingsModel& model, const ImageListModel& images, QW
     auto* body = new QVBoxLayout(column);
     body->setContentsMargins(0, 0, 0, 0);
     scroll->setWidget(column);
-    row->addWidget(scroll, 1);
+    row->addWidget(scroll);
 
     auto* region = new QGroupBox("Page Region", this);
     auto* regionLayout = new QFormLayout(region);

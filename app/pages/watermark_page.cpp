@@ -90,9 +90,8 @@ TWatermarkPage::TWatermarkPage(TSettingsModel& model, TUserDialogs dialogs, QWid
     auto* previewLayout = new QVBoxLayout(previewGroup);
     previewLayout->setContentsMargins(4, 4, 4, 4);
     preview_ = new TWatermarkPreview(model_, previewGroup);
-    previewLayout->addWidget(preview_);
-    previewLayout->addStretch(1);
-    body->addWidget(previewGroup, 0, Qt::AlignTop);
+    previewLayout->addWidget(preview_, 0, Qt::AlignTop);
+    body->addWidget(previewGroup, 1, Qt::AlignTop);
 
     Connect();
     Refresh();
@@ -223,7 +222,7 @@ QImage Decoded(const std::vector<std::uint8_t>& jpeg) {
 } // namespace
 
 void TWatermarkPage::ChoosePicture() {
-    const QString name = dialogs_.openFile(this, ImageFilesFilter());
+    const QString name = dialogs_.openFile(this, ImageFilesFilter(), {});
     if (name.isEmpty())
         return;
     TWatermarkPicture picture = ReadPicture(Utf8(name));

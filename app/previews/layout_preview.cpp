@@ -38,15 +38,14 @@ void DrawImageBoxes(QPainter& painter, const TLayoutGrid& grid, TCellAlign align
 } // namespace
 
 TLayoutPreview::TLayoutPreview(const TSettingsModel& model, QWidget* parent)
-    : QWidget(parent), model_(model) {
+    : TGrowingPreview(TPreviewKind::pkLayout, parent), model_(model) {
     setObjectName("ImageLayout");
-    setFixedSize(PreviewSize(TPreviewKind::pkLayout));
 }
 
 void TLayoutPreview::paintEvent(QPaintEvent*) {
     const TConversionSettings& s = model_.Settings();
     QPainter painter(this);
-    const QRect outline = DrawBlankPage(painter, rect(), TPreviewKind::pkLayout, s.page);
+    const QRect outline = DrawBlankPage(painter, size(), TPreviewKind::pkLayout, s.page, palette());
     const QRect inner = MarginRect(outline, s.page);
     if (inner != outline) {
         painter.setPen(QPen(QColor(200, 120, 0), 1, Qt::DotLine));

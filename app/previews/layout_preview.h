@@ -2,13 +2,12 @@
 // The layout preview of Layout Settings: the rows x columns grid on a page outline, each
 // image box inside its space.
 
+#include "app/previews/growing_preview.h"
 #include "conversion/settings_model.h"
-
-#include <QWidget>
 
 namespace zembrask::app {
 
-class TLayoutPreview : public QWidget {
+class TLayoutPreview : public TGrowingPreview {
     Q_OBJECT
 public:
     TLayoutPreview(const conversion::TSettingsModel& model, QWidget* parent);

@@ -1,30 +1,27 @@
 #include "app/previews/page_preview.h"
 
+#include "app/previews/page_sketch.h"
 #include "app/previews/preview_geometry.h"
 #include "app/previews/preview_painting.h"
 
 #include <QPainter>
-#include <QPixmap>
 
 namespace zembrask::app {
 
 using namespace conversion;
 
 TPagePreview::TPagePreview(const TSettingsModel& model, QWidget* parent)
-    : QWidget(parent), model_(model) {
+    : TGrowingPreview(TPreviewKind::pkPage, parent), model_(model) {
     setObjectName("ImagePage");
-    setFixedSize(PreviewSize(TPreviewKind::pkPage));
 }
 
 void TPagePreview::paintEvent(QPaintEvent*) {
     const TPageSettings& p = model_.Settings().page;
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    const bool portrait = p.orientation != TOrientation::orLandscape;
-    const QPixmap picture(portrait ? ":/page_portrait.png" : ":/page_landscape.png");
+    BeginPreview(painter, size(), TPreviewKind::pkPage, palette());
     const QRect outline = OutlineRect(TPreviewKind::pkPage, p.orientation);
-    painter.drawPixmap(outline, picture);
-    DrawDimensionMarks(painter, outline, p.width, p.height);
+    DrawPageSketch(painter, outline, p.orientation != TOrientation::orLandscape);
+    DrawDimensionMarks(painter, outline, p.width, p.height, palette().color(QPalette::Text));
     const QRect inner = MarginRect(outline, p);
     if (inner != outline) {
         painter.setPen(QPen(QColor(200, 120, 0), 1, Qt::DotLine));

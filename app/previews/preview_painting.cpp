@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPalette>
+#include <algorithm>
 
 namespace zembrask::app {
 
@@ -21,6 +23,18 @@ void DrawMarkStrip(QPainter& painter, int length, double value) {
 
 } // namespace
 
+void BeginPreview(QPainter& painter, QSize area, TPreviewKind kind, const QPalette& palette) {
+    painter.fillRect(QRect(QPoint(0, 0), area), palette.base());
+    const QSize own = PreviewSize(kind);
+    const double scale =
+        std::min(double(area.width()) / own.width(), double(area.height()) / own.height());
+    if (scale <= 1)
+        return;
+    painter.translate((area.width() - own.width() * scale) / 2,
+                      (area.height() - own.height() * scale) / 2);
+    painter.scale(scale, scale);
+}
+
 void DrawPageOutline(QPainter& painter, const QRect& outline) {
     painter.fillRect(outline.translated(3, 3), Qt::black);
     painter.fillRect(outline, Qt::white);
@@ -30,27 +44,28 @@ void DrawPageOutline(QPainter& painter, const QRect& outline) {
     painter.drawRect(outline.adjusted(0, 0, -1, -1));
 }
 
-void DrawDimensionMarks(QPainter& painter, const QRect& outline, double width, double height) {
+void DrawDimensionMarks(QPainter& painter, const QRect& outline, double width, double height,
+                        const QColor& color) {
     painter.save();
-    painter.setPen(Qt::black);
+    painter.setPen(color);
     painter.translate(outline.left(), outline.top() - kWidthMarkGap);
     DrawMarkStrip(painter, outline.width(), width);
     painter.restore();
 
     painter.save();
-    painter.setPen(Qt::black);
+    painter.setPen(color);
     painter.translate(outline.left() - kHeightMarkGap, outline.top() + outline.height());
     painter.rotate(-90);
     DrawMarkStrip(painter, outline.height(), height);
     painter.restore();
 }
 
-QRect DrawBlankPage(QPainter& painter, const QRect& area, TPreviewKind kind,
-                    const conversion::TPageSettings& page) {
-    painter.fillRect(area, Qt::white);
+QRect DrawBlankPage(QPainter& painter, QSize area, TPreviewKind kind,
+                    const conversion::TPageSettings& page, const QPalette& palette) {
+    BeginPreview(painter, area, kind, palette);
     const QRect outline = OutlineRect(kind, page.orientation);
     DrawPageOutline(painter, outline);
-    DrawDimensionMarks(painter, outline, page.width, page.height);
+    DrawDimensionMarks(painter, outline, page.width, page.height, palette.color(QPalette::Text));
     return outline;
 }
 

@@ -24,9 +24,8 @@ bool PictureFileExists(const std::string& utf8) {
 } // namespace
 
 TWatermarkPreview::TWatermarkPreview(const TSettingsModel& model, QWidget* parent)
-    : QWidget(parent), model_(model) {
+    : TGrowingPreview(TPreviewKind::pkWatermark, parent), model_(model) {
     setObjectName("ImageWatermarks");
-    setFixedSize(PreviewSize(TPreviewKind::pkWatermark));
 }
 
 void TWatermarkPreview::SetPicture(const QImage& picture) {
@@ -37,11 +36,16 @@ void TWatermarkPreview::SetPicture(const QImage& picture) {
 void TWatermarkPreview::paintEvent(QPaintEvent*) {
     const TConversionSettings& s = model_.Settings();
     QPainter painter(this);
-    const QRect outline = DrawBlankPage(painter, rect(), TPreviewKind::pkWatermark, s.page);
+    const QRect outline =
+        DrawBlankPage(painter, size(), TPreviewKind::pkWatermark, s.page, palette());
     if (!s.watermark.enabled)
         return;
 
-    QImage layer(outline.size() - QSize(2, 2), QImage::Format_ARGB32_Premultiplied);
+    // The layer has as many pixels as the screen shows of it, so a grown preview stays sharp.
+    const qreal ratio = painter.transform().m11() * devicePixelRatioF();
+    QImage layer((QSizeF(outline.size() - QSize(2, 2)) * ratio).toSize(),
+                 QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(ratio);
     layer.fill(Qt::white);
     QPainter layerPainter(&layer);
     layerPainter.setRenderHint(QPainter::Antialiasing);

@@ -2,14 +2,14 @@
 // The watermark preview of Watermark Settings: the text, turned and in its colour and opacity,
 // or the picture, on a page outline at the offsets.
 
+#include "app/previews/growing_preview.h"
 #include "conversion/settings_model.h"
 
 #include <QImage>
-#include <QWidget>
 
 namespace zembrask::app {
 
-class TWatermarkPreview : public QWidget {
+class TWatermarkPreview : public TGrowingPreview {
     Q_OBJECT
 public:
     TWatermarkPreview(const conversion::TSettingsModel& model, QWidget* parent);

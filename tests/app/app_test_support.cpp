@@ -10,15 +10,23 @@ namespace fs = std::filesystem;
 
 TUserDialogs TFakeDialogs::Make() {
     TUserDialogs d;
-    d.saveFile = [this](QWidget*, const QString& filter, const QString&) {
+    d.saveFile = [this](QWidget*, const QString& filter, const QString&, const QString& folder) {
         saveFilters << filter;
+        startFolders << folder;
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
     };
-    d.openFile = [this](QWidget*, const QString&) {
+    d.openFile = [this](QWidget*, const QString&, const QString& folder) {
+        startFolders << folder;
         return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
     };
-    d.openFiles = [this](QWidget*, const QString&) { return openFilesAnswer; };
-    d.chooseFolder = [this](QWidget*, const QString&) { return folderAnswer; };
+    d.openFiles = [this](QWidget*, const QString&, const QString& folder) {
+        startFolders << folder;
+        return openFilesAnswer;
+    };
+    d.chooseFolder = [this](QWidget*, const QString& folder) {
+        startFolders << folder;
+        return folderAnswer;
+    };
     d.askOverwrite = [this](QWidget*, const QString& text) {
         ++overwriteAsked;
         overwriteText = text;
@@ -45,18 +53,30 @@ TUserDialogs TFakeDialogs::Make() {
     return d;
 }
 
-TTempHome::TTempHome() : oldHome_(qgetenv("HOME")), oldDocuments_(qgetenv("XDG_DOCUMENTS_DIR")) {
+namespace {
+
+void Restore(const char* name, const QByteArray& value) {
+    if (value.isEmpty())
+        qunsetenv(name);
+    else
+        qputenv(name, value);
+}
+
+} // namespace
+
+TTempHome::TTempHome()
+    : oldHome_(qgetenv("HOME")), oldDocuments_(qgetenv("XDG_DOCUMENTS_DIR")),
+      oldConfig_(qgetenv("XDG_CONFIG_HOME")) {
     qputenv("HOME", dir_.path().toUtf8());
     qputenv("XDG_DOCUMENTS_DIR", (dir_.path() + "/Documents").toUtf8());
+    qputenv("XDG_CONFIG_HOME", (dir_.path() + "/config").toUtf8());
     fs::create_directories(Documents());
 }
 
 TTempHome::~TTempHome() {
     qputenv("HOME", oldHome_);
-    if (oldDocuments_.isEmpty())
-        qunsetenv("XDG_DOCUMENTS_DIR");
-    else
-        qputenv("XDG_DOCUMENTS_DIR", oldDocuments_);
+    Restore("XDG_DOCUMENTS_DIR", oldDocuments_);
+    Restore("XDG_CONFIG_HOME", oldConfig_);
 }
 
 fs::path TTempHome::Home() const {
@@ -65,6 +85,10 @@ fs::path TTempHome::Home() const {
 
 fs::path TTempHome::Documents() const {
     return Home() / "Documents";
+}
+
+fs::path TTempHome::Config() const {
+    return Home() / "config";
 }
 
 fs::path TestImage(const char* relative) {

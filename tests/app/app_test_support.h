@@ -36,21 +36,24 @@ struct TFakeDialogs {
     std::vector<TShownMessage> errors, warnings, informations;
     std::vector<QUrl> opened;
     QStringList saveFilters;
+    QStringList startFolders; // where each file dialog opened, in order
 
     TUserDialogs Make();
 };
 
-// HOME and XDG_DOCUMENTS_DIR pointing into a temporary folder for the test's life.
+// HOME, XDG_DOCUMENTS_DIR and XDG_CONFIG_HOME pointing into a temporary folder for the
+// test's life.
 class TTempHome {
 public:
     TTempHome();
     ~TTempHome();
     std::filesystem::path Home() const;
     std::filesystem::path Documents() const;
+    std::filesystem::path Config() const;
 
 private:
     QTemporaryDir dir_;
-    QByteArray oldHome_, oldDocuments_;
+    QByteArray oldHome_, oldDocuments_, oldConfig_;
 };
 
 // A test image from tests/data, e.g. "jpeg/pillow__hopper.jpg".

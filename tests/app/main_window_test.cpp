@@ -62,7 +62,7 @@ private slots:
         QCOMPARE(window_->windowTitle(), QString("Zembrask"));
         QCOMPARE(window_->centralWidget()->width(), 764);
         QCOMPARE(window_->height() - window_->menuBar()->height(), 628);
-        QVERIFY(window_->minimumSize() == window_->maximumSize());
+        QCOMPARE(window_->minimumSize(), window_->size()); // starts at its smallest
         const fs::path profile = home_->Documents() / "Zembrask" / "default.xml";
         QVERIFY(fs::is_regular_file(profile));
         QCOMPARE(window_->ProfilePath(), profile);

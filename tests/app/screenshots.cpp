@@ -1,9 +1,12 @@
 // Saves a picture of every view and page of the window, of the wait window and of the about
 // box into the folder given, as the display shows them (tests/screenshots.sh runs it under Xvfb).
+// Usage: zembrask_screenshots FOLDER [PHOTOGRAPHS [WIDTHxHEIGHT]]; with a size, the window is
+// made that large first.
 #include "app/about_dialog.h"
 #include "app/navigator.h"
 #include "app/wait_dialog.h"
 #include "app/window_font.h"
+#include "app/window_memory.h"
 #include "app_test_support.h"
 #include "conversion/image_presets.h"
 
@@ -44,7 +47,7 @@ bool Save(QWidget* w, const QString& folder, const QString& name) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: zembrask_screenshots FOLDER [PHOTOGRAPHS]\n");
+        std::fprintf(stderr, "usage: zembrask_screenshots FOLDER [PHOTOGRAPHS [WIDTHxHEIGHT]]\n");
         return 2;
     }
     UseWindowFont(app);
@@ -52,6 +55,15 @@ int main(int argc, char* argv[]) {
     QDir().mkpath(folder);
     TTempHome home;
     TFakeDialogs dialogs;
+    // The window comes up where it was left, as a user's does.
+    QRect place(20, 20, 0, 0);
+    if (argc > 3) {
+        const QStringList size = QString::fromLocal8Bit(argv[3]).split('x');
+        if (size.size() == 2)
+            place.setSize({size[0].toInt(), size[1].toInt()});
+    }
+    if (place.isValid())
+        TWindowMemory().SetPlace({place, false});
     auto window = ShownWindow(dialogs);
     if (!window)
         return 1;
@@ -138,7 +150,7 @@ int main(int argc, char* argv[]) {
     about.hide();
 
     // A folder of photographs, when given: the grid, then the page's thumbnails and list.
-    if (argc > 2) {
+    if (argc > 2 && argv[2][0] != '\0') {
         window->Images().Clear();
         window->AddCommandLineFiles({argv[2]});
         ok &= WaitForAdding(*window);
