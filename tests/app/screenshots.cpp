@@ -1,6 +1,7 @@
 // Saves a picture of every view and page of the window, of the wait window and of the about
 // box into the folder given, as the display shows them (tests/screenshots.sh runs it under Xvfb).
 #include "app/about_dialog.h"
+#include "app/desktop_language.h"
 #include "app/navigator.h"
 #include "app/wait_dialog.h"
 #include "app/window_font.h"
@@ -48,6 +49,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     UseWindowFont(app);
+    UseDesktopLanguage(app);
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
     TTempHome home;
