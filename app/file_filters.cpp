@@ -19,11 +19,11 @@ QString QtFilterOf(std::span<const conversion::TFileFilter> filters) {
 }
 
 QString ProfileFilter() {
-    return QCoreApplication::translate("FileTypes", "Coverter Profile (*.xml)");
+    return QCoreApplication::translate("FileTypes", "Coverter Profile") + " (*.xml)";
 }
 
 QString PdfFilter() {
-    return QCoreApplication::translate("FileTypes", "PDF Document (*.pdf)");
+    return QCoreApplication::translate("FileTypes", "PDF Document") + " (*.pdf)";
 }
 
 QString ImageFilesFilter() {

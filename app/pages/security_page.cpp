@@ -94,6 +94,7 @@ TSecurityPage::TSecurityPage(TSettingsModel& model, QWidget* parent)
                                "for old readers."),
                             algorithm);
     note->setObjectName("lblWeakAlgorithms");
+    note->setWordWrap(true);
     algorithmLayout->addWidget(note, 2, 0, 1, 4);
     body->addWidget(algorithm);
     body->addStretch(1);

@@ -23,14 +23,6 @@
 <context>
     <name>FileTypes</name>
     <message>
-        <source>Coverter Profile (*.xml)</source>
-        <translation>Konverter-Profil (*.xml)</translation>
-    </message>
-    <message>
-        <source>PDF Document (*.pdf)</source>
-        <translation>PDF-Dokument (*.pdf)</translation>
-    </message>
-    <message>
         <source>Common Graphic Files</source>
         <translation>Gängige Grafikdateien</translation>
     </message>
@@ -157,6 +149,14 @@
     <message>
         <source>Windows Media Video</source>
         <translation>Windows Media Video</translation>
+    </message>
+    <message>
+        <source>Coverter Profile</source>
+        <translation>Konverter-Profil</translation>
+    </message>
+    <message>
+        <source>PDF Document</source>
+        <translation>PDF-Dokument</translation>
     </message>
 </context>
 <context>
@@ -698,11 +698,11 @@
     </message>
     <message>
         <source>MoveUp</source>
-        <translation>Nach oben</translation>
+        <translation>Hoch</translation>
     </message>
     <message>
         <source>MoveDown</source>
-        <translation>Nach unten</translation>
+        <translation>Runter</translation>
     </message>
     <message>
         <source>List view</source>
@@ -985,7 +985,7 @@
     </message>
     <message>
         <source>Watermark Settings</source>
-        <translation>Wasserzeichen</translation>
+        <translation>Wasserzeichen-Einstellungen</translation>
     </message>
     <message>
         <source>Security Settings</source>
@@ -1127,7 +1127,7 @@
     </message>
     <message>
         <source>Custom</source>
-        <translation>Benutzerdefiniert</translation>
+        <translation>Eigene</translation>
     </message>
     <message>
         <source>Width:</source>
@@ -1151,7 +1151,7 @@
     </message>
     <message>
         <source>Page unit:</source>
-        <translation>Seiteneinheit:</translation>
+        <translation>Einheit:</translation>
     </message>
     <message>
         <source>Orientation</source>
@@ -1179,7 +1179,7 @@
     </message>
     <message>
         <source>Apply to images</source>
-        <translation>Auf Bilder anwenden</translation>
+        <translation>Für Bilder</translation>
     </message>
     <message>
         <source>Images are resampled to this many pixels per inch of their printed size, never above their own pixels; when not ticked they get 96</source>
@@ -1308,7 +1308,7 @@
     </message>
     <message>
         <source>The RC4 choices (40-bit and ARC-FOUR) are weak; use them only for old readers.</source>
-        <translation>Die RC4-Varianten (40-Bit und ARC-FOUR) sind schwach; nur für alte PDF-Betrachter verwenden.</translation>
+        <translation>RC4 (40-Bit und ARC-FOUR) ist schwach; nur für alte PDF-Betrachter verwenden.</translation>
     </message>
 </context>
 <context>
@@ -1410,7 +1410,7 @@ Skip it and convert the other images?</source>
     </message>
     <message>
         <source>Sample</source>
-        <translation>Beispiel</translation>
+        <translation>Muster</translation>
     </message>
     <message>
         <source>Content:</source>

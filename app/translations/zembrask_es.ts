@@ -23,14 +23,6 @@
 <context>
     <name>FileTypes</name>
     <message>
-        <source>Coverter Profile (*.xml)</source>
-        <translation>Perfil del conversor (*.xml)</translation>
-    </message>
-    <message>
-        <source>PDF Document (*.pdf)</source>
-        <translation>Documento PDF (*.pdf)</translation>
-    </message>
-    <message>
         <source>Common Graphic Files</source>
         <translation>Archivos gráficos comunes</translation>
     </message>
@@ -157,6 +149,14 @@
     <message>
         <source>Windows Media Video</source>
         <translation>Windows Media Video</translation>
+    </message>
+    <message>
+        <source>Coverter Profile</source>
+        <translation>Perfil del conversor</translation>
+    </message>
+    <message>
+        <source>PDF Document</source>
+        <translation>Documento PDF</translation>
     </message>
 </context>
 <context>
@@ -1308,7 +1308,7 @@
     </message>
     <message>
         <source>The RC4 choices (40-bit and ARC-FOUR) are weak; use them only for old readers.</source>
-        <translation>Las opciones RC4 (40 bits y ARC-FOUR) son débiles; úselas solo para lectores de PDF antiguos.</translation>
+        <translation>RC4 (40 bits y ARC-FOUR) es débil; úselo solo para lectores de PDF antiguos.</translation>
     </message>
 </context>
 <context>

@@ -23,14 +23,6 @@
 <context>
     <name>FileTypes</name>
     <message>
-        <source>Coverter Profile (*.xml)</source>
-        <translation>Profil du convertisseur (*.xml)</translation>
-    </message>
-    <message>
-        <source>PDF Document (*.pdf)</source>
-        <translation>Document PDF (*.pdf)</translation>
-    </message>
-    <message>
         <source>Common Graphic Files</source>
         <translation>Fichiers graphiques courants</translation>
     </message>
@@ -157,6 +149,14 @@
     <message>
         <source>Windows Media Video</source>
         <translation>Windows Media Video</translation>
+    </message>
+    <message>
+        <source>Coverter Profile</source>
+        <translation>Profil du convertisseur</translation>
+    </message>
+    <message>
+        <source>PDF Document</source>
+        <translation>Document PDF</translation>
     </message>
 </context>
 <context>
@@ -1308,7 +1308,7 @@
     </message>
     <message>
         <source>The RC4 choices (40-bit and ARC-FOUR) are weak; use them only for old readers.</source>
-        <translation>Les choix RC4 (40 bits et ARC-FOUR) sont faibles ; ne les utilisez que pour d&apos;anciens lecteurs PDF.</translation>
+        <translation>RC4 (40 bits et ARC-FOUR) est faible&#xa0;: seulement pour d&apos;anciens lecteurs PDF.</translation>
     </message>
 </context>
 <context>

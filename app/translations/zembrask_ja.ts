@@ -23,14 +23,6 @@
 <context>
     <name>FileTypes</name>
     <message>
-        <source>Coverter Profile (*.xml)</source>
-        <translation>コンバーター プロファイル (*.xml)</translation>
-    </message>
-    <message>
-        <source>PDF Document (*.pdf)</source>
-        <translation>PDF 文書 (*.pdf)</translation>
-    </message>
-    <message>
         <source>Common Graphic Files</source>
         <translation>一般的な画像ファイル</translation>
     </message>
@@ -157,6 +149,14 @@
     <message>
         <source>Windows Media Video</source>
         <translation>Windows Media Video</translation>
+    </message>
+    <message>
+        <source>Coverter Profile</source>
+        <translation>コンバーター プロファイル</translation>
+    </message>
+    <message>
+        <source>PDF Document</source>
+        <translation>PDF 文書</translation>
     </message>
 </context>
 <context>
@@ -1307,7 +1307,7 @@
     </message>
     <message>
         <source>The RC4 choices (40-bit and ARC-FOUR) are weak; use them only for old readers.</source>
-        <translation>RC4 の選択肢 (40 ビットと ARC-FOUR) は脆弱です。古い PDF リーダー向けにのみ使用してください。</translation>
+        <translation>RC4 (40 ビットと ARC-FOUR) は脆弱なため、古い PDF リーダー専用です。</translation>
     </message>
 </context>
 <context>

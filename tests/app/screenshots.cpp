@@ -71,6 +71,7 @@ int main(int argc, char* argv[]) {
         window->ShowPage(page);
         ok &= Save(window.get(), folder, QString("%1-%2").arg(page + 1).arg(names[page]));
     }
+    window->ShowPage(piSecurity);
     window->Settings().SetSecurityEnabled(true);
     window->Settings().SetRequireOpenPassword(true);
     window->Settings().SetRequirePermissionPassword(true);
