@@ -745,7 +745,7 @@
     </message>
     <message>
         <source>Around Space</source>
-        <translation>Espacio alrededor</translation>
+        <translation>Espacio</translation>
     </message>
     <message>
         <source>Image Argument</source>
@@ -757,11 +757,11 @@
     </message>
     <message>
         <source>Split Multi Frame Image</source>
-        <translation>Dividir imágenes de varios fotogramas</translation>
+        <translation>Dividir fotogramas</translation>
     </message>
     <message>
         <source>Keep full resolution</source>
-        <translation>Mantener la resolución completa</translation>
+        <translation>Resolución completa</translation>
     </message>
     <message>
         <source>The images keep their own pixels, placed as large as without it; JPEG files go into the PDF unchanged</source>
@@ -1044,7 +1044,7 @@
     </message>
     <message>
         <source>Image position</source>
-        <translation>Posición de la imagen</translation>
+        <translation>Posición</translation>
     </message>
     <message>
         <source>None</source>
@@ -1072,11 +1072,11 @@
     </message>
     <message>
         <source>Caption</source>
-        <translation>Pie de imagen</translation>
+        <translation>Leyenda</translation>
     </message>
     <message>
         <source>Text size</source>
-        <translation>Tamaño del texto</translation>
+        <translation>Tamaño</translation>
     </message>
     <message>
         <source>Page {n} of {N}</source>
@@ -1151,7 +1151,7 @@
     </message>
     <message>
         <source>Page unit:</source>
-        <translation>Unidad de página:</translation>
+        <translation>Unidad:</translation>
     </message>
     <message>
         <source>Orientation</source>
@@ -1179,7 +1179,7 @@
     </message>
     <message>
         <source>Apply to images</source>
-        <translation>Aplicar a las imágenes</translation>
+        <translation>A imágenes</translation>
     </message>
     <message>
         <source>Images are resampled to this many pixels per inch of their printed size, never above their own pixels; when not ticked they get 96</source>
@@ -1410,7 +1410,7 @@ Skip it and convert the other images?</source>
     </message>
     <message>
         <source>Sample</source>
-        <translation>Ejemplo</translation>
+        <translation>Prueba</translation>
     </message>
     <message>
         <source>Content:</source>

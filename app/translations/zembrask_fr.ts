@@ -745,7 +745,7 @@
     </message>
     <message>
         <source>Around Space</source>
-        <translation>Espacement</translation>
+        <translation>Espace</translation>
     </message>
     <message>
         <source>Image Argument</source>
@@ -757,11 +757,11 @@
     </message>
     <message>
         <source>Split Multi Frame Image</source>
-        <translation>Séparer les images multitrames</translation>
+        <translation>Séparer les trames</translation>
     </message>
     <message>
         <source>Keep full resolution</source>
-        <translation>Garder la pleine résolution</translation>
+        <translation>Pleine résolution</translation>
     </message>
     <message>
         <source>The images keep their own pixels, placed as large as without it; JPEG files go into the PDF unchanged</source>
@@ -1044,7 +1044,7 @@
     </message>
     <message>
         <source>Image position</source>
-        <translation>Position de l&apos;image</translation>
+        <translation>Position</translation>
     </message>
     <message>
         <source>None</source>
@@ -1151,7 +1151,7 @@
     </message>
     <message>
         <source>Page unit:</source>
-        <translation>Unité de page&#xa0;:</translation>
+        <translation>Unité&#xa0;:</translation>
     </message>
     <message>
         <source>Orientation</source>
@@ -1179,7 +1179,7 @@
     </message>
     <message>
         <source>Apply to images</source>
-        <translation>Appliquer aux images</translation>
+        <translation>Aux images</translation>
     </message>
     <message>
         <source>Images are resampled to this many pixels per inch of their printed size, never above their own pixels; when not ticked they get 96</source>
@@ -1410,7 +1410,7 @@ L&apos;ignorer et convertir les autres images&#xa0;?</translation>
     </message>
     <message>
         <source>Sample</source>
-        <translation>Exemple</translation>
+        <translation>Essai</translation>
     </message>
     <message>
         <source>Content:</source>
