@@ -985,7 +985,7 @@
     </message>
     <message>
         <source>Watermark Settings</source>
-        <translation>Wasserzeichen-Einstellungen</translation>
+        <translation>Wasserzeichen</translation>
     </message>
     <message>
         <source>Security Settings</source>
