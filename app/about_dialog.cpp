@@ -30,7 +30,7 @@ TAboutDialog::TAboutDialog(const TLinks& links, std::function<void(const QUrl&)>
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName("frmAbout");
-    setWindowTitle("About");
+    setWindowTitle(tr("About"));
     setFixedSize(338, 183);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -46,14 +46,14 @@ TAboutDialog::TAboutDialog(const TLinks& links, std::function<void(const QUrl&)>
     bold.setPointSizeF(bold.pointSizeF() + 2);
     product->setFont(bold);
     text->addWidget(product, 0, 0, 1, 2);
-    text->addWidget(new QLabel("Version 2.0", this), 1, 0, 1, 2);
+    text->addWidget(new QLabel(tr("Version %1").arg("2.0"), this), 1, 0, 1, 2);
     text->addWidget(new QLabel(links.maker, this), 2, 0, 1, 2);
     if (!links.website.isEmpty()) {
-        text->addWidget(new QLabel("WebSite:", this), 3, 0);
+        text->addWidget(new QLabel(tr("WebSite:"), this), 3, 0);
         text->addWidget(LinkLabel(links.website, QUrl(links.website), openUrl, this), 3, 1);
     }
     if (!links.mail.isEmpty()) {
-        text->addWidget(new QLabel("E-mail:", this), 4, 0);
+        text->addWidget(new QLabel(tr("E-mail:"), this), 4, 0);
         text->addWidget(LinkLabel(links.mail, QUrl("mailto:" + links.mail), openUrl, this), 4, 1);
     }
     text->setColumnStretch(1, 1);
@@ -61,7 +61,7 @@ TAboutDialog::TAboutDialog(const TLinks& links, std::function<void(const QUrl&)>
     layout->addLayout(top);
     layout->addStretch(1);
 
-    auto* close = new QPushButton("Close", this);
+    auto* close = new QPushButton(tr("Close"), this);
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto* row = new QHBoxLayout;

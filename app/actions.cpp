@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QStyle>
 
@@ -30,40 +31,57 @@ QAction* Checkable(QAction* a, QActionGroup* group) {
 
 TActions CreateActions(QObject* parent) {
     TActions a{};
-    a.newProfile = Make(parent, "New Profile...", QKeySequence::New, QStyle::SP_FileIcon);
-    a.openProfile =
-        Make(parent, "Open Profile...", QKeySequence::Open, QStyle::SP_DialogOpenButton);
-    a.saveProfile = Make(parent, "Save Profile", QKeySequence::Save, QStyle::SP_DialogSaveButton);
-    a.saveProfileAs = Make(parent, "Save Profile as...", QKeySequence::SaveAs);
-    a.exit = Make(parent, "Exit", QKeySequence(Qt::CTRL | Qt::Key_Q));
-    a.addImages = Make(parent, "Add Images", QKeySequence(Qt::CTRL | Qt::Key_I),
-                       QStyle::SP_FileDialogNewFolder);
-    a.remove = Make(parent, "Remove", QKeySequence::Delete, QStyle::SP_TrashIcon);
-    a.clear = Make(parent, "Clear");
-    a.moveUp = Make(parent, "Move Up", QKeySequence(Qt::ALT | Qt::Key_Up), QStyle::SP_ArrowUp);
-    a.moveDown =
-        Make(parent, "Move Down", QKeySequence(Qt::ALT | Qt::Key_Down), QStyle::SP_ArrowDown);
+    a.newProfile = Make(parent, QCoreApplication::translate("TActions", "New Profile..."),
+                        QKeySequence::New, QStyle::SP_FileIcon);
+    a.openProfile = Make(parent, QCoreApplication::translate("TActions", "Open Profile..."),
+                         QKeySequence::Open, QStyle::SP_DialogOpenButton);
+    a.saveProfile = Make(parent, QCoreApplication::translate("TActions", "Save Profile"),
+                         QKeySequence::Save, QStyle::SP_DialogSaveButton);
+    a.saveProfileAs = Make(parent, QCoreApplication::translate("TActions", "Save Profile as..."),
+                           QKeySequence::SaveAs);
+    a.exit = Make(parent, QCoreApplication::translate("TActions", "Exit"),
+                  QKeySequence(Qt::CTRL | Qt::Key_Q));
+    a.addImages = Make(parent, QCoreApplication::translate("TActions", "Add Images"),
+                       QKeySequence(Qt::CTRL | Qt::Key_I), QStyle::SP_FileDialogNewFolder);
+    a.remove = Make(parent, QCoreApplication::translate("TActions", "Remove"), QKeySequence::Delete,
+                    QStyle::SP_TrashIcon);
+    a.clear = Make(parent, QCoreApplication::translate("TActions", "Clear"));
+    a.moveUp = Make(parent, QCoreApplication::translate("TActions", "Move Up"),
+                    QKeySequence(Qt::ALT | Qt::Key_Up), QStyle::SP_ArrowUp);
+    a.moveDown = Make(parent, QCoreApplication::translate("TActions", "Move Down"),
+                      QKeySequence(Qt::ALT | Qt::Key_Down), QStyle::SP_ArrowDown);
     a.displayGroup = new QActionGroup(parent);
-    a.listView = Checkable(Make(parent, "List View"), a.displayGroup);
-    a.thumbView = Checkable(Make(parent, "Thumb View"), a.displayGroup);
+    a.listView = Checkable(Make(parent, QCoreApplication::translate("TActions", "List View")),
+                           a.displayGroup);
+    a.thumbView = Checkable(Make(parent, QCoreApplication::translate("TActions", "Thumb View")),
+                            a.displayGroup);
     a.listView->setChecked(true);
 
     a.colorGroup = new QActionGroup(parent);
-    a.colorBlue = Checkable(Make(parent, "Color Scheme - Blue"), a.colorGroup);
-    a.colorSilver = Checkable(Make(parent, "Color Scheme - Silver"), a.colorGroup);
-    a.colorBlack = Checkable(Make(parent, "Color Scheme - Black"), a.colorGroup);
+    a.colorBlue = Checkable(
+        Make(parent, QCoreApplication::translate("TActions", "Color Scheme - Blue")), a.colorGroup);
+    a.colorSilver =
+        Checkable(Make(parent, QCoreApplication::translate("TActions", "Color Scheme - Silver")),
+                  a.colorGroup);
+    a.colorBlack =
+        Checkable(Make(parent, QCoreApplication::translate("TActions", "Color Scheme - Black")),
+                  a.colorGroup);
 
     a.viewGroup = new QActionGroup(parent);
-    a.showImages = Checkable(Make(parent, "Images"), a.viewGroup);
-    a.showSettings = Checkable(Make(parent, "Settings"), a.viewGroup);
+    a.showImages =
+        Checkable(Make(parent, QCoreApplication::translate("TActions", "Images")), a.viewGroup);
+    a.showSettings =
+        Checkable(Make(parent, QCoreApplication::translate("TActions", "Settings")), a.viewGroup);
     a.showImages->setChecked(true);
 
     a.savePdfPath = Make(parent, "...");
-    a.convert = Make(parent, "&Convert Now!", QKeySequence(Qt::Key_F5));
-    a.website = Make(parent, "Website...", {}, QStyle::SP_DirHomeIcon);
-    a.online = Make(parent, "Online...");
-    a.about =
-        Make(parent, "About...", QKeySequence::HelpContents, QStyle::SP_MessageBoxInformation);
+    a.convert = Make(parent, QCoreApplication::translate("TActions", "&Convert Now!"),
+                     QKeySequence(Qt::Key_F5));
+    a.website = Make(parent, QCoreApplication::translate("TActions", "Website..."), {},
+                     QStyle::SP_DirHomeIcon);
+    a.online = Make(parent, QCoreApplication::translate("TActions", "Online..."));
+    a.about = Make(parent, QCoreApplication::translate("TActions", "About..."),
+                   QKeySequence::HelpContents, QStyle::SP_MessageBoxInformation);
     return a;
 }
 

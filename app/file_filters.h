@@ -13,7 +13,8 @@ QString QtFilterOf(std::span<const conversion::TFileFilter> filters);
 // The image formats the image list accepts.
 QString ImageFilesFilter();
 
-inline const char* kProfileFilter = "Coverter Profile (*.xml)";
-inline const char* kPdfFilter = "PDF Document (*.pdf)";
+// The filters of the profile and PDF dialogs.
+QString ProfileFilter();
+QString PdfFilter();
 
 } // namespace zembrask::app

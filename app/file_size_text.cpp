@@ -1,5 +1,6 @@
 #include "app/file_size_text.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace zembrask::app {
@@ -31,19 +32,19 @@ double TwoSignificantDigits(double value) {
 
 struct TScaled {
     double value;
-    const char* unit;
+    QString unit;
 };
 
 TScaled InUnits(std::uint64_t bytes) {
     constexpr std::uint64_t kKB = 1024, kMB = kKB * 1024, kGB = kMB * 1024;
     const double n = static_cast<double>(bytes);
     if (bytes > kGB)
-        return {n / kGB, " GB"};
+        return {n / kGB, QCoreApplication::translate("FileSizes", " GB")};
     if (bytes > kMB)
-        return {n / kMB, " MB"};
+        return {n / kMB, QCoreApplication::translate("FileSizes", " MB")};
     if (bytes > kKB)
-        return {n / kKB, " KB"};
-    return {n, " bytes"};
+        return {n / kKB, QCoreApplication::translate("FileSizes", " KB")};
+    return {n, QCoreApplication::translate("FileSizes", " bytes")};
 }
 
 } // namespace

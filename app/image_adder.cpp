@@ -48,7 +48,7 @@ void TImageAdder::Run(const std::vector<std::string>& inputs) {
         if (stopping_)
             return;
         if (std::string why = whyNot_(f); !why.empty()) {
-            skipped->emplace_back(f, why + "; skipped");
+            skipped->emplace_back(f, why + tr("; skipped").toStdString());
             continue;
         }
         batch.push_back(ReadImageEntry(f));

@@ -85,13 +85,13 @@ QVariant ImageListModel::headerData(int section, Qt::Orientation orientation, in
         return {};
     switch (section) {
     case icPath:
-        return QStringLiteral(" Path");
+        return tr(" Path");
     case icType:
-        return QStringLiteral("Type");
+        return tr("Type");
     case icSize:
-        return QStringLiteral("Size");
+        return tr("Size");
     case icResolution:
-        return QStringLiteral("Resolution");
+        return tr("Resolution");
     default:
         return {};
     }

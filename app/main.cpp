@@ -1,3 +1,4 @@
+#include "app/desktop_language.h"
 #include "app/main_window.h"
 #include "app/window_font.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName("Zembrask");
     QApplication::setDesktopFileName("zembrask");
     zembrask::app::UseWindowFont(app);
+    zembrask::app::UseDesktopLanguage(app);
 
     zembrask::app::TMainWindow window(zembrask::app::QtUserDialogs());
     std::vector<std::string> files;

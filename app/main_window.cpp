@@ -95,11 +95,11 @@ TMainWindow::TMainWindow(TUserDialogs dialogs, QWidget* parent)
     buttons->setContentsMargins(10, 8, 10, 8);
     buttons->setSpacing(0);
     buttons->addStretch(1);
-    viewButton_ = new QPushButton("Settings", central);
+    viewButton_ = new QPushButton(tr("Settings"), central);
     viewButton_->setObjectName("btnSettings");
     viewButton_->setAutoDefault(true);
     viewButton_->setMinimumSize(110, 30);
-    convertButton_ = new QPushButton("Convert Now!", central);
+    convertButton_ = new QPushButton(tr("Convert Now!"), central);
     convertButton_->setObjectName("btnConvert");
     convertButton_->setDefault(true);
     convertButton_->setMinimumSize(130, 30);
@@ -148,7 +148,7 @@ void TMainWindow::RememberPlace() {
 TMainWindow::~TMainWindow() = default;
 
 void TMainWindow::BuildToolbar() {
-    toolbar_ = new QToolBar("Toolbar", this);
+    toolbar_ = new QToolBar(tr("Toolbar"), this);
     toolbar_->setObjectName("toolbar");
     toolbar_->setMovable(false);
     toolbar_->setFloatable(false);
@@ -162,29 +162,29 @@ void TMainWindow::BuildToolbar() {
     toolbar_->addAction(actions_.moveUp);
     toolbar_->addAction(actions_.moveDown);
     toolbar_->addSeparator();
-    toolbar_->addAction(Mirror(actions_.website, "Website", this));
-    toolbar_->addAction(Mirror(actions_.about, "About", this));
+    toolbar_->addAction(Mirror(actions_.website, tr("Website"), this));
+    toolbar_->addAction(Mirror(actions_.about, tr("About"), this));
     for (QToolButton* b : toolbar_->findChildren<QToolButton*>())
         b->setMinimumWidth(72);
     addToolBar(Qt::TopToolBarArea, toolbar_);
 }
 
 void TMainWindow::BuildMenus() {
-    QMenu* file = menuBar()->addMenu("&File");
+    QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addActions({actions_.newProfile, actions_.openProfile});
     file->addSeparator();
     file->addActions({actions_.saveProfile, actions_.saveProfileAs});
     file->addSeparator();
     file->addAction(actions_.exit);
 
-    QMenu* edit = menuBar()->addMenu("&Edit");
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     edit->addAction(actions_.addImages);
-    edit->addAction(Mirror(actions_.remove, "Remove Selected Images", this));
-    edit->addAction(Mirror(actions_.clear, "Clear Images", this));
+    edit->addAction(Mirror(actions_.remove, tr("Remove Selected Images"), this));
+    edit->addAction(Mirror(actions_.clear, tr("Clear Images"), this));
     edit->addSeparator();
     edit->addActions({actions_.moveUp, actions_.moveDown});
 
-    QMenu* view = menuBar()->addMenu("&View");
+    QMenu* view = menuBar()->addMenu(tr("&View"));
     view->addActions({actions_.colorBlue, actions_.colorSilver, actions_.colorBlack});
     for (QAction* a : {actions_.colorBlue, actions_.colorSilver, actions_.colorBlack})
         a->setVisible(false);
@@ -193,16 +193,16 @@ void TMainWindow::BuildMenus() {
     view->addSeparator(); // the two choices are of different things
     view->addActions({actions_.listView, actions_.thumbView});
 
-    QMenu* build = menuBar()->addMenu("&Build");
+    QMenu* build = menuBar()->addMenu(tr("&Build"));
     build->addAction(actions_.convert);
 
-    QMenu* software = menuBar()->addMenu("Software");
+    QMenu* software = menuBar()->addMenu(tr("Software"));
     for (const auto& [caption, address] : links_.software)
         connect(software->addAction(caption), &QAction::triggered, this,
                 [this, a = address] { OpenLink(a); });
     software->menuAction()->setVisible(!software->isEmpty());
 
-    QMenu* help = menuBar()->addMenu("&Help");
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->addAction(actions_.website);
     help->addAction(actions_.online);
     actions_.website->setVisible(!links_.website.isEmpty());
@@ -296,7 +296,7 @@ void TMainWindow::ConnectCommands() {
     connect(a.showImages, &QAction::triggered, this, &TMainWindow::ShowImagesView);
     connect(a.showSettings, &QAction::triggered, this, &TMainWindow::ShowSettingsView);
     connect(viewButton_, &QPushButton::clicked, this, [this] {
-        if (viewButton_->text() == "Settings")
+        if (views_->currentIndex() == vwImages)
             ShowSettingsView();
         else
             ShowImagesView();
@@ -333,8 +333,8 @@ void TMainWindow::ConnectCommands() {
             });
     connect(runner_.get(), &TConversionRunner::Finished, this, &TMainWindow::ConversionFinished);
     runner_->SetOverwriteQuestion([this](const std::filesystem::path& file) {
-        const QString text = QString("File \"%1\" already exists. Do you want to overwrite "
-                                     "this file?")
+        const QString text = tr("File \"%1\" already exists. Do you want to overwrite "
+                                "this file?")
                                  .arg(QString::fromStdString(file.string()));
         return dialogs_.askOverwrite(wait_ ? static_cast<QWidget*>(wait_) : this, text);
     });
@@ -409,13 +409,13 @@ void TMainWindow::dropEvent(QDropEvent* event) {
 
 void TMainWindow::ShowSettingsView() {
     views_->setCurrentIndex(vwSettings);
-    viewButton_->setText("Images");
+    viewButton_->setText(tr("Images"));
     actions_.showSettings->setChecked(true);
 }
 
 void TMainWindow::ShowImagesView() {
     views_->setCurrentIndex(vwImages);
-    viewButton_->setText("Settings");
+    viewButton_->setText(tr("Settings"));
     actions_.showImages->setChecked(true);
 }
 

@@ -34,11 +34,10 @@ bool TMainWindow::OpenProfileFile(const fs::path& file) {
     if (r.status == TProfileStatus::psMissing)
         return false;
     if (r.status != TProfileStatus::psLoaded) {
-        const QString why = r.status == TProfileStatus::psEmpty
-                                ? QStringLiteral("the file holds no profile")
-                                : QString::fromStdString(r.message);
-        dialogs_.error(this, "Open Profile",
-                       QString("Cannot open the profile \"%1\": %2").arg(Shown(file), why));
+        const QString why = r.status == TProfileStatus::psEmpty ? tr("the file holds no profile")
+                                                                : QString::fromStdString(r.message);
+        dialogs_.error(this, tr("Open Profile"),
+                       tr("Cannot open the profile \"%1\": %2").arg(Shown(file), why));
         return false;
     }
     ShowPage(piGeneral);
@@ -61,7 +60,7 @@ QString TMainWindow::SaveFileIn(TDialogFolder folder, const QString& filter,
 }
 
 void TMainWindow::NewProfile() {
-    const QString name = SaveFileIn(TDialogFolder::dfSaveProfile, kProfileFilter, "xml");
+    const QString name = SaveFileIn(TDialogFolder::dfSaveProfile, ProfileFilter(), "xml");
     if (name.isEmpty())
         return;
     std::optional<std::string> folder;
@@ -70,14 +69,14 @@ void TMainWindow::NewProfile() {
         folder = f.string();
     ShowPage(piGeneral);
     if (std::string why = session_.New(PathOf(name), folder); !why.empty())
-        dialogs_.error(this, "New Profile",
-                       QString("Cannot write the profile \"%1\": %2")
+        dialogs_.error(this, tr("New Profile"),
+                       tr("Cannot write the profile \"%1\": %2")
                            .arg(Shown(session_.Path()), QString::fromStdString(why)));
     UpdateCommands();
 }
 
 void TMainWindow::OpenProfile() {
-    const QString name = OpenFileIn(TDialogFolder::dfOpenProfile, kProfileFilter);
+    const QString name = OpenFileIn(TDialogFolder::dfOpenProfile, ProfileFilter());
     if (!name.isEmpty())
         OpenProfileFile(PathOf(name));
 }
@@ -86,24 +85,24 @@ void TMainWindow::SaveProfile() {
     if (session_.Path().empty())
         return;
     if (std::string why = session_.Save(); !why.empty())
-        dialogs_.error(this, "Save file",
-                       QString("Cannot save the profile \"%1\": %2")
+        dialogs_.error(this, tr("Save file"),
+                       tr("Cannot save the profile \"%1\": %2")
                            .arg(Shown(session_.Path()), QString::fromStdString(why)));
     UpdateCommands();
 }
 
 void TMainWindow::SaveProfileAs() {
-    const QString name = SaveFileIn(TDialogFolder::dfSaveProfile, kProfileFilter, "xml");
+    const QString name = SaveFileIn(TDialogFolder::dfSaveProfile, ProfileFilter(), "xml");
     if (name.isEmpty())
         return;
     const fs::path file = WithProfileExtension(PathOf(name));
     if (std::string why = session_.SaveAs(file); !why.empty()) {
-        dialogs_.error(this, "Save file",
-                       QString("Cannot save the profile \"%1\": %2")
-                           .arg(Shown(file), QString::fromStdString(why)));
+        dialogs_.error(
+            this, tr("Save file"),
+            tr("Cannot save the profile \"%1\": %2").arg(Shown(file), QString::fromStdString(why)));
         return;
     }
-    dialogs_.information(this, "Save file", "File is saved successfully!");
+    dialogs_.information(this, tr("Save file"), tr("File is saved successfully!"));
 }
 
 void TMainWindow::AddCommandLineFiles(const std::vector<std::string>& arguments) {
@@ -139,9 +138,9 @@ void TMainWindow::ReportSkipped(const TSkippedFiles& files) {
         lines << QString("%1: %2").arg(Shown(files[i].first),
                                        QString::fromStdString(files[i].second));
     if (files.size() > kShown)
-        lines << QString("... and %1 more").arg(files.size() - kShown);
-    dialogs_.warning(this, "Add Images",
-                     QString("These files were not added:\n%1").arg(lines.join('\n')));
+        lines << tr("... and %1 more").arg(files.size() - kShown);
+    dialogs_.warning(this, tr("Add Images"),
+                     tr("These files were not added:\n%1").arg(lines.join('\n')));
 }
 
 std::vector<int> TMainWindow::SelectedImageRows() const {
@@ -187,7 +186,7 @@ void TMainWindow::ChooseOutputPath() {
         chosen = dialogs_.chooseFolder(this, start);
         memory_.Remember(TDialogFolder::dfOutputFolder, chosen);
     } else {
-        chosen = SaveFileIn(TDialogFolder::dfOutputFile, kPdfFilter, "pdf");
+        chosen = SaveFileIn(TDialogFolder::dfOutputFile, PdfFilter(), "pdf");
     }
     if (!chosen.isEmpty())
         model_.SetSavePath(chosen.toStdString());
@@ -210,8 +209,8 @@ void TMainWindow::ReadProfileWatermarkPicture() {
     const bool read = !watermark_->PictureStream(&why).empty();
     const TWatermarkSettings& w = model_.Settings().watermark;
     if (!read && !why.empty() && w.enabled && w.mode == TWatermarkMode::wmImage)
-        dialogs_.warning(this, "Open Profile",
-                         QString("Cannot use the %1; pages are written without it.")
+        dialogs_.warning(this, tr("Open Profile"),
+                         tr("Cannot use the %1; pages are written without it.")
                              .arg(QString::fromStdString(why)));
 }
 

@@ -77,7 +77,7 @@ void TMainWindow::ConversionFinished() {
         QString text = QString::fromStdString(r.error);
         if (!r.errorFile.empty())
             text = QString("%1:\n%2").arg(QString::fromStdString(r.errorFile.string()), text);
-        dialogs_.error(this, "Zembrask", "The conversion failed.\n" + text);
+        dialogs_.error(this, "Zembrask", tr("The conversion failed.\n%1").arg(text));
     }
     // Images left out are named once the PDF is written; after a cancel nothing was.
     const bool leftOut =
@@ -85,7 +85,7 @@ void TMainWindow::ConversionFinished() {
     if (leftOut || !runner_->Warnings().empty()) {
         QStringList lines;
         if (leftOut)
-            lines << "These images could not be read and were left out:"
+            lines << tr("These images could not be read and were left out:")
                   << Lines(runner_->Skipped());
         if (leftOut && !runner_->Warnings().empty())
             lines << QString();

@@ -12,7 +12,7 @@ TNavigator::TNavigator(QWidget* parent) : QFrame(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
     layout->setSpacing(2);
-    auto* header = new QLabel("Navigator", this);
+    auto* header = new QLabel(tr("Navigator"), this);
     header->setObjectName("navigatorHeader");
     header->setAutoFillBackground(true);
     header->setContentsMargins(10, 6, 10, 6);
@@ -21,12 +21,14 @@ TNavigator::TNavigator(QWidget* parent) : QFrame(parent) {
     header->setFont(bold);
     layout->addWidget(header);
     layout->addSpacing(6);
-    const std::pair<int, const char*> pages[] = {
-        {piGeneral, "General Settings"},   {piPage, "Page Settings"},
-        {piLayout, "Layout Settings"},     {piWatermark, "Watermark Settings"},
-        {piSecurity, "Security Settings"}, {piRecognition, nullptr}};
+    const std::pair<int, const char*> pages[] = {{piGeneral, QT_TR_NOOP("General Settings")},
+                                                 {piPage, QT_TR_NOOP("Page Settings")},
+                                                 {piLayout, QT_TR_NOOP("Layout Settings")},
+                                                 {piWatermark, QT_TR_NOOP("Watermark Settings")},
+                                                 {piSecurity, QT_TR_NOOP("Security Settings")},
+                                                 {piRecognition, nullptr}};
     for (const auto& [page, caption] : pages) {
-        auto* link = new QPushButton(caption ? QString(caption) : tr("Text Recognition"), this);
+        auto* link = new QPushButton(caption ? tr(caption) : tr("Text Recognition"), this);
         link->setFlat(true);
         link->setCursor(Qt::PointingHandCursor);
         link->setStyleSheet("text-align: left; padding: 4px 14px;");

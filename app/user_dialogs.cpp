@@ -1,5 +1,6 @@
 #include "app/user_dialogs.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -37,21 +38,25 @@ int ShowPlain(QMessageBox::Icon icon, QWidget* parent, const QString& caption, c
 }
 
 bool AskOverwrite(QWidget* parent, const QString& text) {
-    return ShowPlain(QMessageBox::Question, parent, "Save file", text,
+    return ShowPlain(QMessageBox::Question, parent,
+                     QCoreApplication::translate("TUserDialogs", "Save file"), text,
                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 TSkipAnswer AskSkip(QWidget* parent, const QString& file, const QString& reason) {
     QMessageBox box(QMessageBox::Warning, "Zembrask",
-                    QString("The image \"%1\" cannot be read:\n%2\n\nSkip it and convert the "
-                            "other images?")
+                    QCoreApplication::translate("TUserDialogs",
+                                                "The image \"%1\" cannot be read:\n%2\n\nSkip "
+                                                "it and convert the other images?")
                         .arg(file, reason),
                     QMessageBox::NoButton, parent);
     box.setObjectName("skipQuestion");
     // A file name with markup in it is shown as it is.
     box.setTextFormat(Qt::PlainText);
-    QPushButton* skip = box.addButton("&Skip", QMessageBox::AcceptRole);
-    QPushButton* skipAll = box.addButton("Skip &All", QMessageBox::AcceptRole);
+    QPushButton* skip = box.addButton(QCoreApplication::translate("TUserDialogs", "&Skip"),
+                                      QMessageBox::AcceptRole);
+    QPushButton* skipAll = box.addButton(QCoreApplication::translate("TUserDialogs", "Skip &All"),
+                                         QMessageBox::AcceptRole);
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(skip);
     box.setEscapeButton(cancel);

@@ -13,7 +13,7 @@ namespace zembrask::app {
 TWaitDialog::TWaitDialog(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("frmAnimate");
-    setWindowTitle("Please wait...");
+    setWindowTitle(tr("Please wait..."));
     setFixedSize(553, 131);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
@@ -28,19 +28,19 @@ TWaitDialog::TWaitDialog(QWidget* parent)
     bar_ = new QProgressBar(this);
     bar_->setRange(0, 0); // busy until the first image starts
     bar_->setTextVisible(false);
-    status_ = new QLabel("Preparing...", this);
+    status_ = new QLabel(tr("Preparing..."), this);
     status_->setObjectName("lblProgress");
     column->addWidget(status_);
     column->addWidget(bar_);
     row->addLayout(column, 1);
-    cancel_ = new QPushButton("Cancel", this);
+    cancel_ = new QPushButton(tr("Cancel"), this);
     cancel_->setAutoDefault(false);
     row->addWidget(cancel_, 0, Qt::AlignBottom);
     layout->addLayout(row);
 
     connect(cancel_, &QPushButton::clicked, this, [this] {
         cancel_->setEnabled(false);
-        status_->setText("Cancelling after the current image...");
+        status_->setText(tr("Cancelling after the current image..."));
         emit CancelRequested();
     });
 }
@@ -52,9 +52,9 @@ void TWaitDialog::ShowProgress(int imagesStarted, int imageCount, int document, 
     }
     if (!cancel_->isEnabled())
         return;
-    QString text = QString("Image %1 of %2").arg(imagesStarted).arg(imageCount);
+    QString text = tr("Image %1 of %2").arg(imagesStarted).arg(imageCount);
     if (page > 0)
-        text += QString(", document %1, page %2").arg(document).arg(page);
+        text += tr(", document %1, page %2").arg(document).arg(page);
     status_->setText(text);
 }
 

@@ -36,6 +36,9 @@ packages=(
     dbus-daemon
     # the desktop application's Xvfb check presses keys with it
     xdotool
+    # translations of the window: lupdate and lrelease with their CMake functions, and Qt's
+    # own translations of its standard dialogs
+    qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
     # the Debian package: built, checked and its desktop files validated
     dpkg-dev file lintian desktop-file-utils appstream shared-mime-info man-db
 )

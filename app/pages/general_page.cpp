@@ -32,17 +32,17 @@ TGeneralPage::TGeneralPage(TSettingsModel& model, QAction* choosePath, QWidget* 
     : QWidget(parent), model_(model) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(MakePageHeader("General Settings", "General settings for PDF", this));
+    layout->addWidget(MakePageHeader(tr("General Settings"), tr("General settings for PDF"), this));
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(14, 8, 14, 8);
     layout->addLayout(body);
 
-    auto* output = new QGroupBox("Output", this);
+    auto* output = new QGroupBox(tr("Output"), this);
     auto* outputLayout = new QVBoxLayout(output);
-    auto* single = new QRadioButton("Build to Single PDF file", output);
+    auto* single = new QRadioButton(tr("Build to Single PDF file"), output);
     single->setObjectName("rdSinglePDF");
-    auto* multi = new QRadioButton("Build to individual PDF files", output);
+    auto* multi = new QRadioButton(tr("Build to individual PDF files"), output);
     multi->setObjectName("rdMultiPDF");
     outputMode_ = new QButtonGroup(this);
     outputMode_->addButton(single, static_cast<int>(TOutputMode::omSinglePDF));
@@ -56,7 +56,7 @@ TGeneralPage::TGeneralPage(TSettingsModel& model, QAction* choosePath, QWidget* 
     browse->setObjectName("btnSavePath");
     browse->setFlat(false);
     browse->setFixedWidth(32);
-    pathRow->addWidget(new QLabel("Output path:", output));
+    pathRow->addWidget(new QLabel(tr("Output path:"), output));
     pathRow->addWidget(savePath_, 1);
     pathRow->addWidget(browse);
     outputLayout->addLayout(pathRow);
@@ -64,30 +64,31 @@ TGeneralPage::TGeneralPage(TSettingsModel& model, QAction* choosePath, QWidget* 
     auto* sameRow = new QHBoxLayout;
     sameName_ = new QComboBox(output);
     sameName_->setObjectName("cmbSamename");
-    sameName_->addItems({"Overwrite existing file without confirmation",
-                         "Use default filename and save to default folder", "Confirmation"});
-    sameRow->addWidget(new QLabel("When filename exist:", output));
+    sameName_->addItems({tr("Overwrite existing file without confirmation"),
+                         tr("Use default filename and save to default folder"),
+                         tr("Confirmation")});
+    sameRow->addWidget(new QLabel(tr("When filename exist:"), output));
     sameRow->addWidget(sameName_, 1);
     outputLayout->addLayout(sameRow);
 
-    openFolder_ = new QCheckBox("Open the directory when conversion completes", output);
+    openFolder_ = new QCheckBox(tr("Open the directory when conversion completes"), output);
     openFolder_->setObjectName("chkSuccOpenFolder");
     outputLayout->addWidget(openFolder_);
     body->addWidget(output);
 
-    auto* info = new QGroupBox("Information", this);
+    auto* info = new QGroupBox(tr("Information"), this);
     auto* infoLayout = new QFormLayout(info);
-    addInfo_ = new QCheckBox("Add Information to the Document", info);
+    addInfo_ = new QCheckBox(tr("Add Information to the Document"), info);
     addInfo_->setObjectName("chkAddInfo");
     infoLayout->addRow(addInfo_);
     title_ = MakeEdit("edtTitle", info);
     subject_ = MakeEdit("edtSubject", info);
     author_ = MakeEdit("edtAuthor", info);
     keywords_ = MakeEdit("edtKeywords", info);
-    infoLayout->addRow("Title:", title_);
-    infoLayout->addRow("Subject:", subject_);
-    infoLayout->addRow("Author:", author_);
-    infoLayout->addRow("Keywords:", keywords_);
+    infoLayout->addRow(tr("Title:"), title_);
+    infoLayout->addRow(tr("Subject:"), subject_);
+    infoLayout->addRow(tr("Author:"), author_);
+    infoLayout->addRow(tr("Keywords:"), keywords_);
     body->addWidget(info);
     body->addStretch(1);
 

@@ -24,19 +24,19 @@ TImagesPage::TImagesPage(const TActions& actions, QAbstractItemModel* images,
     : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(MakePageHeader("Add Images", "Add images to convert", this));
+    layout->addWidget(MakePageHeader(tr("Add Images"), tr("Add images to convert"), this));
 
     auto* links = new QHBoxLayout;
     links->setContentsMargins(10, 4, 10, 0);
-    links->addWidget(ActionLink(actions.addImages, "Add...", this));
-    links->addWidget(ActionLink(actions.remove, "Remove", this));
-    links->addWidget(ActionLink(actions.clear, "Clear", this));
-    links->addWidget(ActionLink(actions.moveUp, "MoveUp", this));
-    links->addWidget(ActionLink(actions.moveDown, "MoveDown", this));
+    links->addWidget(ActionLink(actions.addImages, tr("Add..."), this));
+    links->addWidget(ActionLink(actions.remove, tr("Remove"), this));
+    links->addWidget(ActionLink(actions.clear, tr("Clear"), this));
+    links->addWidget(ActionLink(actions.moveUp, tr("MoveUp"), this));
+    links->addWidget(ActionLink(actions.moveDown, tr("MoveDown"), this));
     links->addStretch(1);
     viewLink_ = new QToolButton(this);
     viewLink_->setObjectName("lnkViews");
-    viewLink_->setText("List view");
+    viewLink_->setText(tr("List view"));
     viewLink_->setAutoRaise(true);
     viewLink_->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(viewLink_);
@@ -62,12 +62,12 @@ TImagesPage::TImagesPage(const TActions& actions, QAbstractItemModel* images,
 
 void TImagesPage::ShowList() {
     notebook_->setCurrentIndex(itList);
-    viewLink_->setText("List view");
+    viewLink_->setText(tr("List view"));
 }
 
 void TImagesPage::ShowThumbnails() {
     notebook_->setCurrentIndex(itThumbnails);
-    viewLink_->setText("Thumb view");
+    viewLink_->setText(tr("Thumb view"));
 }
 
 bool TImagesPage::ThumbnailsShown() const {

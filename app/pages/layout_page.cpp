@@ -7,6 +7,7 @@
 #include "app/pages/page_look_box.h"
 #include "app/previews/layout_preview.h"
 #include "app/size_estimator.h"
+#include "app/translated_names.h"
 #include "conversion/image_presets.h"
 
 #include <QCheckBox>
@@ -31,7 +32,7 @@ QSpinBox* Counter(const char* name, int minimum, int maximum, QWidget* parent) {
     return box;
 }
 
-QCheckBox* Tick(const char* caption, const char* name, QWidget* parent) {
+QCheckBox* Tick(const QString& caption, const char* name, QWidget* parent) {
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(name);
     return box;
@@ -43,7 +44,7 @@ TLayoutPage::TLayoutPage(TSettingsModel& model, const ImageListModel& images, QW
     : QWidget(parent), model_(model), images_(images) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(MakePageHeader("Layout Settings", "Layout settings for PDF", this));
+    layout->addWidget(MakePageHeader(tr("Layout Settings"), tr("Layout settings for PDF"), this));
     auto* row = new QHBoxLayout;
     row->setContentsMargins(14, 8, 14, 8);
     layout->addLayout(row);
@@ -61,56 +62,56 @@ TLayoutPage::TLayoutPage(TSettingsModel& model, const ImageListModel& images, QW
     scroll->setWidget(column);
     row->addWidget(scroll);
 
-    auto* region = new QGroupBox("Page Region", this);
+    auto* region = new QGroupBox(tr("Page Region"), this);
     auto* regionLayout = new QFormLayout(region);
     rows_ = Counter("ItemRowcount", 1, 10, region);
     columns_ = Counter("ItemColumncount", 1, 10, region);
-    regionLayout->addRow("Row Count", rows_);
-    regionLayout->addRow("Column Count", columns_);
+    regionLayout->addRow(tr("Row Count"), rows_);
+    regionLayout->addRow(tr("Column Count"), columns_);
     body->addWidget(region);
 
-    auto* border = new QGroupBox("Image Border", this);
+    auto* border = new QGroupBox(tr("Image Border"), this);
     auto* borderLayout = new QFormLayout(border);
     space_ = Counter("ItemAroundSpace", 0, 100, border);
-    space_->setSuffix(" px");
-    borderLayout->addRow("Around Space", space_);
+    space_->setSuffix(tr(" px"));
+    borderLayout->addRow(tr("Around Space"), space_);
     body->addWidget(border);
     look_ = new TPageLookBox(model_, this);
     body->addWidget(look_);
 
-    auto* argument = new QGroupBox("Image Argument", this);
+    auto* argument = new QGroupBox(tr("Image Argument"), this);
     auto* argumentLayout = new QVBoxLayout(argument);
-    autoFit_ = Tick("Auto Fit", "itemAutoFit", argument);
-    splitFrames_ = Tick("Split Multi Frame Image", "ItemSplitFrame", argument);
-    fullResolution_ = Tick("Keep full resolution", "ItemFullResolution", argument);
-    fullResolution_->setToolTip("The images keep their own pixels, placed as large as without it; "
-                                "JPEG files go into the PDF unchanged");
+    autoFit_ = Tick(tr("Auto Fit"), "itemAutoFit", argument);
+    splitFrames_ = Tick(tr("Split Multi Frame Image"), "ItemSplitFrame", argument);
+    fullResolution_ = Tick(tr("Keep full resolution"), "ItemFullResolution", argument);
+    fullResolution_->setToolTip(tr("The images keep their own pixels, placed as large as without "
+                                   "it; JPEG files go into the PDF unchanged"));
     argumentLayout->addWidget(autoFit_);
     argumentLayout->addWidget(splitFrames_);
     argumentLayout->addWidget(fullResolution_);
     body->addWidget(argument);
 
-    auto* output = new QGroupBox("Image Output", this);
+    auto* output = new QGroupBox(tr("Image Output"), this);
     auto* outputLayout = new QFormLayout(output);
     preset_ = new QComboBox(output);
     preset_->setObjectName("cmbImagePreset");
-    preset_->setPlaceholderText("Custom");
+    preset_->setPlaceholderText(tr("Custom"));
     // The names are long; the page has room for the preview beside the groups only.
     preset_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     preset_->setMinimumContentsLength(12);
     for (const TImagePreset& p : ImagePresets())
-        preset_->addItem(p.name);
-    preset_->setToolTip("Sets the resolution of the Page page, the JPEG quality and full "
-                        "resolution at once");
+        preset_->addItem(ImagePresetName(p.name));
+    preset_->setToolTip(tr("Sets the resolution of the Page page, the JPEG quality and full "
+                           "resolution at once"));
     quality_ = Counter("seJpegQuality", 0, 100, output);
-    quality_->setSpecialValueText("Auto");
-    quality_->setToolTip("Auto: 100 with Auto Fit, 90 with a scale");
+    quality_->setSpecialValueText(tr("Auto"));
+    quality_->setToolTip(tr("Auto: 100 with Auto Fit, 90 with a scale"));
     outputLayout->addRow(preset_); // the whole width, for the long names
-    outputLayout->addRow("JPEG Quality", quality_);
+    outputLayout->addRow(tr("JPEG Quality"), quality_);
     estimate_ = new QLabel(output);
     estimate_->setObjectName("lblSizeEstimate");
     estimate_->setWordWrap(true);
-    estimate_->setToolTip("From the pixel sizes of the listed images; photographs assumed");
+    estimate_->setToolTip(tr("From the pixel sizes of the listed images; photographs assumed"));
     outputLayout->addRow(estimate_);
     body->addWidget(output);
     estimator_ = new TSizeEstimator(this);
@@ -168,12 +169,12 @@ void TLayoutPage::RequestEstimate() {
 
 void TLayoutPage::ShowEstimate(quint64 bytes, int counted, int listed) {
     if (listed == 0) {
-        estimate_->setText("Estimated size: no images listed");
+        estimate_->setText(tr("Estimated size: no images listed"));
         return;
     }
-    QString text = "Estimated size: about " + FormatApproximateSize(bytes);
+    QString text = tr("Estimated size: about %1").arg(FormatApproximateSize(bytes));
     if (counted < listed)
-        text += QString(" (%1 of %2 images)").arg(counted).arg(listed);
+        text += tr(" (%1 of %2 images)").arg(counted).arg(listed);
     estimate_->setText(text);
 }
 

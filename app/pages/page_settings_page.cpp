@@ -4,6 +4,7 @@
 #include "app/pages/margins_box.h"
 #include "app/pages/page_header.h"
 #include "app/previews/page_preview.h"
+#include "app/translated_names.h"
 #include "conversion/page_sizes.h"
 #include "conversion/units.h"
 
@@ -22,7 +23,7 @@ using namespace conversion;
 
 namespace {
 
-QRadioButton* Radio(const char* caption, const char* name, QButtonGroup* group, int id,
+QRadioButton* Radio(const QString& caption, const char* name, QButtonGroup* group, int id,
                     QWidget* parent) {
     auto* r = new QRadioButton(caption, parent);
     r->setObjectName(name);
@@ -42,7 +43,7 @@ QComboBox* UnitList(const char* name, QWidget* parent) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
     for (TUnit u : {TUnit::unInchs, TUnit::unCentimeters, TUnit::unMillimeters})
-        c->addItem(UnitName(u));
+        c->addItem(TranslatedUnitName(u));
     return c;
 }
 
@@ -52,30 +53,30 @@ TPageSettingsPage::TPageSettingsPage(TSettingsModel& model, QWidget* parent)
     : QWidget(parent), model_(model) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(MakePageHeader("Page Settings", "Page settings for PDF", this));
+    layout->addWidget(MakePageHeader(tr("Page Settings"), tr("Page settings for PDF"), this));
     auto* body = new QGridLayout;
     body->setContentsMargins(14, 8, 14, 8);
     layout->addLayout(body);
 
-    auto* size = new QGroupBox("Size", this);
+    auto* size = new QGroupBox(tr("Size"), this);
     auto* sizeLayout = new QGridLayout(size);
     sizeMode_ = new QButtonGroup(this);
     predefined_ = new QComboBox(size);
     predefined_->setObjectName("cmbPredefined");
     for (const TPredefinedPageSize& p : PredefinedPageSizes())
-        predefined_->addItem(QString::fromUtf8(p.name.data(), static_cast<int>(p.name.size())));
+        predefined_->addItem(PageSizeName(p.name));
     width_ = SizeEdit("seWidth", size);
     height_ = SizeEdit("seHeight", size);
-    sizeLayout->addWidget(Radio("Predefined", "rdPredefined", sizeMode_,
+    sizeLayout->addWidget(Radio(tr("Predefined"), "rdPredefined", sizeMode_,
                                 static_cast<int>(TPageSizeMode::psmPredefined), size),
                           0, 0);
     sizeLayout->addWidget(predefined_, 0, 1, 1, 3);
-    sizeLayout->addWidget(
-        Radio("Custom", "rdCustom", sizeMode_, static_cast<int>(TPageSizeMode::psmCustom), size), 1,
-        0);
-    sizeLayout->addWidget(new QLabel("Width:", size), 1, 1);
+    sizeLayout->addWidget(Radio(tr("Custom"), "rdCustom", sizeMode_,
+                                static_cast<int>(TPageSizeMode::psmCustom), size),
+                          1, 0);
+    sizeLayout->addWidget(new QLabel(tr("Width:"), size), 1, 1);
     sizeLayout->addWidget(width_, 1, 2);
-    sizeLayout->addWidget(new QLabel("Height:", size), 2, 1);
+    sizeLayout->addWidget(new QLabel(tr("Height:"), size), 2, 1);
     sizeLayout->addWidget(height_, 2, 2);
     imageSize_ =
         Radio("", "rdImageSize", sizeMode_, static_cast<int>(TPageSizeMode::psmImage), size);
@@ -86,18 +87,18 @@ TPageSettingsPage::TPageSettingsPage(TSettingsModel& model, QWidget* parent)
     sizeLayout->setColumnStretch(3, 1);
     body->addWidget(size, 0, 0, 1, 2);
 
-    auto* units = new QGroupBox("Units", this);
+    auto* units = new QGroupBox(tr("Units"), this);
     auto* unitsLayout = new QFormLayout(units);
     unit_ = UnitList("cmbPageunits", units);
-    unitsLayout->addRow("Page unit:", unit_);
+    unitsLayout->addRow(tr("Page unit:"), unit_);
     body->addWidget(units, 1, 0);
 
-    auto* orientation = new QGroupBox("Orientation", this);
+    auto* orientation = new QGroupBox(tr("Orientation"), this);
     auto* orientationLayout = new QVBoxLayout(orientation);
     orientation_ = new QButtonGroup(this);
-    orientationLayout->addWidget(Radio("Portait", "rdPortait", orientation_,
+    orientationLayout->addWidget(Radio(tr("Portait"), "rdPortait", orientation_,
                                        static_cast<int>(TOrientation::orPortait), orientation));
-    orientationLayout->addWidget(Radio("Landscape", "rdLandscape", orientation_,
+    orientationLayout->addWidget(Radio(tr("Landscape"), "rdLandscape", orientation_,
                                        static_cast<int>(TOrientation::orLandscape), orientation));
     auto* automatic = Radio("", "rdAutoOrientation", orientation_,
                             static_cast<int>(TOrientation::orAutomatic), orientation);
@@ -106,15 +107,15 @@ TPageSettingsPage::TPageSettingsPage(TSettingsModel& model, QWidget* parent)
     orientationLayout->addWidget(automatic);
     body->addWidget(orientation, 1, 1);
 
-    auto* graphic = new QGroupBox("Graphic", this);
+    auto* graphic = new QGroupBox(tr("Graphic"), this);
     auto* graphicLayout = new QFormLayout(graphic);
     resolution_ = new QSpinBox(graphic);
     resolution_->setObjectName("seResolution");
-    resolutionForImages_ = new QCheckBox("Apply to images", graphic);
+    resolutionForImages_ = new QCheckBox(tr("Apply to images"), graphic);
     resolutionForImages_->setObjectName("cbResolutionForImages");
     resolutionForImages_->setToolTip(
-        "Images are resampled to this many pixels per inch of their printed size, never above "
-        "their own pixels; when not ticked they get 96");
+        tr("Images are resampled to this many pixels per inch of their printed size, never above "
+           "their own pixels; when not ticked they get 96"));
     scale_ = new QSpinBox(graphic);
     scale_->setObjectName("seScale");
     scale_->setRange(0, 100);
@@ -124,7 +125,7 @@ TPageSettingsPage::TPageSettingsPage(TSettingsModel& model, QWidget* parent)
     resolutionRow->addStretch(1);
     resolutionLabel_ = new QLabel(graphic);
     graphicLayout->addRow(resolutionLabel_, resolutionRow);
-    graphicLayout->addRow("Scale (%):", scale_);
+    graphicLayout->addRow(tr("Scale (%):"), scale_);
     body->addWidget(graphic, 2, 0, 1, 2);
     margins_ = new TMarginsBox(model_, this);
     body->addWidget(margins_, 3, 0, 1, 2);
@@ -166,7 +167,7 @@ void TPageSettingsPage::Refresh() {
     ShowValue(width_, p.width);
     ShowValue(height_, p.height);
     const TBounds resolution = model_.ResolutionBounds();
-    resolutionLabel_->setText(QString("Resolution (%1~%2 %3):")
+    resolutionLabel_->setText(tr("Resolution (%1~%2 %3):")
                                   .arg(resolution.minimum)
                                   .arg(resolution.maximum)
                                   .arg(p.resolutionForImages ? "ppi" : "dpi"));

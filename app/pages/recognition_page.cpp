@@ -2,6 +2,7 @@
 
 #include "app/pages/control_sync.h"
 #include "app/pages/page_header.h"
+#include "app/translated_names.h"
 #include "conversion/text_recognition.h"
 
 #include <QCheckBox>
@@ -75,10 +76,9 @@ void TRecognitionPage::ListLanguages() {
     {
         QSignalBlocker block(languages_);
         for (const std::string& code : installed) {
-            auto* item =
-                new QListWidgetItem(tr("%1 (%2)").arg(QString::fromStdString(LanguageName(code)),
-                                                      QString::fromStdString(code)),
-                                    languages_);
+            auto* item = new QListWidgetItem(
+                tr("%1 (%2)").arg(RecognitionLanguageName(code), QString::fromStdString(code)),
+                languages_);
             item->setData(Qt::UserRole, QString::fromStdString(code));
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);

@@ -17,7 +17,7 @@ using namespace conversion;
 
 namespace {
 
-QCheckBox* Tick(const char* caption, const char* name, QWidget* parent) {
+QCheckBox* Tick(const QString& caption, const char* name, QWidget* parent) {
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(name);
     return box;
@@ -36,61 +36,65 @@ TSecurityPage::TSecurityPage(TSettingsModel& model, QWidget* parent)
     : QWidget(parent), model_(model) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(MakePageHeader("Security Settings", "Security settings for PDF", this));
+    layout->addWidget(
+        MakePageHeader(tr("Security Settings"), tr("Security settings for PDF"), this));
     auto* body = new QVBoxLayout;
     body->setContentsMargins(14, 6, 14, 6);
     layout->addLayout(body);
 
-    enabled_ = Tick("Enabled Password Encryption", "chkEnabledPassword", this);
+    enabled_ = Tick(tr("Enabled Password Encryption"), "chkEnabledPassword", this);
     body->addWidget(enabled_);
 
-    auto* password = new QGroupBox("Password", this);
+    auto* password = new QGroupBox(tr("Password"), this);
     auto* passwordLayout = new QFormLayout(password);
-    openCheck_ = Tick("Need password to open document", "chkOpenPassword", password);
+    openCheck_ = Tick(tr("Need password to open document"), "chkOpenPassword", password);
     openPassword_ = PasswordEdit("edtOpenPassword", password);
     openRepeat_ = PasswordEdit("edtRepeatPassword", password);
     passwordLayout->addRow(openCheck_);
-    passwordLayout->addRow("Enter password:", openPassword_);
-    passwordLayout->addRow("Repeat password:", openRepeat_);
+    passwordLayout->addRow(tr("Enter password:"), openPassword_);
+    passwordLayout->addRow(tr("Repeat password:"), openRepeat_);
     body->addWidget(password);
 
-    auto* permission = new QGroupBox("Permission", this);
+    auto* permission = new QGroupBox(tr("Permission"), this);
     auto* permissionLayout = new QFormLayout(permission);
-    permissionCheck_ = Tick("Need password to edit document", "chkRequirePermission", permission);
+    permissionCheck_ =
+        Tick(tr("Need password to edit document"), "chkRequirePermission", permission);
     permissionPassword_ = PasswordEdit("edtPermissionpass", permission);
     permissionRepeat_ = PasswordEdit("edtRepeatpermission", permission);
-    copy_ = Tick("Enable copying of text, image and other context", "chkEnabledcopy", permission);
-    print_ = Tick("Enable printing the document", "chkEnabledPrintDoc", permission);
+    copy_ =
+        Tick(tr("Enable copying of text, image and other context"), "chkEnabledcopy", permission);
+    print_ = Tick(tr("Enable printing the document"), "chkEnabledPrintDoc", permission);
     permissionLayout->addRow(permissionCheck_);
-    permissionLayout->addRow("Enter password:", permissionPassword_);
-    permissionLayout->addRow("Repeat password:", permissionRepeat_);
+    permissionLayout->addRow(tr("Enter password:"), permissionPassword_);
+    permissionLayout->addRow(tr("Repeat password:"), permissionRepeat_);
     permissionLayout->addRow(copy_);
     permissionLayout->addRow(print_);
     body->addWidget(permission);
 
-    auto* algorithm = new QGroupBox("Algorithm", this);
+    auto* algorithm = new QGroupBox(tr("Algorithm"), this);
     auto* algorithmLayout = new QGridLayout(algorithm);
-    algorithmLayout->addWidget(new QLabel("Encryption Algorithm", algorithm), 0, 0, 1, 4);
+    algorithmLayout->addWidget(new QLabel(tr("Encryption Algorithm"), algorithm), 0, 0, 1, 4);
     algorithm_ = new QButtonGroup(this);
     const struct {
         const char* caption;
         const char* name;
         TEncryptAlgorithm value;
-    } choices[] = {{"40-bit ", "rdEncryptNone", TEncryptAlgorithm::ea40Bit},
-                   {"128-bit AES", "rdAES", TEncryptAlgorithm::ea128AES},
-                   {"128-bit ARC-FOUR", "rdARC", TEncryptAlgorithm::ea128RC4},
-                   {"256-bit AES", "rdAES256", TEncryptAlgorithm::ea256AES}};
+    } choices[] = {{QT_TR_NOOP("40-bit "), "rdEncryptNone", TEncryptAlgorithm::ea40Bit},
+                   {QT_TR_NOOP("128-bit AES"), "rdAES", TEncryptAlgorithm::ea128AES},
+                   {QT_TR_NOOP("128-bit ARC-FOUR"), "rdARC", TEncryptAlgorithm::ea128RC4},
+                   {QT_TR_NOOP("256-bit AES"), "rdAES256", TEncryptAlgorithm::ea256AES}};
     int column = 0;
     for (const auto& c : choices) {
-        auto* radio = new QRadioButton(c.caption, algorithm);
+        auto* radio = new QRadioButton(tr(c.caption), algorithm);
         radio->setObjectName(c.name);
         algorithm_->addButton(radio, static_cast<int>(c.value));
         algorithmLayout->addWidget(radio, 1, column++);
     }
-    auto* note = new QLabel("The RC4 choices (40-bit and ARC-FOUR) are weak; use them only for "
-                            "old readers.",
+    auto* note = new QLabel(tr("The RC4 choices (40-bit and ARC-FOUR) are weak; use them only "
+                               "for old readers."),
                             algorithm);
     note->setObjectName("lblWeakAlgorithms");
+    note->setWordWrap(true);
     algorithmLayout->addWidget(note, 2, 0, 1, 4);
     body->addWidget(algorithm);
     body->addStretch(1);

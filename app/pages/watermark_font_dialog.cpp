@@ -3,6 +3,7 @@
 #include "app/previews/watermark_font.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
@@ -27,7 +28,7 @@ QIcon Swatch(const QColor& color) {
 std::optional<conversion::TWatermarkFont>
 ChooseWatermarkFont(QWidget* parent, const conversion::TWatermarkFont& current) {
     QDialog dialog(parent);
-    dialog.setWindowTitle("Font");
+    dialog.setWindowTitle(QCoreApplication::translate("TWatermarkFontDialog", "Font"));
     auto* layout = new QVBoxLayout(&dialog);
 
     // Qt's font dialog has no colour, so it is embedded with a colour button beside it.
@@ -39,15 +40,18 @@ ChooseWatermarkFont(QWidget* parent, const conversion::TWatermarkFont& current) 
 
     QColor color = QtColorOf(current);
     auto* colorRow = new QHBoxLayout;
-    auto* colorButton = new QPushButton("Color...", &dialog);
+    auto* colorButton =
+        new QPushButton(QCoreApplication::translate("TWatermarkFontDialog", "Color..."), &dialog);
     colorButton->setObjectName("btnFontColor");
     colorButton->setIcon(Swatch(color));
-    colorRow->addWidget(new QLabel("Color:", &dialog));
+    colorRow->addWidget(
+        new QLabel(QCoreApplication::translate("TWatermarkFontDialog", "Color:"), &dialog));
     colorRow->addWidget(colorButton);
     colorRow->addStretch(1);
     layout->addLayout(colorRow);
     QObject::connect(colorButton, &QPushButton::clicked, &dialog, [&] {
-        const QColor chosen = QColorDialog::getColor(color, &dialog, "Color");
+        const QColor chosen = QColorDialog::getColor(
+            color, &dialog, QCoreApplication::translate("TWatermarkFontDialog", "Color"));
         if (chosen.isValid()) {
             color = chosen;
             colorButton->setIcon(Swatch(color));

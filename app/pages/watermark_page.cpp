@@ -5,6 +5,7 @@
 #include "app/pages/page_header.h"
 #include "app/previews/watermark_font.h"
 #include "app/previews/watermark_preview.h"
+#include "app/translated_names.h"
 #include "conversion/units.h"
 #include "conversion/watermark_picture.h"
 
@@ -69,7 +70,8 @@ TWatermarkPage::TWatermarkPage(TSettingsModel& model, TUserDialogs dialogs, QWid
     : QWidget(parent), model_(model), dialogs_(std::move(dialogs)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(MakePageHeader("Watermark Settings", "Watermark settings for PDF", this));
+    layout->addWidget(
+        MakePageHeader(tr("Watermark Settings"), tr("Watermark settings for PDF"), this));
     auto* body = new QHBoxLayout;
     body->setContentsMargins(10, 6, 10, 6);
     layout->addLayout(body);
@@ -77,7 +79,7 @@ TWatermarkPage::TWatermarkPage(TSettingsModel& model, TUserDialogs dialogs, QWid
     auto* controls = new QVBoxLayout;
     controls->setSpacing(6);
     mode_ = new QButtonGroup(this);
-    enabled_ = Named(new QCheckBox("Add watermarks to the document", this), "chkAddWatermark");
+    enabled_ = Named(new QCheckBox(tr("Add watermarks to the document"), this), "chkAddWatermark");
     controls->addWidget(enabled_);
     controls->addWidget(BuildTextGroup());
     controls->addWidget(BuildPictureGroup());
@@ -86,7 +88,7 @@ TWatermarkPage::TWatermarkPage(TSettingsModel& model, TUserDialogs dialogs, QWid
     controls->addStretch(1);
     body->addLayout(controls, 1);
 
-    auto* previewGroup = new QGroupBox("Preview", this);
+    auto* previewGroup = new QGroupBox(tr("Preview"), this);
     auto* previewLayout = new QVBoxLayout(previewGroup);
     previewLayout->setContentsMargins(4, 4, 4, 4);
     preview_ = new TWatermarkPreview(model_, previewGroup);
@@ -100,15 +102,15 @@ TWatermarkPage::TWatermarkPage(TSettingsModel& model, TUserDialogs dialogs, QWid
 QWidget* TWatermarkPage::BuildTextGroup() {
     auto* group = new QWidget(this);
     auto* grid = Grid(group);
-    auto* radio = Named(new QRadioButton("Text Watermarks", group), "rdTextWatermark");
+    auto* radio = Named(new QRadioButton(tr("Text Watermarks"), group), "rdTextWatermark");
     mode_->addButton(radio, static_cast<int>(TWatermarkMode::wmText));
     text_ = Named(new QLineEdit(group), "edtTextContent");
-    font_ = Named(new QPushButton("Font...", group), "btnFonts");
-    sample_ = Named(new QLabel("Sample", group), "lblSample");
+    font_ = Named(new QPushButton(tr("Font..."), group), "btnFonts");
+    sample_ = Named(new QLabel(tr("Sample"), group), "lblSample");
     sample_->setFixedHeight(40);
     sample_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     grid->addWidget(radio, 0, 0, 1, 3);
-    grid->addWidget(new QLabel("Content:", group), 1, 0);
+    grid->addWidget(new QLabel(tr("Content:"), group), 1, 0);
     grid->addWidget(text_, 1, 1, 1, 2);
     grid->addWidget(font_, 2, 1);
     grid->addWidget(sample_, 2, 2);
@@ -120,13 +122,13 @@ QWidget* TWatermarkPage::BuildTextGroup() {
 QWidget* TWatermarkPage::BuildPictureGroup() {
     auto* group = new QWidget(this);
     auto* grid = Grid(group);
-    auto* radio = Named(new QRadioButton("Image Watermarks", group), "rdImageWatermark");
+    auto* radio = Named(new QRadioButton(tr("Image Watermarks"), group), "rdImageWatermark");
     mode_->addButton(radio, static_cast<int>(TWatermarkMode::wmImage));
     path_ = Named(new QLineEdit(group), "edtImagePath");
     browse_ = Named(new QPushButton("...", group), "btnImagePath");
     browse_->setFixedWidth(28);
     grid->addWidget(radio, 0, 0, 1, 3);
-    grid->addWidget(new QLabel("Path:", group), 1, 0);
+    grid->addWidget(new QLabel(tr("Path:"), group), 1, 0);
     grid->addWidget(path_, 1, 1);
     grid->addWidget(browse_, 1, 2);
     grid->setColumnMinimumWidth(0, 60);
@@ -141,10 +143,10 @@ QWidget* TWatermarkPage::BuildAppearanceGroup() {
     opacity_->setRange(0, 100);
     rotation_ = Named(new QSpinBox(group), "edtRotation");
     rotation_->setRange(-90, 90);
-    grid->addWidget(new QLabel("Opacity:", group), 0, 0);
+    grid->addWidget(new QLabel(tr("Opacity:"), group), 0, 0);
     grid->addWidget(opacity_, 0, 1);
     grid->addWidget(new QLabel("%", group), 0, 2);
-    grid->addWidget(new QLabel("Rotation:", group), 1, 0);
+    grid->addWidget(new QLabel(tr("Rotation:"), group), 1, 0);
     grid->addWidget(rotation_, 1, 1);
     grid->addWidget(new QLabel("-90 ~ 90", group), 1, 2);
     grid->setColumnMinimumWidth(0, 60);
@@ -153,22 +155,22 @@ QWidget* TWatermarkPage::BuildAppearanceGroup() {
 }
 
 QWidget* TWatermarkPage::BuildOffsetGroup() {
-    auto* group = new QGroupBox("Offsets", this);
+    auto* group = new QGroupBox(tr("Offsets"), this);
     auto* grid = new QGridLayout(group);
     grid->setVerticalSpacing(4);
     unit_ = Named(new QComboBox(group), "cmbUnits");
     for (TUnit u : {TUnit::unInchs, TUnit::unCentimeters, TUnit::unMillimeters})
-        unit_->addItem(UnitName(u));
+        unit_->addItem(TranslatedUnitName(u));
     left_ = OffsetEdit("seLeft", group);
     top_ = OffsetEdit("seTop", group);
     leftUnit_ = Named(new QLabel(group), "lblleftunits");
     topUnit_ = Named(new QLabel(group), "lbltopunits");
-    grid->addWidget(new QLabel("Units:", group), 0, 0);
+    grid->addWidget(new QLabel(tr("Units:"), group), 0, 0);
     grid->addWidget(unit_, 0, 1);
-    grid->addWidget(new QLabel("Left:", group), 1, 0);
+    grid->addWidget(new QLabel(tr("Left:"), group), 1, 0);
     grid->addWidget(left_, 1, 1);
     grid->addWidget(leftUnit_, 1, 2);
-    grid->addWidget(new QLabel("Top:", group), 2, 0);
+    grid->addWidget(new QLabel(tr("Top:"), group), 2, 0);
     grid->addWidget(top_, 2, 1);
     grid->addWidget(topUnit_, 2, 2);
     grid->setColumnStretch(3, 1);
@@ -228,8 +230,8 @@ void TWatermarkPage::ChoosePicture() {
     TWatermarkPicture picture = ReadPicture(Utf8(name));
     if (!picture.Ok()) {
         // The picture held before stays, and so does its path.
-        dialogs_.error(this, "Watermark picture",
-                       QString("Cannot use the %1").arg(QString::fromStdString(picture.error)));
+        dialogs_.error(this, tr("Watermark picture"),
+                       tr("Cannot use the %1").arg(QString::fromStdString(picture.error)));
         return;
     }
     HoldPicture(Utf8(name), std::move(picture.jpeg));
@@ -291,8 +293,8 @@ void TWatermarkPage::Refresh() {
 void TWatermarkPage::RefreshOffsets() {
     const TWatermarkSettings& w = model_.Settings().watermark;
     ShowIndex(unit_, static_cast<int>(w.offsetUnit));
-    leftUnit_->setText(UnitLabel(w.offsetUnit));
-    topUnit_->setText(UnitLabel(w.offsetUnit));
+    leftUnit_->setText(TranslatedUnitLabel(w.offsetUnit));
+    topUnit_->setText(TranslatedUnitLabel(w.offsetUnit));
     ShowOffset(left_, model_.WatermarkOffsetLeftBounds(), w.offsetLeft);
     ShowOffset(top_, model_.WatermarkOffsetTopBounds(), w.offsetTop);
 }

@@ -16,13 +16,13 @@ TColorSwatch::TColorSwatch(TColorScheme scheme, QWidget* parent) : QFrame(parent
     setCursor(Qt::PointingHandCursor);
     switch (scheme) {
     case TColorScheme::csBlue:
-        setToolTip("Blue Color Scheme");
+        setToolTip(tr("Blue Color Scheme"));
         break;
     case TColorScheme::csSilver:
-        setToolTip("Silver Color Scheme");
+        setToolTip(tr("Silver Color Scheme"));
         break;
     case TColorScheme::csBlack:
-        setToolTip("Black Color Scheme");
+        setToolTip(tr("Black Color Scheme"));
         break;
     }
     ShowSelected(false, Qt::gray);
@@ -46,7 +46,7 @@ TWelcomePage::TWelcomePage(QAction* newProfile, QAction* openProfile, QWidget* p
     : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(30, 30, 30, 20);
-    auto* welcome = new QLabel("Welcome", this);
+    auto* welcome = new QLabel(tr("Welcome"), this);
     QFont big = welcome->font();
     big.setPointSizeF(big.pointSizeF() * 2.2);
     big.setBold(true);
@@ -58,8 +58,8 @@ TWelcomePage::TWelcomePage(QAction* newProfile, QAction* openProfile, QWidget* p
     product->setFont(name);
     layout->addWidget(product);
     layout->addSpacing(24);
-    layout->addWidget(ActionLink(newProfile, "New Profile...", this), 0, Qt::AlignLeft);
-    layout->addWidget(ActionLink(openProfile, "Open Profile...", this), 0, Qt::AlignLeft);
+    layout->addWidget(ActionLink(newProfile, tr("New Profile..."), this), 0, Qt::AlignLeft);
+    layout->addWidget(ActionLink(openProfile, tr("Open Profile..."), this), 0, Qt::AlignLeft);
     layout->addStretch(1);
 
     auto* swatchRow = new QHBoxLayout;

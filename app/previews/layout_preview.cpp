@@ -22,7 +22,7 @@ void DrawGridLines(QPainter& painter, const QRect& outline, const TLayoutGrid& g
 }
 
 void DrawImageBoxes(QPainter& painter, const TLayoutGrid& grid, TCellAlign align) {
-    const QString label = "Image";
+    const QString label = TLayoutPreview::tr("Image");
     const int labelWidth = painter.fontMetrics().horizontalAdvance(label);
     painter.setPen(Qt::black);
     for (QRect box : grid.boxes) {

@@ -3,6 +3,7 @@
 // Usage: zembrask_screenshots FOLDER [PHOTOGRAPHS [WIDTHxHEIGHT]]; with a size, the window is
 // made that large first.
 #include "app/about_dialog.h"
+#include "app/desktop_language.h"
 #include "app/navigator.h"
 #include "app/wait_dialog.h"
 #include "app/window_font.h"
@@ -51,6 +52,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     UseWindowFont(app);
+    UseDesktopLanguage(app);
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
     TTempHome home;
@@ -81,6 +83,7 @@ int main(int argc, char* argv[]) {
         window->ShowPage(page);
         ok &= Save(window.get(), folder, QString("%1-%2").arg(page + 1).arg(names[page]));
     }
+    window->ShowPage(piSecurity);
     window->Settings().SetSecurityEnabled(true);
     window->Settings().SetRequireOpenPassword(true);
     window->Settings().SetRequirePermissionPassword(true);

@@ -44,7 +44,8 @@ for file in /usr/bin/zembrask /usr/bin/zembrask-convert /usr/lib/zembrask/zembra
     /usr/share/kio/servicemenus/zembrask-convert-to-pdf.desktop \
     /usr/share/man/man1/zembrask.1.gz /usr/share/man/man1/zembrask-convert.1.gz \
     /usr/share/bash-completion/completions/zembrask-convert \
-    /usr/share/zsh/vendor-completions/_zembrask-convert /usr/share/doc/zembrask/copyright; do
+    /usr/share/zsh/vendor-completions/_zembrask-convert /usr/share/doc/zembrask/copyright \
+    /usr/share/zembrask/translations/zembrask_{de,fr,es,ja}.qm; do
     [[ -e $file ]] || fail "$file is not installed"
 done
 desktop-file-validate /usr/share/applications/zembrask.desktop
