@@ -16,6 +16,8 @@ const char* NamespaceOf(std::string_view prefix) {
         return "http://purl.org/dc/elements/1.1/";
     if (prefix == "xmp")
         return "http://ns.adobe.com/xap/1.0/";
+    if (prefix == "pdfaid")
+        return "http://www.aiim.org/pdfa/ns/id/";
     return "http://ns.adobe.com/pdf/1.3/";
 }
 
@@ -196,6 +198,14 @@ void TTolvanePDFLibraryXMP::SetModDate(std::u16string_view value) {
     std::u16string date = ToXMPDate(value);
     if (Store(FModDate, date))
         SetText("xmp", "xmp:ModifyDate", date);
+}
+
+void TTolvanePDFLibraryXMP::SetPDFAIdentification(int part, std::u16string_view conformance) {
+    if (FError)
+        return;
+    const std::string number = std::to_string(part);
+    SetText("pdfaid", "pdfaid:part", std::u16string(number.begin(), number.end()));
+    SetText("pdfaid", "pdfaid:conformance", conformance);
 }
 
 std::string TTolvanePDFLibraryXMP::SaveToString() const {

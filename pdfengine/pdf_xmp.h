@@ -31,6 +31,8 @@ public:
     void SetCreationDate(std::u16string_view value);
     void SetModDate(std::u16string_view value);
     void SetDCSubject(std::u16string_view value);
+    // The PDF/A identification: pdfaid:part and pdfaid:conformance ("B").
+    void SetPDFAIdentification(int part, std::u16string_view conformance);
 
     // The packet: indented XML from the opening xpacket instruction, UTF-8 without a mark,
     // 1023 blanks and a line feed before the closing instruction. Empty when FError.
