@@ -51,12 +51,26 @@ void ProfileCmykImages(TPDFDocument& doc) {
     }
 }
 
+// The information the XMP packet cannot hold as it is (characters XML has no place for) is
+// stored as the packet holds it, so that the two agree.
+void KeepInformationXmlCanHold(TPDFDocument& doc) {
+    for (const char* key : {"Title", "Author", "Subject", "Keywords", "Creator", "Producer"}) {
+        TPDFDictionary* info = doc.InfoDictionary();
+        if (!info || !info->FindValueByKeyName(key))
+            continue;
+        const std::u16string value = doc.GetInfo(key);
+        if (std::u16string kept = TTolvanePDFLibraryXMP::XmlKept(value); kept != value)
+            doc.SetInfo(key, kept);
+    }
+}
+
 } // namespace
 
 void PrepareArchival(TPDFDocument& doc) {
     doc.SetMinimumVersion("1.7");
     doc.DocumentID();
     doc.Metadata().SetPDFAIdentification(2, u"B");
+    KeepInformationXmlCanHold(doc);
     if (TPDFDictionary* catalog = doc.Catalog())
         AddOutputIntent(doc, *catalog);
     ProfileCmykImages(doc);

@@ -35,10 +35,17 @@ bool IsLowSurrogate(char16_t c) {
     return c >= 0xDC00 && c <= 0xDFFF;
 }
 
-// The value as UTF-8 without the characters XML 1.0 has no place for (controls other than
-// tab, line feed and return, U+FFFE, U+FFFF, lone surrogates): strict readers reject a
-// packet holding even their character references.
 std::string XmlText(std::u16string_view value) {
+    return Utf16ToUtf8(TTolvanePDFLibraryXMP::XmlKept(value));
+}
+
+pugi::xml_node RdfNode(pugi::xml_document& doc) {
+    return doc.child("x:xmpmeta").child("rdf:RDF");
+}
+
+} // namespace
+
+std::u16string TTolvanePDFLibraryXMP::XmlKept(std::u16string_view value) {
     std::u16string kept;
     kept.reserve(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {
@@ -52,14 +59,8 @@ std::string XmlText(std::u16string_view value) {
         if (!control && !IsHighSurrogate(c) && !IsLowSurrogate(c) && c != 0xFFFE && c != 0xFFFF)
             kept += c;
     }
-    return Utf16ToUtf8(kept);
+    return kept;
 }
-
-pugi::xml_node RdfNode(pugi::xml_document& doc) {
-    return doc.child("x:xmpmeta").child("rdf:RDF");
-}
-
-} // namespace
 
 TTolvanePDFLibraryXMP::TTolvanePDFLibraryXMP() {
     try {

@@ -266,6 +266,9 @@ private slots:
         wait.ShowProgress(3, 10, 1, 2);
         QCOMPARE(wait.findChild<QLabel*>("lblProgress")->text(),
                  QString("Image 3 of 10, document 1, page 2"));
+        wait.ShowRecognition(3, 10);
+        QCOMPARE(wait.findChild<QLabel*>("lblProgress")->text(),
+                 QString("Recognising text in image 3 of 10"));
         QTest::mouseClick(wait.CancelButton(), Qt::LeftButton);
         QCOMPARE(cancelled.count(), 1);
         QVERIFY(!wait.CancelButton()->isEnabled());

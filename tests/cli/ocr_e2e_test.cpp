@@ -382,6 +382,19 @@ TEST_F(OcrE2E, PagesScannedUpsideDownOrSidewaysAreTurnedUpright) {
     EXPECT_NE(sidecar.find("Searchable documents", sidecar.find('\f')), std::string::npos);
 }
 
+// --progress says which image's text is being waited for, image by image.
+TEST_F(OcrE2E, ProgressShowsRecognitionImageByImage) {
+    const fs::path pdf = Dir() / "progress.pdf";
+    const test::CommandResult r = test::Run(
+        Quote(std::string(ZEMBRASK_CONVERT)) + " --progress --ocr eng -o " + Quote(pdf) + " " +
+        Quote(Pages() / "clean.png") + " " + Quote(Pages() / "clean.png") + " 2>&1 >/dev/null");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("[1/2] recognising text on image 1 of 2\n"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("[2/2] recognising text on image 2 of 2\n"), std::string::npos)
+        << r.output;
+}
+
 TEST_F(OcrE2E, LanguageNotInstalledIsRefusedBeforeAnythingIsWritten) {
     const fs::path pdf = Dir() / "refused.pdf";
     const test::CommandResult r =

@@ -10,8 +10,12 @@ import re
 import sys
 import xml.etree.ElementTree as ET
 
+import logging
+
 import pikepdf
 from fontTools.ttLib import TTFont
+
+logging.getLogger("fontTools").setLevel(logging.ERROR)  # the glyphless font has no dates
 
 NS = {
     "rdf": "http://www.w3.org/1999/02/22-rdf-syntax-ns#",
@@ -268,7 +272,7 @@ def clause_forbidden(pdf, path):
         if obj.get("/Interpolate") is True:
             found.add("Interpolate true")
         if obj.get("/Type") == "/ExtGState":
-            if obj.get("/SMask", pikepdf.Name.None_) != pikepdf.Name.None_:
+            if obj.get("/SMask", pikepdf.Name("/None")) != pikepdf.Name("/None"):
                 found.add("soft mask in a graphics state")
             if obj.get("/BM", "/Normal") not in ("/Normal", "/Compatible"):
                 found.add("blend mode %s" % obj.get("/BM"))

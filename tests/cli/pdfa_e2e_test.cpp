@@ -1,6 +1,7 @@
 // PDF/A-2b: one document made with --pdfa from a CMYK JPEG kept as it is, a photograph and a
 // page of text recognised by Tesseract, with a text watermark, captions, page numbers,
-// bookmarks and document information full of XML's special characters; each clause is read
+// bookmarks and document information full of XML's special characters (and one it cannot
+// hold); each clause is read
 // back by pikepdf and fontTools (pdfa_check.py) and the whole by qpdf --check.
 #include "support/shared_fixture.h"
 #include "support/test_support.h"
@@ -15,9 +16,8 @@ using test::DataPath;
 using test::Quote;
 
 const std::string kPython = "/usr/bin/python3";
-const fs::path kCheck = fs::path(__FILE__).parent_path() / "pdfa_check.py";
-const fs::path kSrgb =
-    fs::path(__FILE__).parent_path().parent_path().parent_path() / "resources" / "sRGB.icc";
+const fs::path kCheck = DataPath("..") / "cli" / "pdfa_check.py";
+const fs::path kSrgb = DataPath("..") / ".." / "resources" / "sRGB.icc";
 
 std::string ConvertCommand(const std::vector<std::string>& args) {
     std::string cmd = Quote(std::string(ZEMBRASK_CONVERT));
@@ -73,12 +73,11 @@ protected:
             "{n} / {N}",
             "--bookmarks",
             "--title",
-            "Receipts <2026> & \"taxes\" 'filed'",
+            "Receipts <2026> & \"taxes\"\x01 'filed'", // a control XML cannot hold
             "--author",
-            "R\xC3\xA9my \xC3\x98deg\xC3\xA5rd",
+            "Rémy Ødegård",
             "--subject",
-            "Stra\xC3\x9F"
-            "e & Co",
+            "Straße & Co",
             "--keywords",
             "a<b, c>d",
             "-o",
