@@ -28,6 +28,9 @@ public:
         file_ = QString::fromStdString(file.string());
         Report();
     }
+    void RecognitionProgress(std::size_t index, std::size_t count) override {
+        emit runner_.Recognising(static_cast<int>(index) + 1, static_cast<int>(count));
+    }
     void PageProgress(int document, int page) override {
         document_ = document;
         page_ = page;

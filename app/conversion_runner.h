@@ -56,6 +56,8 @@ public:
 signals:
     // Images started of the total, and the document and page being laid out (0 before).
     void Progress(int imagesStarted, int imageCount, int document, int page, QString file);
+    // Text recognition on, the conversion waits for the text of this image (from 1).
+    void Recognising(int image, int imageCount);
     void Finished();
 
 private:

@@ -331,6 +331,10 @@ void TMainWindow::ConnectCommands() {
                 if (wait_)
                     wait_->ShowProgress(images, count, document, page);
             });
+    connect(runner_.get(), &TConversionRunner::Recognising, this, [this](int image, int count) {
+        if (wait_)
+            wait_->ShowRecognition(image, count);
+    });
     connect(runner_.get(), &TConversionRunner::Finished, this, &TMainWindow::ConversionFinished);
     runner_->SetOverwriteQuestion([this](const std::filesystem::path& file) {
         const QString text = tr("File \"%1\" already exists. Do you want to overwrite "

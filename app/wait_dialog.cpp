@@ -58,6 +58,11 @@ void TWaitDialog::ShowProgress(int imagesStarted, int imageCount, int document, 
     status_->setText(text);
 }
 
+void TWaitDialog::ShowRecognition(int image, int imageCount) {
+    if (cancel_->isEnabled())
+        status_->setText(tr("Recognising text in image %1 of %2").arg(image).arg(imageCount));
+}
+
 void TWaitDialog::reject() {}
 
 } // namespace zembrask::app

@@ -16,6 +16,8 @@ public:
     explicit TWaitDialog(QWidget* parent);
 
     void ShowProgress(int imagesStarted, int imageCount, int document, int page);
+    // "Recognising text in image 3 of 20".
+    void ShowRecognition(int image, int imageCount);
     QPushButton* CancelButton() const { return cancel_; }
 
 signals:

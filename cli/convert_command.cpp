@@ -2,6 +2,7 @@
 
 #include "cli/options.h"
 #include "cli/terminal_host.h"
+#include "conversion/archival.h"
 #include "conversion/conversion_driver.h"
 #include "conversion/input_files.h"
 #include "conversion/output_overlap.h"
@@ -186,6 +187,8 @@ int RunConvertCommand(const std::vector<std::string>& args, TCommandIo io,
     if (std::string why = ApplySecurityOptions(o.security, model, io.in,
                                                [](const char* name) { return std::getenv(name); });
         !why.empty())
+        return UsageError(io.err, why);
+    if (const char* why = ArchivalConflict(model.Settings()))
         return UsageError(io.err, why);
     if (const TRecognitionSettings& ocr = model.Settings().recognition; ocr.enabled) {
         if (std::string why = CheckRecognitionLanguages(ocr.languages); !why.empty())

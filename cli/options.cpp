@@ -181,6 +181,8 @@ TParseResult ParseCommandLine(const std::vector<std::string>& args) {
             Change(o, [](TSettingsModel& m) { m.SetAutoRotate(false); });
         } else if (a == "--full-resolution") {
             Change(o, [](TSettingsModel& m) { m.SetFullResolution(true); });
+        } else if (a == "--pdfa") {
+            Change(o, [](TSettingsModel& m) { m.SetPdfA(true); });
         } else if (a == "--resolution") {
             if (!value(v))
                 break;
@@ -295,6 +297,7 @@ Turns image files into PDF documents.
       --quality Q         JPEG quality of the page images, 1..100, or auto: 100 when fitted,
                           90 with --scale (default: the profile's, else auto)
       --title T --subject S --author A --keywords K   (any of them turns document information on)
+      --pdfa              write PDF/A-2b for archiving (it cannot be encrypted)
       --ocr LANG[+LANG...]   make the text searchable: recognise it in these languages
                           (Tesseract codes: eng, deu, eng+deu; --list-ocr-languages)
       --ocr-rotate        turn pages upright (by 90, 180 or 270 degrees) as their text reads

@@ -40,6 +40,17 @@ void TTerminalHost::ImageProgress(std::size_t index, std::size_t count,
     }
 }
 
+void TTerminalHost::RecognitionProgress(std::size_t index, std::size_t count) {
+    if (!progress_)
+        return;
+    if (terminal_) {
+        err_ << ": recognising text" << std::flush;
+        return;
+    }
+    err_ << "[" << index + 1 << "/" << count << "] recognising text on image " << index + 1
+         << " of " << count << "\n";
+}
+
 void TTerminalHost::Warning(const std::filesystem::path& file, const std::string& message) {
     if (!quiet_)
         Reason(file, message);

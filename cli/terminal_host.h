@@ -22,6 +22,7 @@ public:
     bool CancelRequested() override { return cancel_ && cancel_(); }
     void ImageProgress(std::size_t index, std::size_t count,
                        const std::filesystem::path& file) override;
+    void RecognitionProgress(std::size_t index, std::size_t count) override;
     void Warning(const std::filesystem::path& file, const std::string& message) override;
     // Quiet or not: a file left out of the PDF is always named.
     void Skipped(const std::filesystem::path& file, const std::string& reason) override;

@@ -1,5 +1,6 @@
 #include "conversion/conversion_driver.h"
 
+#include "conversion/archival.h"
 #include "conversion/document_info.h"
 #include "conversion/output_naming.h"
 #include "conversion/output_overlap.h"
@@ -211,6 +212,9 @@ void TConversionRun::NewDocument() {
     bookmarks_.clear();
     lastBookmarked_.clear();
     ApplyDocumentInfo(services_.pdf, s_.general);
+    if (s_.general.pdfa)
+        if (std::string why = services_.pdf.MakeArchival(); !why.empty())
+            throw TConversionError(why);
 }
 
 void TConversionRun::SetupPage(bool reuseFirstPage, int pageNumber) {
@@ -321,6 +325,10 @@ TConversionResult RunConversion(const TConversionJob& job, TConversionServices& 
         return result;
     }
     if (const char* why = PageSettingsConflict(job.settings)) {
+        fail({}, why);
+        return result;
+    }
+    if (const char* why = ArchivalConflict(job.settings)) {
         fail({}, why);
         return result;
     }

@@ -20,6 +20,11 @@ public:
                                const std::filesystem::path& file) {
         (void)index, (void)count, (void)file;
     }
+    // With text recognition on, after ImageProgress: the conversion waits for the text of
+    // image `index` (0-based) of `count` to be recognised.
+    virtual void RecognitionProgress(std::size_t index, std::size_t count) {
+        (void)index, (void)count;
+    }
     // Page `page` (1-based) of document `document` (1-based) is being laid out.
     virtual void PageProgress(int document, int page) { (void)document, (void)page; }
 

@@ -205,6 +205,9 @@ public:
     }
     // Security for the settings in force, before saving.
     virtual void ApplySecurity(const TConversionSettings& settings) { (void)settings; }
+    // The document is saved as PDF/A-2b; why it cannot be (its colour profiles are missing),
+    // or empty.
+    virtual std::string MakeArchival() { return {}; }
     // Replaces `file` only with a complete document; the result says why it was not.
     virtual platform::TReplaceResult SaveToFile(const std::filesystem::path& file) = 0;
     // Removes the document NewDocument made; nothing when there is none.

@@ -283,6 +283,8 @@ void CollectPageImages(const TPageWork& work, TPendingQueue& queue, int firstRow
         CheckCancel(work);
         const fs::path& file = work.images[std::size_t(row)];
         work.host.ImageProgress(std::size_t(row), std::size_t(rows), file);
+        if (work.pageText) // recognising
+            work.host.RecognitionProgress(std::size_t(row), std::size_t(rows));
         lastRow = row;
         TRowImage read;
         // A file left out takes no cell: the next one moves up.

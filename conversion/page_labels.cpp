@@ -43,7 +43,7 @@ TLabelPlan PlanLabels(const TConversionSettings& settings, const std::vector<fs:
     std::sort(plan.characters.begin(), plan.characters.end());
     plan.characters.erase(std::unique(plan.characters.begin(), plan.characters.end()),
                           plan.characters.end());
-    plan.subsetFont = NeedsSubsetFont(plan.characters, plan.font.charset);
+    plan.subsetFont = settings.general.pdfa || NeedsSubsetFont(plan.characters, plan.font.charset);
     return plan;
 }
 

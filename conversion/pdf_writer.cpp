@@ -6,6 +6,7 @@
 #include "conversion/utf8.h"
 #include "pdflib/pdf_library.h"
 #include "platform/font_fallback.h"
+#include "platform/resource_files.h"
 
 #include <string_view>
 
@@ -37,6 +38,10 @@ TPDFTextUnderline UnderlineOf(TWatermarkLines lines) {
     }
     return TPDFTextUnderline::ptuNone;
 }
+
+// The output intent's sRGB profile and the one CMYK images are described by.
+constexpr const char* kOutputIntentProfile = "sRGB.icc";
+constexpr const char* kCmykImageProfile = "Fogra27L.icm";
 
 } // namespace
 
@@ -238,6 +243,18 @@ bool TPdfLibraryWriter::SetBookmarks(const std::vector<std::pair<std::u16string,
 
 void TPdfLibraryWriter::ApplySecurity(const TConversionSettings& settings) {
     ApplySecurityThroughFacade(*lib_, settings.security);
+}
+
+std::string TPdfLibraryWriter::MakeArchival() {
+    auto rgb = platform::ReadResourceFile(kOutputIntentProfile);
+    auto cmyk = platform::ReadResourceFile(kCmykImageProfile);
+    if (!rgb || !cmyk)
+        return std::string("the colour profile ") +
+               (rgb ? kCmykImageProfile : kOutputIntentProfile) +
+               " that PDF/A needs is not among the program's resources";
+    if (lib_->SetArchival(std::move(*rgb), std::move(*cmyk)) == 0)
+        return "the PDF engine could not make the document PDF/A";
+    return {};
 }
 
 platform::TReplaceResult TPdfLibraryWriter::SaveToFile(const std::filesystem::path& file) {

@@ -42,6 +42,7 @@ public:
     bool SelectPage(int page) override;
     bool SetBookmarks(const std::vector<std::pair<std::u16string, int>>& items) override;
     void ApplySecurity(const TConversionSettings& settings) override;
+    std::string MakeArchival() override;
     platform::TReplaceResult SaveToFile(const std::filesystem::path& file) override;
     void RemoveDocument() override;
 

@@ -84,6 +84,7 @@ void LoadDocInfo(const TGroupReader& g, TSettingsModel& m) {
     if (auto v = g.TextOrEmpty("DocKeyword"); !v.empty())
         m.SetKeywords(v);
     m.SetBookmarks(g.Bool("Bookmarks", false));
+    m.SetPdfA(g.Bool("PDFA2b", false));
 }
 
 // -1 marks a real that is absent or not to be applied.
@@ -263,6 +264,7 @@ void WriteSettings(pugi::xml_node root, const TConversionSettings& s) {
     const auto real = [](TGroupWriter& w, const char* n, double v) { w.Real(n, v); };
     const auto text = [](TGroupWriter& w, const char* n, const std::string& v) { w.Text(n, v); };
     d.Unless("Bookmarks", s.general.bookmarks, false, boolean);
+    d.Unless("PDFA2b", s.general.pdfa, false, boolean);
 
     TGroupWriter p(root, "PageSetting");
     p.Int("PageSizeMode", int(s.page.sizeMode));

@@ -50,6 +50,7 @@ struct TGeneralSettings {
     bool addInfo = false;
     std::string title, subject, author, keywords; // UTF-8
     bool bookmarks = false; // an outline item per input file, shown when the document opens
+    bool pdfa = false;      // written as PDF/A-2b, which cannot be encrypted
 
     bool operator==(const TGeneralSettings&) const = default;
 };

@@ -271,6 +271,11 @@ void TSettingsModel::SetBookmarks(bool on) {
     Changed();
 }
 
+void TSettingsModel::SetPdfA(bool on) {
+    settings_.general.pdfa = on;
+    Changed();
+}
+
 // --- Layout ---
 
 void TSettingsModel::SetRowCount(int rows) {
@@ -482,6 +487,7 @@ void TSettingsModel::ResetProfile(const std::optional<std::string>& defaultOutpu
     g.author.clear();
     g.keywords.clear();
     g.bookmarks = false;
+    g.pdfa = false;
     ResetPageLook();
 
     // In this order, so the page ends as A4 portrait in inches from any starting state.

@@ -64,6 +64,7 @@ public:
     void SetPageNumbers(const std::string& pattern);
     void SetPageNumbersAt(TPageNumberPlace place);
     void SetBookmarks(bool on);
+    void SetPdfA(bool on);
 
     // Layout
     void SetRowCount(int rows);

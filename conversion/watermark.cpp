@@ -82,7 +82,8 @@ TWatermarkPlan PlanWatermark(const TConversionSettings& settings,
         plan.kind = TWatermarkKind::wkText;
         plan.text = Utf8ToUtf16(w.text);
         plan.font = w.font;
-        plan.subsetFont = NeedsSubsetFont(plan.text, w.font.charset);
+        // PDF/A embeds every font: only a subset is embedded.
+        plan.subsetFont = settings.general.pdfa || NeedsSubsetFont(plan.text, w.font.charset);
         plan.lines = WatermarkLines(w.font.style);
         plan.angle = NormalizeAngle(w.rotation);
     } else if (w.mode == TWatermarkMode::wmImage && !pictureJpeg.empty()) {

@@ -1,5 +1,7 @@
 #include "imageinput/cmyk_transform.h"
 
+#include "platform/resource_files.h"
+
 #include <filesystem>
 #include <lcms2.h>
 #include <mutex>
@@ -11,31 +13,11 @@
 namespace zembrask::image {
 namespace {
 
-namespace fs = std::filesystem;
-
-// resources/ beside the program, in its installed share folder, or in the source tree.
-fs::path FindProfile() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    std::vector<fs::path> candidates;
-    if (!ec) {
-        candidates.push_back(exe.parent_path() / "resources");
-        candidates.push_back(exe.parent_path() / ".." / "share" / "zembrask" / "resources");
-    }
-#ifdef ZEMBRASK_RESOURCE_DIR
-    candidates.push_back(ZEMBRASK_RESOURCE_DIR);
-#endif
-    for (const auto& dir : candidates)
-        if (fs::is_regular_file(dir / "Fogra27L.icm", ec))
-            return dir / "Fogra27L.icm";
-    return {};
-}
-
 cmsHTRANSFORM g_transform = nullptr;
 std::once_flag g_once;
 
 void CreateTransform() {
-    const fs::path profile = FindProfile();
+    const std::filesystem::path profile = platform::FindResourceFile("Fogra27L.icm");
     if (profile.empty())
         return;
     cmsHPROFILE cmyk = cmsOpenProfileFromFile(profile.c_str(), "r");

@@ -225,6 +225,11 @@ public:
     int DecryptFile(const std::filesystem::path& source, const std::filesystem::path& dest,
                     std::u16string_view password);
 
+    // ---- archiving (orven_pdf_save.cpp) ----
+    // The selected document is written as PDF/A-2b with these ICC profiles; Encrypt refuses
+    // it from then on. 1, or 0 with LastErrorCode 601 when it is encrypted already.
+    int SetArchival(TPDFArchivalProfiles profiles);
+
     // ---- fields ----
     std::vector<std::unique_ptr<TPDFDocument>> FDocs;
     TPDFDocument* FSelDoc = nullptr;

@@ -20,4 +20,15 @@ int TOrvenPDF::SaveToFile(const std::filesystem::path& fileName) {
     }
 }
 
+int TOrvenPDF::SetArchival(TPDFArchivalProfiles profiles) {
+    FLastErrorCode = 0;
+    if (FSelDoc->IsEncrypted()) {
+        FLastErrorCode = 601;
+        return 0;
+    }
+    FSelDoc->FPDFAMode = kPDFA2b;
+    FSelDoc->FArchivalProfiles = std::move(profiles);
+    return 1;
+}
+
 } // namespace zembrask::pdf

@@ -191,9 +191,14 @@ std::unique_ptr<TTolvanePDFLibraryXMP> TPDFDocument::MetadataModel() const {
     return model;
 }
 
-void TPDFDocument::SetInfo(std::string_view key, std::u16string_view value) {
+TTolvanePDFLibraryXMP& TPDFDocument::Metadata() {
     if (!FXMP)
         FXMP = MetadataModel();
+    return *FXMP;
+}
+
+void TPDFDocument::SetInfo(std::string_view key, std::u16string_view value) {
+    Metadata();
     if (key == "Title")
         FXMP->SetTitle(value);
     else if (key == "Author")

@@ -2,6 +2,7 @@
 // One PDF document: its object store, its list of indirect objects, the trailer, the page
 // tree, and the parts other areas of the engine add (images, fonts, security).
 
+#include "pdfengine/pdf_archival.h"
 #include "pdfengine/pdf_encryption_hook.h"
 #include "pdfengine/pdf_ind_obj.h"
 #include "pdfengine/pdf_part_ptr.h"
@@ -92,6 +93,8 @@ public:
 
     TPDFPageTree& PageTree() const { return *FPageTree; }
     TTolvanePDFLibraryXMP* XMP() const { return FXMP.get(); }
+    // The XMP model, made from the document's packet when there is none yet.
+    TTolvanePDFLibraryXMP& Metadata();
 
     // ---- fields ----
     std::unique_ptr<TPDFStructure> FStructure;
@@ -108,7 +111,8 @@ public:
     int FCompressImages = 0;
     int FCompressFonts = 0;               // copied into each TrueType font made
     TPDFIndRef* FGlyphlessFont = nullptr; // the text layers' font, made when first drawn
-    int FPDFAMode = 0;
+    int FPDFAMode = 0;                    // kPDFA2b: made to conform on saving (pdf_archival.h)
+    TPDFArchivalProfiles FArchivalProfiles;
     std::string FVersion = "1.4";
     std::string FHeaderComments;
     std::vector<TPDFXRefEntry> XRefTable;

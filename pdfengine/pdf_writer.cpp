@@ -116,6 +116,8 @@ void TPDFDocument::StoreMetadataStream() {
 bool TPDFDocument::SaveToStream(std::ostream& out, bool appendMode) {
     FSaveFailure.clear();
     try {
+        if (FPDFAMode == kPDFA2b)
+            PrepareArchival(*this);
         StoreMetadataStream();
         return WriteBody(out, appendMode);
     } catch (const TPDFInputChanged& e) {

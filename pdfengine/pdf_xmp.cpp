@@ -16,6 +16,8 @@ const char* NamespaceOf(std::string_view prefix) {
         return "http://purl.org/dc/elements/1.1/";
     if (prefix == "xmp")
         return "http://ns.adobe.com/xap/1.0/";
+    if (prefix == "pdfaid")
+        return "http://www.aiim.org/pdfa/ns/id/";
     return "http://ns.adobe.com/pdf/1.3/";
 }
 
@@ -33,10 +35,17 @@ bool IsLowSurrogate(char16_t c) {
     return c >= 0xDC00 && c <= 0xDFFF;
 }
 
-// The value as UTF-8 without the characters XML 1.0 has no place for (controls other than
-// tab, line feed and return, U+FFFE, U+FFFF, lone surrogates): strict readers reject a
-// packet holding even their character references.
 std::string XmlText(std::u16string_view value) {
+    return Utf16ToUtf8(TTolvanePDFLibraryXMP::XmlKept(value));
+}
+
+pugi::xml_node RdfNode(pugi::xml_document& doc) {
+    return doc.child("x:xmpmeta").child("rdf:RDF");
+}
+
+} // namespace
+
+std::u16string TTolvanePDFLibraryXMP::XmlKept(std::u16string_view value) {
     std::u16string kept;
     kept.reserve(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {
@@ -50,14 +59,8 @@ std::string XmlText(std::u16string_view value) {
         if (!control && !IsHighSurrogate(c) && !IsLowSurrogate(c) && c != 0xFFFE && c != 0xFFFF)
             kept += c;
     }
-    return Utf16ToUtf8(kept);
+    return kept;
 }
-
-pugi::xml_node RdfNode(pugi::xml_document& doc) {
-    return doc.child("x:xmpmeta").child("rdf:RDF");
-}
-
-} // namespace
 
 TTolvanePDFLibraryXMP::TTolvanePDFLibraryXMP() {
     try {
@@ -196,6 +199,14 @@ void TTolvanePDFLibraryXMP::SetModDate(std::u16string_view value) {
     std::u16string date = ToXMPDate(value);
     if (Store(FModDate, date))
         SetText("xmp", "xmp:ModifyDate", date);
+}
+
+void TTolvanePDFLibraryXMP::SetPDFAIdentification(int part, std::u16string_view conformance) {
+    if (FError)
+        return;
+    const std::string number = std::to_string(part);
+    SetText("pdfaid", "pdfaid:part", std::u16string(number.begin(), number.end()));
+    SetText("pdfaid", "pdfaid:conformance", conformance);
 }
 
 std::string TTolvanePDFLibraryXMP::SaveToString() const {

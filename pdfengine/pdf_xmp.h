@@ -31,12 +31,19 @@ public:
     void SetCreationDate(std::u16string_view value);
     void SetModDate(std::u16string_view value);
     void SetDCSubject(std::u16string_view value);
+    // The PDF/A identification: pdfaid:part and pdfaid:conformance ("B").
+    void SetPDFAIdentification(int part, std::u16string_view conformance);
 
     // The packet: indented XML from the opening xpacket instruction, UTF-8 without a mark,
     // 1023 blanks and a line feed before the closing instruction. Empty when FError.
     std::string SaveToString() const;
     // Replaces the tree by the parsed packet; reads back the author and dc:subject.
     void LoadFromString(std::string_view text);
+
+    // The value without the characters XML 1.0 has no place for (controls other than tab,
+    // line feed and return, U+FFFE, U+FFFF, lone surrogates): strict readers reject a packet
+    // holding even their character references. Properties are stored so.
+    static std::u16string XmlKept(std::u16string_view value);
 
     // "D:20190326153000+02'00'" -> "2019-03-26T15:30:00+02:00"; other text unchanged.
     static std::u16string ToXMPDate(std::u16string_view value);

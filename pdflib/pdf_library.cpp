@@ -293,6 +293,10 @@ std::int32_t TPDFLibrary::SaveToFile(const std::filesystem::path& fileName) {
     return FPDFLib->SaveToFile(fileName);
 }
 
+std::int32_t TPDFLibrary::SetArchival(std::string rgbProfile, std::string cmykProfile) {
+    return FPDFLib->SetArchival({std::move(rgbProfile), std::move(cmykProfile)});
+}
+
 const platform::TReplaceResult& TPDFLibrary::LastSaveResult() const {
     return FPDFLib->LastSaveResult();
 }

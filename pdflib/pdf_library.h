@@ -132,6 +132,10 @@ public:
     std::int32_t SaveToFile(const std::filesystem::path& fileName);
     // Why the last SaveToFile failed, naming the file; whether the file was write-protected.
     const platform::TReplaceResult& LastSaveResult() const;
+    // The selected document is saved as PDF/A-2b: an sRGB output intent from `rgbProfile`,
+    // CMYK images described by `cmykProfile` (ICC file bytes); it cannot be encrypted then.
+    // 0 when it is encrypted already.
+    std::int32_t SetArchival(std::string rgbProfile, std::string cmykProfile);
 
     // ---- fonts and text (pdf_library_fonts.cpp) ----
     // Fonts from a window-system description: "Name [Style] {codepage}" for the engine.

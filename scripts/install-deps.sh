@@ -21,6 +21,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev libdeflate-dev
     # independent readers and writers the tests check against
     qpdf poppler-utils mupdf-tools ghostscript libjpeg-turbo-progs imagemagick python3-pikepdf
+    python3-fonttools
     # the end-to-end benchmark compares zembrask-convert with these
     img2pdf python3-img2pdf graphicsmagick time bc
     # and the text recognition benchmark with OCRmyPDF

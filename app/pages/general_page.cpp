@@ -90,6 +90,12 @@ TGeneralPage::TGeneralPage(TSettingsModel& model, QAction* choosePath, QWidget* 
     infoLayout->addRow(tr("Author:"), author_);
     infoLayout->addRow(tr("Keywords:"), keywords_);
     body->addWidget(info);
+
+    pdfa_ = new QCheckBox(tr("PDF/A-2b (for archiving)"), this);
+    pdfa_->setObjectName("chkPdfA");
+    pdfa_->setToolTip(tr("Writes PDF/A-2b: every font embedded, an sRGB colour profile and "
+                         "metadata for long-term archiving. It cannot be password protected."));
+    body->addWidget(pdfa_);
     body->addStretch(1);
 
     connect(outputMode_, &QButtonGroup::idClicked, this,
@@ -102,6 +108,7 @@ TGeneralPage::TGeneralPage(TSettingsModel& model, QAction* choosePath, QWidget* 
     });
     connect(openFolder_, &QCheckBox::toggled, this, [this](bool on) { model_.SetOpenFolder(on); });
     connect(addInfo_, &QCheckBox::toggled, this, [this](bool on) { model_.SetAddInfo(on); });
+    connect(pdfa_, &QCheckBox::toggled, this, [this](bool on) { model_.SetPdfA(on); });
     connect(title_, &QLineEdit::textChanged, this,
             [this](const QString& t) { model_.SetTitle(Utf8(t)); });
     connect(subject_, &QLineEdit::textChanged, this,
@@ -124,6 +131,7 @@ void TGeneralPage::Refresh() {
     ShowText(subject_, g.subject);
     ShowText(author_, g.author);
     ShowText(keywords_, g.keywords);
+    ShowChecked(pdfa_, g.pdfa);
     const bool info = model_.Enabled().infoFields;
     for (QLineEdit* e : {title_, subject_, author_, keywords_})
         e->setEnabled(info);

@@ -1,6 +1,6 @@
 #pragma once
 // General Settings: output mode and path, the existing-file rule, opening the folder, and the
-// document information.
+// document information, PDF/A.
 
 #include "conversion/settings_model.h"
 
@@ -32,6 +32,7 @@ private:
     QLineEdit* subject_;
     QLineEdit* author_;
     QLineEdit* keywords_;
+    QCheckBox* pdfa_;
 };
 
 } // namespace zembrask::app

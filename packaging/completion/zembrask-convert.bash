@@ -26,7 +26,7 @@ _zembrask_convert() {
         --watermark-color --watermark-image --opacity --rotation --offset --offset-unit
         --encrypt --user-password-file --owner-password-file --allow-print --allow-copy
         --align --orientation --margin --margins --caption --caption-size --page-numbers
-        --page-numbers-at --bookmarks --ocr --ocr-rotate --ocr-deskew --ocr-text
+        --page-numbers-at --bookmarks --pdfa --ocr --ocr-rotate --ocr-deskew --ocr-text
         --list-ocr-languages --progress --quiet -h --help --version'
     COMPREPLY=()
     case $prev in

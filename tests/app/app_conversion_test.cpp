@@ -266,6 +266,9 @@ private slots:
         wait.ShowProgress(3, 10, 1, 2);
         QCOMPARE(wait.findChild<QLabel*>("lblProgress")->text(),
                  QString("Image 3 of 10, document 1, page 2"));
+        wait.ShowRecognition(3, 10);
+        QCOMPARE(wait.findChild<QLabel*>("lblProgress")->text(),
+                 QString("Recognising text in image 3 of 10"));
         QTest::mouseClick(wait.CancelButton(), Qt::LeftButton);
         QCOMPARE(cancelled.count(), 1);
         QVERIFY(!wait.CancelButton()->isEnabled());
@@ -318,6 +321,34 @@ private slots:
         QCOMPARE(started.count(), 0);
         QCOMPARE(dialogs_->errors.size(), std::size_t{1});
         QVERIFY(!dialogs_->errors.front().text.contains("alpha"));
+        QVERIFY(FilesIn(out_).empty());
+    }
+
+    // "PDF/A-2b (for archiving)" on the General page: the PDF identifies itself as PDF/A-2b
+    // and carries the output intent; with password protection the conversion is refused
+    // with a message and writes nothing.
+    void pdfaFromTheGeneralPageAndNeverEncrypted() {
+        window_->AddCommandLineFiles({TestImage("jpeg/pillow__hopper.jpg").string()});
+        QVERIFY(WaitForAdding(*window_));
+        window_->findChild<QCheckBox*>("chkPdfA")->setChecked(true);
+        window_->findChild<QLineEdit*>("edtSavePath")->setText(Q(out_ / "archive.pdf"));
+        QVERIFY(ConvertAndWait());
+        QVERIFY(dialogs_->errors.empty());
+        QCOMPARE(RunTool("qpdf", {"--check", Q(out_ / "archive.pdf")}), 0);
+        std::ifstream in(out_ / "archive.pdf", std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(in), {});
+        QVERIFY(bytes.rfind("%PDF-1.7", 0) == 0);
+        QVERIFY(bytes.find("<pdfaid:part>2</pdfaid:part>") != std::string::npos);
+        QVERIFY(bytes.find("/GTS_PDFA1") != std::string::npos);
+
+        fs::remove(out_ / "archive.pdf");
+        window_->findChild<QCheckBox*>("chkEnabledPassword")->setChecked(true);
+        window_->findChild<QCheckBox*>("chkOpenPassword")->setChecked(true);
+        window_->findChild<QLineEdit*>("edtOpenPassword")->setText("alpha");
+        window_->findChild<QLineEdit*>("edtRepeatPassword")->setText("alpha");
+        ConvertAndWait();
+        QCOMPARE(dialogs_->errors.size(), std::size_t{1});
+        QVERIFY(dialogs_->errors.front().text.contains("PDF/A-2b cannot be encrypted"));
         QVERIFY(FilesIn(out_).empty());
     }
 };

@@ -1,6 +1,7 @@
 // Searchable PDFs: pages of known text typeset by ImageMagick at 300 dpi (clean, 1-bit, grey
 // with noise, slightly turned), converted with --ocr, and read back with poppler's pdftotext:
 // the words, their places on the page, and the PDF checked by qpdf.
+#include "support/shared_fixture.h"
 #include "support/test_support.h"
 
 #include <algorithm>
@@ -98,6 +99,7 @@ std::vector<std::pair<std::string, Box>> WordBoxes(const fs::path& pdf, int page
     return out;
 }
 
+// Generated pages and their conversion, made once for every test process.
 class OcrE2E : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -107,7 +109,24 @@ protected:
         if (!fs::exists(kFont))
             return;
         dir_ = new test::TempDir;
-        // The text, each line on its baseline, and the placed words.
+        const fs::path program(ZEMBRASK_CONVERT);
+        pages_ = test::SharedFixture("ocr-pages",
+                                     {program, program.parent_path().parent_path() / "lib" /
+                                                   "zembrask" / "ocr-tesseract.so"},
+                                     MakePages);
+    }
+    static void TearDownTestSuite() {
+        delete dir_;
+        dir_ = nullptr;
+    }
+    void SetUp() override {
+        if (pages_.empty())
+            GTEST_SKIP() << "qpdf, poppler, ImageMagick or DejaVu Sans missing";
+    }
+
+    // The text, each line on its baseline, and the placed words, in four kinds of scan, and
+    // kinds.pdf of the four.
+    static bool MakePages(const fs::path& folder) {
         std::string cmd = "convert -size " + std::to_string(kWidth) + "x" +
                           std::to_string(kHeight) +
                           " xc:white -units PixelsPerInch -density 300 -font " + Quote(kFont) +
@@ -117,56 +136,63 @@ protected:
         for (std::size_t i = 0; i < kPlacedWords.size(); ++i)
             cmd += " -annotate +" + std::to_string(100 + kPlacedStep * int(i)) + "+" +
                    std::to_string(kPlacedBaseline) + " " + Quote(kPlacedWords[i]);
-        ready_ = test::Run(cmd + " -colorspace Gray " + Quote(Dir() / "clean.png")).exitCode == 0;
-        const std::string clean = Quote(Dir() / "clean.png");
-        ready_ = ready_ &&
-                 test::Run("convert " + clean + " -threshold 50% -type bilevel -compress Group4 " +
-                           Quote(Dir() / "bilevel.tif"))
-                         .exitCode == 0 &&
-                 test::Run("convert " + clean +
-                           " -blur 0x0.6 -attenuate 0.6 +noise Gaussian -colorspace Gray "
-                           "-quality 80 " +
-                           Quote(Dir() / "grey.jpg"))
-                         .exitCode == 0 &&
-                 test::Run("convert " + clean +
-                           " -background white -rotate 1.2 -gravity center "
-                           "-extent " +
-                           std::to_string(kWidth) + "x" + std::to_string(kHeight) + " " +
-                           Quote(Dir() / "turned.png"))
-                         .exitCode == 0;
-        if (ready_)
-            Convert({Dir() / "clean.png", Dir() / "bilevel.tif", Dir() / "grey.jpg",
-                     Dir() / "turned.png"},
-                    Kinds(), "--ocr eng --page-size 8x3.3333in");
-    }
-    static void TearDownTestSuite() {
-        delete dir_;
-        dir_ = nullptr;
-    }
-    void SetUp() override {
-        if (!ready_)
-            GTEST_SKIP() << "qpdf, poppler, ImageMagick or DejaVu Sans missing";
+        const std::string clean = Quote(folder / "clean.png");
+        const bool made =
+            test::Run(cmd + " -colorspace Gray " + clean).exitCode == 0 &&
+            test::Run("convert " + clean + " -threshold 50% -type bilevel -compress Group4 " +
+                      Quote(folder / "bilevel.tif"))
+                    .exitCode == 0 &&
+            test::Run("convert " + clean +
+                      " -blur 0x0.6 -attenuate 0.6 +noise Gaussian -colorspace Gray "
+                      "-quality 80 " +
+                      Quote(folder / "grey.jpg"))
+                    .exitCode == 0 &&
+            test::Run("convert " + clean +
+                      " -background white -rotate 1.2 -gravity center "
+                      "-extent " +
+                      std::to_string(kWidth) + "x" + std::to_string(kHeight) + " " +
+                      Quote(folder / "turned.png"))
+                    .exitCode == 0;
+        return made && Run({folder / "clean.png", folder / "bilevel.tif", folder / "grey.jpg",
+                            folder / "turned.png"},
+                           folder / "kinds.pdf", "--ocr eng --page-size 8x3.3333in")
+                               .exitCode == 0;
     }
 
     static const fs::path& Dir() { return dir_->path(); }
+    // The generated scans: clean.png, bilevel.tif, grey.jpg, turned.png.
+    static const fs::path& Pages() { return pages_; }
     // The four kinds of scan, one per page: clean, 1-bit, grey, turned.
-    static fs::path Kinds() { return Dir() / "kinds.pdf"; }
+    static fs::path Kinds() { return Pages() / "kinds.pdf"; }
 
-    // Converts with the options; the PDF passes qpdf's check.
-    static void Convert(const std::vector<fs::path>& files, const fs::path& pdf,
-                        const std::string& options, const std::string& environment = "") {
+    static test::CommandResult Run(const std::vector<fs::path>& files, const fs::path& pdf,
+                                   const std::string& options,
+                                   const std::string& environment = "") {
         std::string cmd = environment + Quote(std::string(ZEMBRASK_CONVERT)) + " --quiet " +
                           options + " -o " + Quote(pdf);
         for (const fs::path& f : files)
             cmd += " " + Quote(f);
-        const test::CommandResult r = test::Run(cmd + " 2>&1");
-        ASSERT_EQ(r.exitCode, 0) << r.output;
-        const std::string password =
-            environment.empty() ? ""
-                                : "--password=" + environment.substr(environment.find('=') + 1);
-        const test::CommandResult check = test::Run("qpdf --check " + password + Quote(pdf));
+        return test::Run(cmd + " 2>&1");
+    }
+
+    // Passes qpdf's check.
+    static void ExpectClean(const fs::path& pdf, const std::string& password = "") {
+        const test::CommandResult check =
+            test::Run("qpdf --check " + (password.empty() ? "" : "--password=" + password + " ") +
+                      Quote(pdf));
         EXPECT_EQ(check.exitCode, 0) << check.output;
         EXPECT_EQ(check.output.find("WARNING"), std::string::npos) << check.output;
+    }
+
+    // Converts with the options; the PDF passes qpdf's check.
+    static void Convert(const std::vector<fs::path>& files, const fs::path& pdf,
+                        const std::string& options, const std::string& environment = "") {
+        const test::CommandResult r = Run(files, pdf, options, environment);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        ExpectClean(pdf, environment.empty() ? ""
+                                             : environment.substr(environment.find('=') + 1,
+                                                                  environment.find(' ') -
+                                                                      environment.find('=') - 1));
     }
 
     static std::string PageText(const fs::path& pdf, int page) {
@@ -176,11 +202,12 @@ protected:
     }
 
     static inline test::TempDir* dir_ = nullptr;
-    static inline bool ready_ = false;
+    static inline fs::path pages_;
 };
 
 TEST_F(OcrE2E, WordsOfEveryKindOfScanComeBack) {
     ASSERT_TRUE(fs::exists(Kinds()));
+    ExpectClean(Kinds());
     struct Row {
         int page;
         const char* kind;
@@ -229,7 +256,7 @@ TEST_F(OcrE2E, TextLayerFontIsEmbeddedAndReadable) {
 // image's words stay over it.
 TEST_F(OcrE2E, TextFollowsTheImageIntoAGridAndThroughEncryption) {
     const fs::path pdf = Dir() / "grid.pdf";
-    ASSERT_NO_FATAL_FAILURE(Convert({Dir() / "clean.png", Dir() / "grey.jpg"}, pdf,
+    ASSERT_NO_FATAL_FAILURE(Convert({Pages() / "clean.png", Pages() / "grey.jpg"}, pdf,
                                     "--ocr eng --grid 1x2 --landscape --full-resolution "
                                     "--encrypt aes-256",
                                     "ZEMBRASK_USER_PASSWORD=grid "));
@@ -298,7 +325,7 @@ double FirstLineSpread(const fs::path& pdf, int page) {
 
 TEST_F(OcrE2E, StraighteningLevelsSlightlyTurnedPages) {
     const fs::path straight = Dir() / "straight.pdf";
-    ASSERT_NO_FATAL_FAILURE(Convert({Dir() / "turned.png"}, straight, "--ocr eng --ocr-deskew"));
+    ASSERT_NO_FATAL_FAILURE(Convert({Pages() / "turned.png"}, straight, "--ocr eng --ocr-deskew"));
     // Over some 1000 pixels, 1.2 degrees lift a line's end by about 21 pixels (5 points).
     EXPECT_GT(FirstLineSpread(Kinds(), 4), 3.5);
     EXPECT_LT(FirstLineSpread(straight, 1), 1.5);
@@ -324,12 +351,12 @@ TEST_F(OcrE2E, GermanUmlautsComeBackAsTyped) {
 
 TEST_F(OcrE2E, PagesScannedUpsideDownOrSidewaysAreTurnedUpright) {
     const fs::path down = Dir() / "down.png", side = Dir() / "side.png";
-    ASSERT_EQ(
-        test::Run("convert " + Quote(Dir() / "clean.png") + " -rotate 180 " + Quote(down)).exitCode,
-        0);
-    ASSERT_EQ(
-        test::Run("convert " + Quote(Dir() / "clean.png") + " -rotate 90 " + Quote(side)).exitCode,
-        0);
+    ASSERT_EQ(test::Run("convert " + Quote(Pages() / "clean.png") + " -rotate 180 " + Quote(down))
+                  .exitCode,
+              0);
+    ASSERT_EQ(test::Run("convert " + Quote(Pages() / "clean.png") + " -rotate 90 " + Quote(side))
+                  .exitCode,
+              0);
     const fs::path pdf = Dir() / "upright.pdf", text = Dir() / "upright.txt";
     ASSERT_NO_FATAL_FAILURE(
         Convert({down, side}, pdf, "--ocr eng --ocr-rotate --ocr-text " + Quote(text)));
@@ -355,11 +382,24 @@ TEST_F(OcrE2E, PagesScannedUpsideDownOrSidewaysAreTurnedUpright) {
     EXPECT_NE(sidecar.find("Searchable documents", sidecar.find('\f')), std::string::npos);
 }
 
+// --progress says which image's text is being waited for, image by image.
+TEST_F(OcrE2E, ProgressShowsRecognitionImageByImage) {
+    const fs::path pdf = Dir() / "progress.pdf";
+    const test::CommandResult r = test::Run(
+        Quote(std::string(ZEMBRASK_CONVERT)) + " --progress --ocr eng -o " + Quote(pdf) + " " +
+        Quote(Pages() / "clean.png") + " " + Quote(Pages() / "clean.png") + " 2>&1 >/dev/null");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("[1/2] recognising text on image 1 of 2\n"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("[2/2] recognising text on image 2 of 2\n"), std::string::npos)
+        << r.output;
+}
+
 TEST_F(OcrE2E, LanguageNotInstalledIsRefusedBeforeAnythingIsWritten) {
     const fs::path pdf = Dir() / "refused.pdf";
     const test::CommandResult r =
         test::Run(Quote(std::string(ZEMBRASK_CONVERT)) + " --ocr eng+xyz -o " + Quote(pdf) + " " +
-                  Quote(Dir() / "clean.png") + " 2>&1");
+                  Quote(Pages() / "clean.png") + " 2>&1");
     EXPECT_EQ(r.exitCode, 2) << r.output;
     EXPECT_NE(r.output.find("\"xyz\""), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("tesseract-ocr-xyz"), std::string::npos) << r.output;

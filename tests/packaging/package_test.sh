@@ -38,6 +38,7 @@ fail() {
 }
 for file in /usr/bin/zembrask /usr/bin/zembrask-convert /usr/lib/zembrask/zembrask-decode \
     /usr/lib/zembrask/codec-heif.so /usr/share/zembrask/resources/Fogra27L.icm \
+    /usr/share/zembrask/resources/sRGB.icc \
     /usr/share/applications/zembrask.desktop \
     /usr/share/metainfo/org.zembrask.Zembrask.metainfo.xml \
     /usr/share/icons/hicolor/scalable/apps/zembrask.svg \

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# How soon Ctrl-C stops zembrask-convert while Tesseract recognises a page: dense A4 pages
+# of text at 300 dpi, SIGINT sent once recognition has run for DELAY seconds, the time from
+# the signal to the process's end measured for each of RUNS runs. Also checks that nothing
+# was written and that the exit status is 130.
+#   bench/ocr_cancel.sh [RUNS] [DELAY]     (default 5 runs, 1.5 s)
+# ZEMBRASK_CONVERT=PATH measures that binary instead of a Release build's.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-5}
+delay=${2:-1.5}
+convert_cmd=${ZEMBRASK_CONVERT:-}
+if [[ -z $convert_cmd ]]; then
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEMBRASK_TESTS=OFF -DZEMBRASK_GUI=OFF >/dev/null
+    cmake --build build -j2 --target zembrask-convert >/dev/null
+    convert_cmd=build/bin/zembrask-convert
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+line="archive invoice letter receipt search document scanner paper office number account"
+text=$(for ((i = 0; i < 40; ++i)); do echo "$line"; done)
+for p in 1 2 3 4; do
+    convert -size 2480x3508 xc:white -units PixelsPerInch -density 300 -font "$font" \
+        -pointsize 11 -fill black -annotate +200+300 "$text" -colorspace Gray "$work/page$p.png"
+done
+worst=0
+for ((r = 1; r <= runs; ++r)); do
+    rm -f "$work/out.pdf"
+    "$convert_cmd" --progress --ocr eng -o "$work/out.pdf" "$work"/page?.png 2>"$work/err" &
+    pid=$!
+    until grep -q "recognising text" "$work/err" 2>/dev/null; do sleep 0.05; done
+    sleep "$delay"
+    start=$(date +%s.%N)
+    kill -INT "$pid"
+    status=0
+    wait "$pid" || status=$?
+    end=$(date +%s.%N)
+    took=$(echo "$end - $start" | bc)
+    left=$(ls "$work" | grep -c -v -E '^(page[0-9]\.png|err)$' || true)
+    printf 'run %d: stopped %.3f s after SIGINT, exit status %d, files left %d\n' \
+        "$r" "$took" "$status" "$left"
+    if (($(echo "$took > $worst" | bc))); then worst=$took; fi
+done
+printf 'slowest stop: %.3f s\n' "$worst"
