@@ -666,6 +666,14 @@
         <source>Keywords:</source>
         <translation>Stichwörter:</translation>
     </message>
+    <message>
+        <source>PDF/A-2b (for archiving)</source>
+        <translation>PDF/A-2b (zur Archivierung)</translation>
+    </message>
+    <message>
+        <source>Writes PDF/A-2b: every font embedded, an sRGB colour profile and metadata for long-term archiving. It cannot be password protected.</source>
+        <translation>Schreibt PDF/A-2b: alle Schriften eingebettet, ein sRGB-Farbprofil und Metadaten für die Langzeitarchivierung. Ein Kennwortschutz ist damit nicht möglich.</translation>
+    </message>
 </context>
 <context>
     <name>TImageAdder</name>
@@ -936,6 +944,25 @@
     <message>
         <source>These images could not be read and were left out:</source>
         <translation>Diese Bilder konnten nicht gelesen werden und wurden ausgelassen:</translation>
+    </message>
+    <message>
+        <source>Conversion failed</source>
+        <translation>Konvertierung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Conversion finished</source>
+        <translation>Konvertierung abgeschlossen</translation>
+    </message>
+    <message>
+        <source>%1 is written.</source>
+        <translation>%1 wurde geschrieben.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n PDF files are written.</source>
+        <translation>
+            <numerusform>%n PDF-Datei wurde geschrieben.</numerusform>
+            <numerusform>%n PDF-Dateien wurden geschrieben.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1361,6 +1388,10 @@ Skip it and convert the other images?</source>
     <message>
         <source>, document %1, page %2</source>
         <translation>, Dokument %1, Seite %2</translation>
+    </message>
+    <message>
+        <source>Recognising text in image %1 of %2</source>
+        <translation>Text wird erkannt: Bild %1 von %2</translation>
     </message>
 </context>
 <context>

@@ -666,6 +666,14 @@
         <source>Keywords:</source>
         <translation>Palabras clave:</translation>
     </message>
+    <message>
+        <source>PDF/A-2b (for archiving)</source>
+        <translation>PDF/A-2b (para archivar)</translation>
+    </message>
+    <message>
+        <source>Writes PDF/A-2b: every font embedded, an sRGB colour profile and metadata for long-term archiving. It cannot be password protected.</source>
+        <translation>Escribe PDF/A-2b: todas las fuentes incrustadas, un perfil de color sRGB y metadatos para el archivado a largo plazo. No se puede proteger con contraseña.</translation>
+    </message>
 </context>
 <context>
     <name>TImageAdder</name>
@@ -936,6 +944,25 @@
     <message>
         <source>These images could not be read and were left out:</source>
         <translation>Estas imágenes no se pudieron leer y se omitieron:</translation>
+    </message>
+    <message>
+        <source>Conversion failed</source>
+        <translation>La conversión ha fallado</translation>
+    </message>
+    <message>
+        <source>Conversion finished</source>
+        <translation>Conversión terminada</translation>
+    </message>
+    <message>
+        <source>%1 is written.</source>
+        <translation>Se ha escrito %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n PDF files are written.</source>
+        <translation>
+            <numerusform>Se ha escrito %n archivo PDF.</numerusform>
+            <numerusform>Se han escrito %n archivos PDF.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1361,6 +1388,10 @@ Skip it and convert the other images?</source>
     <message>
         <source>, document %1, page %2</source>
         <translation>, documento %1, página %2</translation>
+    </message>
+    <message>
+        <source>Recognising text in image %1 of %2</source>
+        <translation>Reconociendo el texto de la imagen %1 de %2</translation>
     </message>
 </context>
 <context>

@@ -666,6 +666,14 @@
         <source>Keywords:</source>
         <translation>Mots-clés&#xa0;:</translation>
     </message>
+    <message>
+        <source>PDF/A-2b (for archiving)</source>
+        <translation>PDF/A-2b (pour l'archivage)</translation>
+    </message>
+    <message>
+        <source>Writes PDF/A-2b: every font embedded, an sRGB colour profile and metadata for long-term archiving. It cannot be password protected.</source>
+        <translation>Écrit du PDF/A-2b&#xa0;: toutes les polices incorporées, un profil de couleur sRGB et des métadonnées pour l'archivage à long terme. Le document ne peut pas être protégé par mot de passe.</translation>
+    </message>
 </context>
 <context>
     <name>TImageAdder</name>
@@ -936,6 +944,25 @@
     <message>
         <source>These images could not be read and were left out:</source>
         <translation>Ces images n&apos;ont pas pu être lues et ont été omises&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Conversion failed</source>
+        <translation>Échec de la conversion</translation>
+    </message>
+    <message>
+        <source>Conversion finished</source>
+        <translation>Conversion terminée</translation>
+    </message>
+    <message>
+        <source>%1 is written.</source>
+        <translation>%1 a été écrit.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n PDF files are written.</source>
+        <translation>
+            <numerusform>%n fichier PDF a été écrit.</numerusform>
+            <numerusform>%n fichiers PDF ont été écrits.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1361,6 +1388,10 @@ L&apos;ignorer et convertir les autres images&#xa0;?</translation>
     <message>
         <source>, document %1, page %2</source>
         <translation>, document %1, page %2</translation>
+    </message>
+    <message>
+        <source>Recognising text in image %1 of %2</source>
+        <translation>Reconnaissance du texte de l'image %1 sur %2</translation>
     </message>
 </context>
 <context>

@@ -666,6 +666,14 @@
         <source>Keywords:</source>
         <translation>キーワード:</translation>
     </message>
+    <message>
+        <source>PDF/A-2b (for archiving)</source>
+        <translation>PDF/A-2b（長期保存用）</translation>
+    </message>
+    <message>
+        <source>Writes PDF/A-2b: every font embedded, an sRGB colour profile and metadata for long-term archiving. It cannot be password protected.</source>
+        <translation>PDF/A-2b を書き出します。すべてのフォントを埋め込み、sRGB カラープロファイルと長期保存用のメタデータを付けます。パスワードで保護することはできません。</translation>
+    </message>
 </context>
 <context>
     <name>TImageAdder</name>
@@ -936,6 +944,24 @@
     <message>
         <source>These images could not be read and were left out:</source>
         <translation>次の画像は読み込めなかったため除外されました:</translation>
+    </message>
+    <message>
+        <source>Conversion failed</source>
+        <translation>変換に失敗しました</translation>
+    </message>
+    <message>
+        <source>Conversion finished</source>
+        <translation>変換が完了しました</translation>
+    </message>
+    <message>
+        <source>%1 is written.</source>
+        <translation>%1 を書き出しました。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n PDF files are written.</source>
+        <translation>
+            <numerusform>%n 個の PDF ファイルを書き出しました。</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1360,6 +1386,10 @@ Skip it and convert the other images?</source>
     <message>
         <source>, document %1, page %2</source>
         <translation>、文書 %1、ページ %2</translation>
+    </message>
+    <message>
+        <source>Recognising text in image %1 of %2</source>
+        <translation>画像 %1 / %2 のテキストを認識しています</translation>
     </message>
 </context>
 <context>
