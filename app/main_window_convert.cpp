@@ -3,8 +3,8 @@
 #include "app/desktop_notification.h"
 #include "app/main_window.h"
 #include "app/pages/watermark_page.h"
+#include "app/settings_problem_text.h"
 #include "app/wait_dialog.h"
-#include "conversion/security_settings.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -34,9 +34,9 @@ void TMainWindow::Convert() {
     if (Converting() || !actions_.convert->isEnabled())
         return;
     const TConversionSettings& settings = model_.Settings();
-    // A ticked password pair that does not match stops here, before anything is written.
-    if (std::string why = CheckSecuritySettings(settings.security); !why.empty()) {
-        dialogs_.error(this, "Zembrask", QString::fromStdString(why));
+    // Settings that cannot be converted stop here, before anything is written.
+    if (const QString why = SettingsProblemText(settings); !why.isEmpty()) {
+        dialogs_.error(this, "Zembrask", why);
         return;
     }
     openFolderAfter_ = settings.general.openFolder;

@@ -29,14 +29,11 @@ bool PairMatches(const std::string& first, const std::string& repeat) {
     return !first.empty() && !repeat.empty() && SamePasswordIgnoringCase(first, repeat);
 }
 
-std::string PairProblem(bool ticked, const std::string& first, const std::string& repeat,
-                        const char* caption) {
+TSecurityProblemKind PairProblem(bool ticked, const std::string& first, const std::string& repeat) {
     if (!ticked || (first.empty() && repeat.empty()) || PairMatches(first, repeat))
-        return {};
-    const std::string what = first.empty() || repeat.empty()
-                                 ? "only one of the password and its repeat is filled in"
-                                 : "the password and its repeat do not match";
-    return std::string("Password encryption: \"") + caption + "\" is ticked, but " + what + ".";
+        return TSecurityProblemKind::spNone;
+    return first.empty() || repeat.empty() ? TSecurityProblemKind::spHalfFilled
+                                           : TSecurityProblemKind::spMismatch;
 }
 
 int StrengthOf(TEncryptAlgorithm algorithm) {
@@ -50,28 +47,6 @@ int StrengthOf(TEncryptAlgorithm algorithm) {
     default:
         return 0;
     }
-}
-
-const char* StrengthName(int strength) {
-    switch (strength) {
-    case 1:
-        return "128-bit RC4";
-    case 2:
-        return "128-bit AES";
-    case 4:
-        return "256-bit AES";
-    default:
-        return "40-bit RC4";
-    }
-}
-
-std::string EncodingProblem(const std::u16string& password, int strength, const char* caption) {
-    if (pdflib::TPDFLibrary::CanEncodePassword(password, FacadeStrength(strength)))
-        return {};
-    return std::string("Password encryption: the password of \"") + caption +
-           "\" has characters that " + StrengthName(strength) +
-           " cannot keep (it takes Western European letters only); 256-bit AES takes any "
-           "Unicode password.";
 }
 
 } // namespace
@@ -101,23 +76,60 @@ bool SamePasswordIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string CheckSecuritySettings(const TSecuritySettings& s) {
+const char* EncryptionStrengthName(int strength) {
+    switch (strength) {
+    case 1:
+        return "128-bit RC4";
+    case 2:
+        return "128-bit AES";
+    case 4:
+        return "256-bit AES";
+    default:
+        return "40-bit RC4";
+    }
+}
+
+TSecurityProblem FindSecurityProblem(const TSecuritySettings& s) {
     if (!s.enabled)
         return {};
-    std::string problem = PairProblem(s.requireOpenPassword, s.openPassword, s.openPasswordRepeat,
-                                      "Need password to open document");
-    if (problem.empty())
-        problem = PairProblem(s.requirePermissionPassword, s.permissionPassword,
-                              s.permissionPasswordRepeat, "Need password to edit document");
+    if (auto kind = PairProblem(s.requireOpenPassword, s.openPassword, s.openPasswordRepeat);
+        kind != TSecurityProblemKind::spNone)
+        return {kind, true, 0};
+    if (auto kind = PairProblem(s.requirePermissionPassword, s.permissionPassword,
+                                s.permissionPasswordRepeat);
+        kind != TSecurityProblemKind::spNone)
+        return {kind, false, 0};
     // A password the strength would change is refused, never written as something else.
-    if (const auto request = SecurityRequestOf(s); problem.empty() && request) {
-        problem =
-            EncodingProblem(request->user, request->strength, "Need password to open document");
-        if (problem.empty())
-            problem = EncodingProblem(request->owner, request->strength,
-                                      "Need password to edit document");
+    if (const auto request = SecurityRequestOf(s)) {
+        const auto strength = FacadeStrength(request->strength);
+        if (!pdflib::TPDFLibrary::CanEncodePassword(request->user, strength))
+            return {TSecurityProblemKind::spUnencodable, true, request->strength};
+        if (!pdflib::TPDFLibrary::CanEncodePassword(request->owner, strength))
+            return {TSecurityProblemKind::spUnencodable, false, request->strength};
     }
-    return problem;
+    return {};
+}
+
+std::string CheckSecuritySettings(const TSecuritySettings& s) {
+    const TSecurityProblem p = FindSecurityProblem(s);
+    const std::string caption =
+        p.openPair ? "Need password to open document" : "Need password to edit document";
+    switch (p.kind) {
+    case TSecurityProblemKind::spNone:
+        return {};
+    case TSecurityProblemKind::spHalfFilled:
+        return "Password encryption: \"" + caption +
+               "\" is ticked, but only one of the password and its repeat is filled in.";
+    case TSecurityProblemKind::spMismatch:
+        return "Password encryption: \"" + caption +
+               "\" is ticked, but the password and its repeat do not match.";
+    case TSecurityProblemKind::spUnencodable:
+        break;
+    }
+    return "Password encryption: the password of \"" + caption + "\" has characters that " +
+           EncryptionStrengthName(p.strength) +
+           " cannot keep (it takes Western European letters only); 256-bit AES takes any "
+           "Unicode password.";
 }
 
 std::optional<TSecurityRequest> SecurityRequestOf(const TSecuritySettings& s) {

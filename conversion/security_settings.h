@@ -20,6 +20,18 @@ struct TSecurityRequest {
     bool canCopy = false;
 };
 
+// What stops the settings, as parts the window can word in its own language.
+enum class TSecurityProblemKind { spNone, spHalfFilled, spMismatch, spUnencodable };
+struct TSecurityProblem {
+    TSecurityProblemKind kind = TSecurityProblemKind::spNone;
+    bool openPair = true; // the pair to open the document, else the one to edit it
+    int strength = 0;     // spUnencodable: the strength that cannot keep the password
+};
+TSecurityProblem FindSecurityProblem(const TSecuritySettings& security);
+
+// "128-bit AES" and the like, for TSecurityRequest::strength.
+const char* EncryptionStrengthName(int strength);
+
 // Empty when the settings can be applied; otherwise the message, naming the pair. Only a
 // pair whose box is ticked while encryption is on counts: one field filled and the other
 // empty, two fields that differ beyond letter case, or a password the chosen strength cannot

@@ -472,6 +472,25 @@
     </message>
 </context>
 <context>
+    <name>SettingsProblem</name>
+    <message>
+        <source>Password encryption: &quot;%1&quot; is ticked, but only one of the password and its repeat is filled in.</source>
+        <translation>Passwortverschlüsselung: „%1“ ist angekreuzt, aber nur eines der beiden Passwortfelder ist ausgefüllt.</translation>
+    </message>
+    <message>
+        <source>Password encryption: &quot;%1&quot; is ticked, but the password and its repeat do not match.</source>
+        <translation>Passwortverschlüsselung: „%1“ ist angekreuzt, aber das Passwort und seine Wiederholung stimmen nicht überein.</translation>
+    </message>
+    <message>
+        <source>Password encryption: the password of &quot;%1&quot; has characters that %2 cannot keep (it takes Western European letters only); 256-bit AES takes any Unicode password.</source>
+        <translation>Passwortverschlüsselung: Das Passwort von „%1“ enthält Zeichen, die %2 nicht speichern kann (nur westeuropäische Buchstaben); 256-Bit-AES nimmt jedes Unicode-Passwort.</translation>
+    </message>
+    <message>
+        <source>PDF/A-2b cannot be password protected: turn off either &quot;PDF/A-2b (for archiving)&quot; or the password encryption.</source>
+        <translation>PDF/A-2b kann nicht mit einem Passwort geschützt werden: Schalten Sie entweder „PDF/A-2b (zur Archivierung)“ oder die Passwortverschlüsselung aus.</translation>
+    </message>
+</context>
+<context>
     <name>TAboutDialog</name>
     <message>
         <source>About</source>

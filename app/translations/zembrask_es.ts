@@ -472,6 +472,25 @@
     </message>
 </context>
 <context>
+    <name>SettingsProblem</name>
+    <message>
+        <source>Password encryption: &quot;%1&quot; is ticked, but only one of the password and its repeat is filled in.</source>
+        <translation>Cifrado con contraseña: «%1» está marcado, pero solo uno de los dos campos de la contraseña está rellenado.</translation>
+    </message>
+    <message>
+        <source>Password encryption: &quot;%1&quot; is ticked, but the password and its repeat do not match.</source>
+        <translation>Cifrado con contraseña: «%1» está marcado, pero la contraseña y su repetición no coinciden.</translation>
+    </message>
+    <message>
+        <source>Password encryption: the password of &quot;%1&quot; has characters that %2 cannot keep (it takes Western European letters only); 256-bit AES takes any Unicode password.</source>
+        <translation>Cifrado con contraseña: la contraseña de «%1» tiene caracteres que %2 no puede guardar (solo admite letras de Europa occidental); AES de 256 bits admite cualquier contraseña Unicode.</translation>
+    </message>
+    <message>
+        <source>PDF/A-2b cannot be password protected: turn off either &quot;PDF/A-2b (for archiving)&quot; or the password encryption.</source>
+        <translation>Un PDF/A-2b no se puede proteger con contraseña: desactive «PDF/A-2b (para archivar)» o el cifrado con contraseña.</translation>
+    </message>
+</context>
+<context>
     <name>TAboutDialog</name>
     <message>
         <source>About</source>

@@ -472,6 +472,25 @@
     </message>
 </context>
 <context>
+    <name>SettingsProblem</name>
+    <message>
+        <source>Password encryption: &quot;%1&quot; is ticked, but only one of the password and its repeat is filled in.</source>
+        <translation>Chiffrement par mot de passe : « %1 » est coché, mais seul l'un des deux champs du mot de passe est rempli.</translation>
+    </message>
+    <message>
+        <source>Password encryption: &quot;%1&quot; is ticked, but the password and its repeat do not match.</source>
+        <translation>Chiffrement par mot de passe : « %1 » est coché, mais le mot de passe et sa confirmation ne correspondent pas.</translation>
+    </message>
+    <message>
+        <source>Password encryption: the password of &quot;%1&quot; has characters that %2 cannot keep (it takes Western European letters only); 256-bit AES takes any Unicode password.</source>
+        <translation>Chiffrement par mot de passe : le mot de passe de « %1 » contient des caractères que %2 ne peut pas conserver (lettres d'Europe occidentale uniquement) ; AES 256 bits accepte tout mot de passe Unicode.</translation>
+    </message>
+    <message>
+        <source>PDF/A-2b cannot be password protected: turn off either &quot;PDF/A-2b (for archiving)&quot; or the password encryption.</source>
+        <translation>Un PDF/A-2b ne peut pas être protégé par mot de passe : désactivez soit « PDF/A-2b (pour l'archivage) », soit le chiffrement par mot de passe.</translation>
+    </message>
+</context>
+<context>
     <name>TAboutDialog</name>
     <message>
         <source>About</source>
@@ -668,11 +687,11 @@
     </message>
     <message>
         <source>PDF/A-2b (for archiving)</source>
-        <translation>PDF/A-2b (pour l'archivage)</translation>
+        <translation>PDF/A-2b (pour l&apos;archivage)</translation>
     </message>
     <message>
         <source>Writes PDF/A-2b: every font embedded, an sRGB colour profile and metadata for long-term archiving. It cannot be password protected.</source>
-        <translation>Écrit du PDF/A-2b&#xa0;: toutes les polices incorporées, un profil de couleur sRGB et des métadonnées pour l'archivage à long terme. Le document ne peut pas être protégé par mot de passe.</translation>
+        <translation>Écrit du PDF/A-2b&#xa0;: toutes les polices incorporées, un profil de couleur sRGB et des métadonnées pour l&apos;archivage à long terme. Le document ne peut pas être protégé par mot de passe.</translation>
     </message>
 </context>
 <context>
@@ -1391,7 +1410,7 @@ L&apos;ignorer et convertir les autres images&#xa0;?</translation>
     </message>
     <message>
         <source>Recognising text in image %1 of %2</source>
-        <translation>Reconnaissance du texte de l'image %1 sur %2</translation>
+        <translation>Reconnaissance du texte de l&apos;image %1 sur %2</translation>
     </message>
 </context>
 <context>

@@ -472,6 +472,25 @@
     </message>
 </context>
 <context>
+    <name>SettingsProblem</name>
+    <message>
+        <source>Password encryption: &quot;%1&quot; is ticked, but only one of the password and its repeat is filled in.</source>
+        <translation>パスワードによる暗号化: 「%1」がオンですが、パスワードと確認用パスワードの片方しか入力されていません。</translation>
+    </message>
+    <message>
+        <source>Password encryption: &quot;%1&quot; is ticked, but the password and its repeat do not match.</source>
+        <translation>パスワードによる暗号化: 「%1」がオンですが、パスワードと確認用パスワードが一致しません。</translation>
+    </message>
+    <message>
+        <source>Password encryption: the password of &quot;%1&quot; has characters that %2 cannot keep (it takes Western European letters only); 256-bit AES takes any Unicode password.</source>
+        <translation>パスワードによる暗号化: 「%1」のパスワードには %2 では保持できない文字が含まれています（西ヨーロッパの文字のみ使用できます）。256 ビット AES ではどの Unicode のパスワードも使用できます。</translation>
+    </message>
+    <message>
+        <source>PDF/A-2b cannot be password protected: turn off either &quot;PDF/A-2b (for archiving)&quot; or the password encryption.</source>
+        <translation>PDF/A-2b はパスワードで保護できません。「PDF/A-2b（長期保存用）」かパスワードによる暗号化のどちらかをオフにしてください。</translation>
+    </message>
+</context>
+<context>
     <name>TAboutDialog</name>
     <message>
         <source>About</source>

@@ -203,6 +203,26 @@ private slots:
         VerifyNoneEscaped(texts, 4);
     }
 
+    // What stops a conversion before it starts is worded by the window, not the core.
+    void settingsProblemsAreTranslated() {
+        window_->AddCommandLineFiles({TestImage("jpeg/pillow__hopper.jpg").string()});
+        QVERIFY(QTest::qWaitFor([&] { return !window_->AddingImages(); }));
+        conversion::TSettingsModel& m = window_->Settings();
+        m.SetSecurityEnabled(true);
+        m.SetRequireOpenPassword(true);
+        m.SetOpenPassword("secret");
+        m.SetOpenPasswordRepeat("secreT!");
+        window_->ConvertButton()->click();
+        m.SetOpenPasswordRepeat("secret");
+        m.SetPdfA(true);
+        window_->ConvertButton()->click();
+        QCOMPARE(dialogs_->errors.size(), std::size_t(2));
+        TTexts texts;
+        for (const TShownMessage& shown : dialogs_->errors)
+            texts.Add(window_.get(), shown.text);
+        VerifyNoneEscaped(texts, 2);
+    }
+
     void tablesHoldEveryNameOfTheCore() {
         QStringList sizes;
         for (const TPredefinedPageSize& p : PredefinedPageSizes())
