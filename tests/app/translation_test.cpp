@@ -207,7 +207,7 @@ private slots:
     void settingsProblemsAreTranslated() {
         window_->AddCommandLineFiles({TestImage("jpeg/pillow__hopper.jpg").string()});
         QVERIFY(QTest::qWaitFor([&] { return !window_->AddingImages(); }));
-        conversion::TSettingsModel& m = window_->Settings();
+        zembrask::conversion::TSettingsModel& m = window_->Settings();
         m.SetSecurityEnabled(true);
         m.SetRequireOpenPassword(true);
         m.SetOpenPassword("secret");
