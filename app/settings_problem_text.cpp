@@ -40,7 +40,8 @@ QString SecurityProblemText(const conversion::TSecurityProblem& p) {
                "Password encryption: the password of \"%1\" has characters that %2 cannot keep "
                "(it takes Western European letters only); 256-bit AES takes any Unicode "
                "password.")
-        .arg(PairCaption(p.openPair), QString::fromLatin1(EncryptionStrengthName(p.strength)));
+        .arg(PairCaption(p.openPair),
+             QString::fromLatin1(conversion::EncryptionStrengthName(p.strength)));
 }
 
 } // namespace
