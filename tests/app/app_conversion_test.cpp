@@ -348,7 +348,7 @@ private slots:
         window_->findChild<QLineEdit*>("edtRepeatPassword")->setText("alpha");
         ConvertAndWait();
         QCOMPARE(dialogs_->errors.size(), std::size_t{1});
-        QVERIFY(dialogs_->errors.front().text.contains("PDF/A-2b cannot be encrypted"));
+        QVERIFY(dialogs_->errors.front().text.contains("PDF/A-2b cannot be password protected"));
         QVERIFY(FilesIn(out_).empty());
     }
 };
