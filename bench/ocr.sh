@@ -12,12 +12,7 @@ pages=${1:-20}
 for tool in img2pdf ocrmypdf convert pdftotext /usr/bin/time python3; do
     command -v "$tool" >/dev/null || { echo "ocr: $tool missing (apt-get install ocrmypdf img2pdf)" >&2; exit 1; }
 done
-convert_cmd=${ZEMBRASK_CONVERT:-}
-if [[ -z $convert_cmd ]]; then
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEMBRASK_TESTS=OFF -DZEMBRASK_GUI=OFF >/dev/null
-    cmake --build build -j2 --target zembrask-convert >/dev/null
-    convert_cmd=build/bin/zembrask-convert
-fi
+source bench/release_convert.sh
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -9,12 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
 delay=${2:-1.5}
-convert_cmd=${ZEMBRASK_CONVERT:-}
-if [[ -z $convert_cmd ]]; then
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEMBRASK_TESTS=OFF -DZEMBRASK_GUI=OFF >/dev/null
-    cmake --build build -j2 --target zembrask-convert >/dev/null
-    convert_cmd=build/bin/zembrask-convert
-fi
+source bench/release_convert.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
