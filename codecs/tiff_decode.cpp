@@ -2,11 +2,13 @@
 
 #include "codecs/tiff_memory.h"
 #include "codecs/tiff_page_tags.h"
+#include "codecs/tiff_strip_threads.h"
 #include "codecs/tiff_wide_samples.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <tiffio.h>
 
 namespace zembrask::codecs {
@@ -132,7 +134,69 @@ void LineToRgb(const TiffPageInfo& info, const std::vector<std::uint8_t>& palett
     }
 }
 
-bool DecodeRowsDirectly(TIFF* tif, const TiffPageInfo& info, TiffRowSink& sink) {
+// Where the page's strips may be decoded on several threads.
+struct StripThreading {
+    TiffMemoryFile& file;
+    int page = 0;
+    std::uint64_t maxPixels = 0;  // of the handles, as Open took it
+    std::uint64_t fromPixels = 0; // pages smaller than this are decoded on one thread
+    unsigned threads = 0;         // 0: the processor's, up to four
+};
+
+// A strip a thread decodes at once, raw and as red, green, blue; larger ones are read row by
+// row on one thread, so the strips waiting stay a few megabytes.
+constexpr std::uint64_t kMaxThreadedStripBytes = 8u << 20;
+
+// The rows of an 8-bit page's strips decoded on several threads, as DecodeRowsDirectly's loop
+// would give them; Unavailable when the page is too small or its strips too large for it.
+TiffStripsResult RowStripsOnThreads(TIFF* tif, const TiffPageInfo& info,
+                                    const std::vector<std::uint8_t>& palette,
+                                    std::uint64_t lineSize, const StripThreading& threading,
+                                    TiffRowSink& sink, std::string& reason) {
+    std::uint32_t rowsPerStrip = 0;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+    rowsPerStrip = std::clamp<std::uint32_t>(rowsPerStrip, 1, info.height);
+    const std::uint32_t strips = (info.height - 1) / rowsPerStrip + 1;
+    const std::uint64_t rgbBytes = std::uint64_t(info.width) * 3 * rowsPerStrip;
+    const bool raw = info.photometric != PHOTOMETRIC_RGB && info.photometric != PHOTOMETRIC_YCBCR;
+    const std::uint64_t stripBytes = rgbBytes + (raw ? lineSize * rowsPerStrip : 0);
+    if (std::uint64_t(info.width) * info.height < threading.fromPixels ||
+        TIFFNumberOfStrips(tif) != strips || stripBytes > kMaxThreadedStripBytes)
+        return TiffStripsResult::Unavailable;
+    const TiffStripPlan plan{threading.file.data, threading.page, threading.maxPixels, strips,
+                             threading.threads > 0
+                                 ? threading.threads
+                                 : std::clamp(std::thread::hardware_concurrency(), 1u, 4u)};
+    const auto prepare = [&](TIFF* t) {
+        if (info.photometric == PHOTOMETRIC_YCBCR)
+            TIFFSetField(t, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+        return std::uint64_t(TIFFScanlineSize64(t)) == lineSize;
+    };
+    const auto rowsOf = [&](std::uint32_t s) {
+        return std::min(rowsPerStrip, info.height - s * rowsPerStrip);
+    };
+    // Raw samples other than red, green, blue are decoded behind the room of their rows.
+    const auto decode = [&](TIFF* t, std::uint32_t s, std::vector<std::uint8_t>& out) {
+        const std::uint32_t rows = rowsOf(s);
+        const std::size_t rgbRow = std::size_t(info.width) * 3;
+        const std::size_t rawAt = raw ? rgbRow * rows : 0;
+        const tmsize_t want = tmsize_t(lineSize * rows);
+        out.resize(rawAt + std::size_t(want));
+        if (TIFFReadEncodedStrip(t, s, out.data() + rawAt, want) != want)
+            return false;
+        for (std::uint32_t y = 0; raw && y < rows; ++y)
+            LineToRgb(info, palette, out.data() + rawAt + y * lineSize, out.data() + y * rgbRow);
+        return true;
+    };
+    std::uint32_t next = 0;
+    const auto take = [&](const std::vector<std::uint8_t>& rows) {
+        return sink.Rows(rows.data(), rowsOf(next++));
+    };
+    return DecodeStripsOnThreads(plan, prepare, decode, take, threading.file, reason);
+}
+
+bool DecodeRowsDirectly(TIFF* tif, const TiffPageInfo& info, TiffRowSink& sink,
+                        const StripThreading& threading, std::string& reason) {
     if (info.photometric == PHOTOMETRIC_YCBCR)
         TIFFSetField(tif, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
     std::vector<std::uint8_t> palette;
@@ -143,6 +207,10 @@ bool DecodeRowsDirectly(TIFF* tif, const TiffPageInfo& info, TiffRowSink& sink) 
         (std::uint64_t(info.width) * info.samplesPerPixel * info.bitsPerSample + 7) / 8;
     if (lineSize != expected || !sink.Start(info, TiffLayout::Rgb))
         return false;
+    const TiffStripsResult threaded =
+        RowStripsOnThreads(tif, info, palette, lineSize, threading, sink, reason);
+    if (threaded != TiffStripsResult::Unavailable)
+        return threaded == TiffStripsResult::Done;
     std::vector<std::uint8_t> line(lineSize), rgb(std::size_t(info.width) * 3);
     for (std::uint32_t y = 0; y < info.height; ++y) {
         if (TIFFReadScanline(tif, line.data(), y, 0) < 0)
@@ -294,9 +362,10 @@ private:
     TiffRowSink& inner_;
 };
 
-bool DecodeSelected(TIFF* tif, const TiffMemoryFile& file, const TiffPageInfo& info,
-                    TiffRowSink& rows, std::string& reason, std::uint64_t maxPagePixels,
-                    std::uint64_t maxBandPixels) {
+bool DecodeSelected(TIFF* tif, const StripThreading& threading, const TiffPageInfo& info,
+                    TiffRowSink& rows, std::string& reason, std::uint64_t maxPagePixels) {
+    const TiffMemoryFile& file = threading.file;
+    const std::uint64_t maxBandPixels = threading.maxPixels;
     if (!TIFFIsCODECConfigured(info.compression)) {
         reason = "unsupported TIFF compression " + std::to_string(info.compression);
         return false;
@@ -311,7 +380,7 @@ bool DecodeSelected(TIFF* tif, const TiffMemoryFile& file, const TiffPageInfo& i
     if (IsBilevel(info) && !info.tiled) {
         ok = DecodeBilevelStrips(tif, info, sink);
     } else if (CanReadRowsDirectly(tif, info)) {
-        ok = DecodeRowsDirectly(tif, info, sink);
+        ok = DecodeRowsDirectly(tif, info, sink, threading, reason);
     } else if (HasWideSamples(tif, info)) {
         ok = sink.Start(info, info.hasAlpha ? TiffLayout::Rgba : TiffLayout::Rgb) &&
              DecodeWideSamples(tif, info, info.hasAlpha,
@@ -442,7 +511,8 @@ bool TiffPageReader::Run(int page, TiffRowSink& sink, std::uint64_t maxPagePixel
     TiffPageInfo info;
     ReadTiffPageTags(tif, info);
     decoded_ = true;
-    if (!DecodeSelected(tif, *file_, info, sink, reason, maxPagePixels, maxPixels_))
+    const StripThreading threading{*file_, page, maxPixels_, threadedFromPixels_, stripThreads_};
+    if (!DecodeSelected(tif, threading, info, sink, reason, maxPagePixels))
         return false;
     warnings = PageWarnings(*file_);
     return true;

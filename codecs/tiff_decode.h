@@ -80,6 +80,13 @@ public:
     // pixel limit given to Open. `warnings` as TiffImage's.
     bool DecodeRows(int page, TiffRowSink& sink, std::vector<std::string>& warnings,
                     std::string& reason);
+    // Pages of at least `fromPixels` pixels have their strips decoded on `threads` threads
+    // (tiff_strip_threads.h); by default as many as the processor has, up to four, from four
+    // megapixels.
+    void SetStripThreads(unsigned threads, std::uint64_t fromPixels) {
+        stripThreads_ = threads;
+        threadedFromPixels_ = fromPixels;
+    }
 
 private:
     bool Select(int page, std::string& reason);
@@ -91,6 +98,8 @@ private:
     std::unique_ptr<Handle> tif_;
     std::uint64_t maxPixels_ = kDefaultMaxPixels;
     int pageCount_ = 0;
+    unsigned stripThreads_ = 0; // 0: the processor's
+    std::uint64_t threadedFromPixels_ = 4'000'000;
     int current_ = -1;
     bool decoded_ = false; // libtiff's strip state has moved since current_ was selected
 };

@@ -160,6 +160,50 @@ TEST(TiffDecode, RefusesPageOverTheLimit) {
     EXPECT_EQ(reason, "image too large (1728x1146 pixels)");
 }
 
+// Strips decoded on several threads come out as one thread gives them: 8-bit RGB, grey, L*a*b*
+// and YCbCr JPEG strips, strips of one row pair to many rows, three threads over the strips.
+TEST(TiffDecode, StripsOnThreadsMatchOneThread) {
+    const struct {
+        const char* file;
+        int page;
+    } cases[] = {
+        {"three_pages.tif", 1},
+        {"four_pages.tif", 1},
+        {"four_pages.tif", 3},
+        {"commons-imaging__Imaging258.tiff", 0},
+        {"commons-imaging__TestJpegStrips.tiff", 0},
+        {"commons-imaging__TestSample.tiff", 0},
+        {"commons-imaging__BigTIFFMotorolaLongStrips.tif", 0},
+        {"imagecodecs__gray.bigtiff.u1.tif", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto bytes = ReadBytes(DataPath(std::string("tiff/") + c.file));
+        TiffImage one, many;
+        std::string reason;
+        ASSERT_TRUE(DecodeTiffPage(bytes, c.page, one, reason)) << reason;
+        TiffPageReader reader;
+        reader.SetStripThreads(3, 0);
+        ASSERT_TRUE(reader.Open(bytes, kDefaultMaxPixels, reason) &&
+                    reader.Decode(c.page, many, reason))
+            << reason;
+        EXPECT_EQ(many.layout, one.layout);
+        EXPECT_TRUE(many.samples == one.samples);
+        EXPECT_EQ(many.warnings, one.warnings);
+    }
+    // A file cut short fails on several threads as on one.
+    auto cut = ReadBytes(DataPath("tiff/commons-imaging__TestSample.tiff"));
+    cut.resize(cut.size() * 2 / 3);
+    TiffImage image;
+    std::string oneReason, manyReason;
+    EXPECT_FALSE(DecodeTiffPage(cut, 0, image, oneReason));
+    TiffPageReader reader;
+    reader.SetStripThreads(3, 0);
+    EXPECT_FALSE(reader.Open(cut, kDefaultMaxPixels, manyReason) &&
+                 reader.Decode(0, image, manyReason));
+    EXPECT_FALSE(manyReason.empty());
+}
+
 TEST(TiffDecode, ResolutionAndOrientationTagsAreReported) {
     TiffPageInfo info;
     int pages = 0;
