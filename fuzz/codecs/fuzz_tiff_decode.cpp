@@ -1,4 +1,5 @@
-// TIFF page decoding of arbitrary bytes: the page count, then pages 0 and 1.
+// TIFF page decoding of arbitrary bytes: the page count, then pages 0 and 1, then page 0 with
+// its strips on several threads.
 #include "codecs/tiff_decode.h"
 
 #include <cstddef>
@@ -14,5 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (auto b : image.samples)
                 sum += b;
     }
+    // Strips on several threads, whatever the page's size.
+    zembrask::codecs::TiffPageReader reader;
+    reader.SetStripThreads(3, 0);
+    zembrask::codecs::TiffImage image;
+    std::string reason;
+    if (reader.Open(bytes, 1'000'000, reason) && reader.Decode(0, image, reason))
+        for (auto b : image.samples)
+            sum += b;
     return sum == 0xFFFFFFFF ? 1 : 0;
 }
