@@ -2,6 +2,7 @@
 #include "codecs/tiff_decode.h"
 #include "imageinput/image_orientation.h"
 #include "imageinput/image_reader.h"
+#include "imageinput/mapped_file.h"
 #include "imageinput/reader_support.h"
 #include "imageinput/streamed_bitmap.h"
 #include "imageinput/tiff_resolution.h"
@@ -18,7 +19,8 @@ using codecs::TiffLayout;
 // OriginalHeight then give the full size as turned.
 class BitmapSink final : public codecs::TiffRowSink {
 public:
-    explicit BitmapSink(TImageParams& params) : params_(params) {}
+    BitmapSink(TImageParams& params, std::span<const std::uint8_t> data)
+        : params_(params), data_(data) {}
 
     bool Start(const codecs::TiffPageInfo& info, TiffLayout layout) override {
         info_ = info;
@@ -30,6 +32,13 @@ public:
     }
 
     bool Rows(const std::uint8_t* samples, std::uint32_t count) override {
+        // The strips are read once, front to back: a mapped file gives back its pages as the
+        // rows come, so a page costs its target, not its file size.
+        decoded_ += std::uint64_t(count) * bitmap_.RowBytes();
+        if (decoded_ >= kReleaseRowBytes) {
+            ReleaseReadBytes(data_);
+            decoded_ = 0;
+        }
         return bitmap_.Rows(samples, count, reason);
     }
 
@@ -49,7 +58,11 @@ private:
         return least;
     }
 
+    static constexpr std::uint64_t kReleaseRowBytes = 8 * kReleaseReadStep;
+
     TImageParams& params_;
+    std::span<const std::uint8_t> data_;
+    std::uint64_t decoded_ = 0; // bytes of rows since the file's pages were last given back
     codecs::TiffPageInfo info_;
     TStreamedBitmap bitmap_;
 };
@@ -96,7 +109,7 @@ public:
             }
         }
         codecs::TiffPageInfo info;
-        BitmapSink sink(params);
+        BitmapSink sink(params, data_);
         std::vector<std::string> warnings;
         if (!reader_.ReadInfo(params.TIFF_ImageIndex, info, reason) ||
             !reader_.DecodeRows(params.TIFF_ImageIndex, sink, warnings, reason)) {
