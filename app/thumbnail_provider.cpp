@@ -45,7 +45,9 @@ void TThumbnailProvider::Request(const QString& file) {
         if (token->load())
             return;
         QImage image;
-        if (auto bitmap = conversion::DecodeThumbnail(file.toStdString(), side))
+        // Withdrawn while a large image is read, the read stops within a few dozen rows.
+        if (auto bitmap = conversion::DecodeThumbnail(file.toStdString(), side,
+                                                      [&token] { return token->load(); }))
             image = ToQImage(*bitmap);
         QMetaObject::invokeMethod(
             this, [this, file, token, image] { Deliver(file, token, image); },

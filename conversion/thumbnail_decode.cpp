@@ -1,5 +1,6 @@
 #include "conversion/thumbnail_decode.h"
 
+#include "imageinput/decode_cancel.h"
 #include "imageinput/image_io.h"
 #include "imageinput/image_proc.h"
 
@@ -20,9 +21,11 @@ image::TImageSize FitInside(int width, int height, int maxSide) {
 
 } // namespace
 
-std::optional<image::TImageBitmap> DecodeThumbnail(const std::filesystem::path& file, int maxSide) {
+std::optional<image::TImageBitmap> DecodeThumbnail(const std::filesystem::path& file, int maxSide,
+                                                   const std::function<bool()>& cancelled) {
     if (maxSide < 1)
         return std::nullopt;
+    const image::TDecodeCancelScope cancel(cancelled);
     try {
         image::TImageIO io;
         io.Params.MaxPixels = kThumbnailMaxPixels;

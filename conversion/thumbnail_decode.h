@@ -5,6 +5,7 @@
 #include "imageinput/image_bitmap.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace zembrask::conversion {
@@ -18,8 +19,10 @@ inline constexpr std::uint64_t kThumbnailMaxPixels = 64'000'000;
 // The file's first image turned by its orientation tag, its transparent areas on white,
 // scaled to fit `maxSide` x `maxSide` (never enlarged), in pf24RGB. JPEGs are decoded at the
 // smallest DCT scale that still covers that size, streamed formats shrunk to it as they are
-// read. Nothing when the file cannot be read.
-std::optional<image::TImageBitmap> DecodeThumbnail(const std::filesystem::path& file, int maxSide);
+// read. Nothing when the file cannot be read, or when `cancelled` (asked now and then from this
+// thread while a large image is read) says stop.
+std::optional<image::TImageBitmap> DecodeThumbnail(const std::filesystem::path& file, int maxSide,
+                                                   const std::function<bool()>& cancelled = {});
 
 // The width and height of the file's first image from its headers alone.
 std::optional<TPixelSize> HeaderPixelSize(const std::filesystem::path& file);
