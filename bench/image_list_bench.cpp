@@ -1,9 +1,11 @@
-// Adding many photographs to the image list as the window does: the folder is handed to the
+// Adding many images to the image list as the window does: the folder is handed to the
 // adder, the grid and the thumbnail view are shown over the one model. Prints the time until
 // the grid holds every file, the time until every thumbnail has arrived, the longest the event
-// loop went without running, and the peak memory of the process.
-//   bench_image_list FOLDER [COUNT]   links COUNT (default 1000) of FOLDER's JPEGs into a
-//                                     temporary folder, cycling through them
+// loop went without running while adding and while thumbnails arrived, and the peak memory of
+// the process.
+//   bench_image_list FOLDER [COUNT]   links COUNT (default 1000) of FOLDER's JPEG, TIFF and PNG
+//                                     files into a temporary folder, cycling through them
+// ZEMBRASK_LIST_SCREENSHOT=FILE.png saves the window once every thumbnail is shown.
 #include "app/image_adder.h"
 #include "app/image_list_model.h"
 #include "app/image_views.h"
@@ -18,6 +20,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sys/resource.h>
 
@@ -26,12 +29,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<fs::path> Photographs(const fs::path& folder) {
+std::string LowerExtension(const fs::path& file) {
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
+    return ext;
+}
+
+std::vector<fs::path> Images(const fs::path& folder) {
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(folder)) {
-        std::string ext = e.path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
-        if (e.is_regular_file() && (ext == ".jpg" || ext == ".jpeg"))
+        const std::string ext = LowerExtension(e.path());
+        if (e.is_regular_file() &&
+            (ext == ".jpg" || ext == ".jpeg" || ext == ".tif" || ext == ".tiff" || ext == ".png"))
             files.push_back(e.path());
     }
     std::sort(files.begin(), files.end());
@@ -46,18 +55,19 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: bench_image_list FOLDER [COUNT]\n");
         return 2;
     }
-    const std::vector<fs::path> photos = Photographs(argv[1]);
+    const std::vector<fs::path> photos = Images(argv[1]);
     const int count = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000;
     if (photos.empty()) {
-        std::fprintf(stderr, "bench_image_list: no JPEG files in %s\n", argv[1]);
+        std::fprintf(stderr, "bench_image_list: no JPEG, TIFF or PNG files in %s\n", argv[1]);
         return 2;
     }
     QTemporaryDir work;
     const fs::path folder = work.path().toStdString();
     for (int i = 0; i < count; ++i) {
+        const fs::path& photo = photos[std::size_t(i) % photos.size()];
         char name[32];
-        std::snprintf(name, sizeof name, "%05d.jpg", i);
-        fs::create_symlink(fs::absolute(photos[std::size_t(i) % photos.size()]), folder / name);
+        std::snprintf(name, sizeof name, "%05d", i);
+        fs::create_symlink(fs::absolute(photo), folder / (name + LowerExtension(photo)));
     }
 
     ImageListModel images;
@@ -70,7 +80,9 @@ int main(int argc, char* argv[]) {
     window.show();
 
     QElapsedTimer clock;
-    qint64 gridFilled = -1, thumbnailsDone = -1, longestStall = 0, stallAt = 0, lastTick = 0;
+    qint64 gridFilled = -1, thumbnailsDone = -1, lastTick = 0;
+    // The longest gaps while files are added (until the grid is filled) and after.
+    qint64 longestStall[2] = {0, 0}, stallAt[2] = {0, 0};
     int arrived = 0;
     TImageAdder adder([](const fs::path& f) { return zembrask::conversion::WhyNotConvertible(f); },
                       [&](std::vector<TImageEntry> entries) {
@@ -85,7 +97,11 @@ int main(int argc, char* argv[]) {
     QObject::connect(&images.Thumbnails(), &TThumbnailProvider::Ready, [&] {
         if (++arrived == count) {
             thumbnailsDone = clock.elapsed();
-            QTimer::singleShot(100, &application, &QApplication::quit);
+            QTimer::singleShot(100, &application, [&] {
+                if (const char* shot = std::getenv("ZEMBRASK_LIST_SCREENSHOT"))
+                    window.grab().save(QString::fromLocal8Bit(shot));
+                QApplication::quit();
+            });
         }
     });
     // A timer that should run every 5 ms: the longest gap between its runs is the longest
@@ -94,9 +110,10 @@ int main(int argc, char* argv[]) {
     heartbeat.setTimerType(Qt::PreciseTimer);
     QObject::connect(&heartbeat, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
-        if (now - lastTick > longestStall) {
-            longestStall = now - lastTick;
-            stallAt = lastTick;
+        const int phase = gridFilled >= 0 ? 1 : 0;
+        if (now - lastTick > longestStall[phase]) {
+            longestStall[phase] = now - lastTick;
+            stallAt[phase] = lastTick;
         }
         lastTick = now;
     });
@@ -114,8 +131,11 @@ int main(int argc, char* argv[]) {
     std::printf("files                  %d\n", count);
     std::printf("grid filled            %.3f s (target < 2 s)\n", gridFilled / 1000.0);
     std::printf("all thumbnails shown   %.3f s\n", thumbnailsDone / 1000.0);
-    std::printf("longest event-loop stall %lld ms at %.3f s (target < 100 ms)\n",
-                static_cast<long long>(longestStall), stallAt / 1000.0);
+    const char* phases[2] = {"while adding", "after adding"};
+    for (int phase = 0; phase < 2; ++phase)
+        std::printf("longest event-loop stall %s %lld ms at %.3f s (target < 100 ms)\n",
+                    phases[phase], static_cast<long long>(longestStall[phase]),
+                    stallAt[phase] / 1000.0);
     std::printf("peak memory            %.1f MB (target < 300 MB)\n", usage.ru_maxrss / 1024.0);
     return gridFilled >= 0 && thumbnailsDone >= 0 ? 0 : 1;
 }

@@ -5,13 +5,17 @@
 #include "app/image_list_model.h"
 #include "app/links.h"
 #include "app/profile_session.h"
+#include "app/thumbnail_provider.h"
+#include "conversion/thumbnail_decode.h"
 
 #include <QItemSelectionModel>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <numeric>
+#include <tiffio.h>
 
 using namespace zembrask::app;
 namespace fs = std::filesystem;
@@ -39,6 +43,28 @@ TCommandEnabling Enabling(bool nav, bool save, bool saveAs, bool add, bool remov
     e.moveDown = down;
     e.convert = convert;
     return e;
+}
+
+// A grey LZW TIFF in strips, black on its left half and white on its right: over the pixels a
+// thumbnail may hold whole, a few hundred kilobytes on disk.
+bool WriteHalvedGreyTiff(const fs::path& file, std::uint32_t width, std::uint32_t height) {
+    TIFF* tif = TIFFOpen(file.c_str(), "w");
+    if (!tif)
+        return false;
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 64);
+    std::vector<std::uint8_t> row(width, 0);
+    std::fill(row.begin() + width / 2, row.end(), 255);
+    bool ok = true;
+    for (std::uint32_t y = 0; y < height && ok; ++y)
+        ok = TIFFWriteScanline(tif, row.data(), y, 0) >= 0;
+    TIFFClose(tif);
+    return ok;
 }
 
 } // namespace
@@ -214,6 +240,30 @@ private slots:
         QVERIFY(!m.Thumbnails().Cached(kept).isNull());
         QVERIFY(!m.data(m.index(0, 0), kThumbnailRole).value<QImage>().isNull());
         QVERIFY(m.Thumbnails().Cached(QString::fromStdString(files[5].string())).isNull());
+    }
+
+    void largeImageGetsThumbnailWhileTheWindowRuns() {
+        QTemporaryDir dir;
+        const fs::path file = fs::path(dir.path().toStdString()) / "large.tif";
+        const std::uint64_t width = 8200, height = 8000;
+        QVERIFY(width * height > zembrask::conversion::kThumbnailMaxPixels);
+        QVERIFY(WriteHalvedGreyTiff(file, width, height));
+        TThumbnailProvider thumbnails(100);
+        QSignalSpy ready(&thumbnails, &TThumbnailProvider::Ready);
+        int ticks = 0;
+        QTimer beat;
+        QObject::connect(&beat, &QTimer::timeout, [&] { ticks += thumbnails.Pending(); });
+        beat.start(1);
+        const QString name = QString::fromStdString(file.string());
+        thumbnails.Request(name);
+        QVERIFY(ready.wait(60000));
+        // Decoded off the event loop, which went on running meanwhile.
+        QVERIFY(ticks > 0);
+        const QImage shown = thumbnails.Cached(name);
+        QCOMPARE(shown.size(), QSize(100, 97));
+        QVERIFY(qGray(shown.pixel(10, 50)) < 10 && qGray(shown.pixel(90, 50)) > 245);
+        // A withdrawn read stops instead of decoding the rest.
+        QVERIFY(!zembrask::conversion::DecodeThumbnail(file, 100, [] { return true; }));
     }
 
     void qtFilterFromRecords() {
