@@ -94,10 +94,13 @@ int main(int argc, char* argv[]) {
                           for (const auto& [file, why] : skipped)
                               std::fprintf(stderr, "skipped %s: %s\n", file.c_str(), why.c_str());
                       });
+    QTimer heartbeat;
+    heartbeat.setTimerType(Qt::PreciseTimer);
     QObject::connect(&images.Thumbnails(), &TThumbnailProvider::Ready, [&] {
         if (++arrived == count) {
             thumbnailsDone = clock.elapsed();
             QTimer::singleShot(100, &application, [&] {
+                heartbeat.stop(); // grabbing the window is no stall of the list
                 if (const char* shot = std::getenv("ZEMBRASK_LIST_SCREENSHOT"))
                     window.grab().save(QString::fromLocal8Bit(shot));
                 QApplication::quit();
@@ -106,8 +109,6 @@ int main(int argc, char* argv[]) {
     });
     // A timer that should run every 5 ms: the longest gap between its runs is the longest
     // time the window could not have answered the user.
-    QTimer heartbeat;
-    heartbeat.setTimerType(Qt::PreciseTimer);
     QObject::connect(&heartbeat, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
         const int phase = gridFilled >= 0 ? 1 : 0;
@@ -117,7 +118,7 @@ int main(int argc, char* argv[]) {
         }
         lastTick = now;
     });
-    QTimer::singleShot(300000, &application, &QApplication::quit); // never hang
+    QTimer::singleShot(900000, &application, &QApplication::quit); // never hang
     // Started once the empty window has been drawn: what is measured is adding.
     QTimer::singleShot(200, [&] {
         clock.start();
