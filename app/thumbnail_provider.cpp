@@ -5,6 +5,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cstring>
+#include <sys/resource.h>
 
 namespace zembrask::app {
 
@@ -18,6 +19,14 @@ QImage ToQImage(const zembrask::image::TImageBitmap& bitmap) {
     for (int y = 0; y < bitmap.Height(); ++y)
         std::memcpy(image.scanLine(y), bitmap.Scanline(y), rowBytes);
     return image;
+}
+
+// Linux gives every thread its own nice value, and threads started from it inherit it: the
+// decoding threads, and those they start for a large image, yield to the window's thread.
+// (QThread::LowPriority changes nothing under the usual scheduling policy.)
+void YieldToTheWindow() {
+    constexpr int kBackgroundNice = 10;
+    setpriority(PRIO_PROCESS, 0, kBackgroundNice);
 }
 
 } // namespace
@@ -44,6 +53,7 @@ void TThumbnailProvider::Request(const QString& file) {
     pool_.start([this, file, token, side] {
         if (token->load())
             return;
+        YieldToTheWindow();
         QImage image;
         // Withdrawn while a large image is read, the read stops within a few dozen rows.
         if (auto bitmap = conversion::DecodeThumbnail(file.toStdString(), side,
