@@ -243,6 +243,29 @@ void WriteFramedRleBitmap(const fs::path& file, std::uint32_t width, std::uint32
 
 // A page over the pixel limit for whole bitmaps (of thumbnails here) still gets its thumbnail,
 // shrunk as its rows come: a 1-bit fax page, and a run-length bitmap.
+// A cancel in the middle of a large page, whose strips are decoded on several threads, stops
+// its read at the next question instead of at its end.
+TEST(ReducedRead, CancelStopsALargePageMidway) {
+    test::TempDir dir;
+    const fs::path file = dir / "large.tif";
+    ASSERT_EQ(test::Run("/usr/bin/convert " + Quote(DataPath("jpeg/image-rs__cat.jpg")) +
+                        " -resize 2400x2000! -compress lzw -define tiff:rows-per-strip=16 " +
+                        Quote(file))
+                  .exitCode,
+              0);
+    TImageReader reader;
+    int asked = 0;
+    reader.SetCancelQuery([&asked] { return ++asked > 3; });
+    try {
+        reader.Load(file, -1, true, [](int, int) { return TPlacedSize{480, 400}; });
+        ADD_FAILURE() << "the read was not cancelled";
+    } catch (const TConversionError& e) {
+        EXPECT_STREQ(e.what(), "cancelled");
+    }
+    // Asked every few dozen rows, the read of 2000 rows would ask some thirty times.
+    EXPECT_LE(asked, 5);
+}
+
 TEST(ReducedRead, PagesOverTheLimitShrinkForThumbnails) {
     test::TempDir dir;
     static_assert(8100 * 8000 > kThumbnailMaxPixels);
