@@ -144,8 +144,9 @@ struct StripThreading {
 };
 
 // A strip a thread decodes at once, raw and as red, green, blue; larger ones are read row by
-// row on one thread, so the strips waiting stay a few megabytes.
-constexpr std::uint64_t kMaxThreadedStripBytes = 8u << 20;
+// row on one thread, so the strips waiting stay a few megabytes even with several thumbnails
+// decoded at once.
+constexpr std::uint64_t kMaxThreadedStripBytes = 4u << 20;
 
 // The rows of an 8-bit page's strips decoded on several threads, as DecodeRowsDirectly's loop
 // would give them; Unavailable when the page is too small or its strips too large for it.
