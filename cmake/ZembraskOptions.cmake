@@ -35,7 +35,7 @@ function(zembrask_library name)
 endfunction()
 
 # zembrask_folder_library(NAME [LIBS...]): the library of the current folder, made of every
-# .cpp file in it (none yet: an interface target, so dependents link all the same).
+# .cpp file in it (a folder of headers only gives an interface target that links the same).
 function(zembrask_folder_library name)
     cmake_parse_arguments(L "" "" "LIBS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
