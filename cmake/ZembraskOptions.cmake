@@ -13,6 +13,15 @@ if(ZEMBRASK_SANITIZE)
     target_link_options(zembrask_options INTERFACE ${ZEMBRASK_SAN_FLAGS})
 endif()
 
+if(ZEMBRASK_TSAN)
+    if(ZEMBRASK_SANITIZE)
+        message(FATAL_ERROR "ThreadSanitizer does not combine with AddressSanitizer")
+    endif()
+    set(ZEMBRASK_TSAN_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
+    target_compile_options(zembrask_options INTERFACE ${ZEMBRASK_TSAN_FLAGS})
+    target_link_options(zembrask_options INTERFACE ${ZEMBRASK_TSAN_FLAGS})
+endif()
+
 if(ZEMBRASK_FUZZ)
     # Instrument the libraries for coverage; the fuzz targets add -fsanitize=fuzzer themselves.
     # Undefined behaviour stops the run like a crash, so every finding is kept.
