@@ -243,7 +243,8 @@ QWidget* TMainWindow::BuildSettingsView() {
     pictureDialogs.openFile = [this](QWidget*, const QString& filter, const QString&) {
         return OpenFileIn(TDialogFolder::dfWatermarkPicture, filter);
     };
-    watermark_ = new TWatermarkPage(model_, std::move(pictureDialogs), notebook_);
+    watermark_ =
+        new TWatermarkPage(model_, watermarkPictures_, std::move(pictureDialogs), notebook_);
     notebook_->insertWidget(piWatermark, watermark_);
     notebook_->insertWidget(piSecurity, security_);
     recognition_ = new TRecognitionPage(model_, notebook_);

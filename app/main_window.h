@@ -12,6 +12,7 @@
 #include "app/window_memory.h"
 #include "conversion/conversion_backend.h"
 #include "conversion/settings_model.h"
+#include "conversion/watermark_picture.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -65,6 +66,7 @@ public:
     bool OpenProfileFile(const std::filesystem::path& file);
 
     conversion::TSettingsModel& Settings() { return model_; }
+    conversion::TWatermarkPictureStore& WatermarkPictures() { return watermarkPictures_; }
     ImageListModel& Images() { return images_; }
     QItemSelectionModel* ImageSelection() const { return selection_; }
     TImagesPage* ImagesPage() const { return imagesPage_; }
@@ -134,6 +136,7 @@ private:
     std::unique_ptr<conversion::TConversionBackend> backend_;
     conversion::TSettingsModel model_;
     TProfileSession session_;
+    conversion::TWatermarkPictureStore watermarkPictures_;
     ImageListModel images_;
     QItemSelectionModel* selection_;
     std::unique_ptr<TImageAdder> adder_;

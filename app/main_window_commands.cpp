@@ -205,13 +205,13 @@ void TMainWindow::OpenLink(const QString& address) {
 
 // Watermark picture of a loaded profile
 void TMainWindow::ReadProfileWatermarkPicture() {
-    std::string why;
-    const bool read = !watermark_->PictureStream(&why).empty();
     const TWatermarkSettings& w = model_.Settings().watermark;
-    if (!read && !why.empty() && w.enabled && w.mode == TWatermarkMode::wmImage)
+    const TWatermarkPicture& picture = watermarkPictures_.Of(w.imagePath);
+    watermark_->Refresh();
+    if (!picture.Ok() && !picture.error.empty() && w.enabled && w.mode == TWatermarkMode::wmImage)
         dialogs_.warning(this, tr("Open Profile"),
                          tr("Cannot use the %1; pages are written without it.")
-                             .arg(QString::fromStdString(why)));
+                             .arg(QString::fromStdString(picture.error)));
 }
 
 } // namespace zembrask::app

@@ -2,7 +2,6 @@
 #include "app/conversion_runner.h"
 #include "app/desktop_notification.h"
 #include "app/main_window.h"
-#include "app/pages/watermark_page.h"
 #include "app/settings_problem_text.h"
 #include "app/wait_dialog.h"
 
@@ -43,9 +42,8 @@ void TMainWindow::Convert() {
     wait_ = new TWaitDialog(this);
     connect(wait_, &TWaitDialog::CancelRequested, runner_.get(), &TConversionRunner::Cancel);
     TConversionJob job{settings, images_.Paths()};
-    // Watermark picture
-    if (settings.watermark.enabled && settings.watermark.mode == TWatermarkMode::wmImage)
-        job.watermarkPicture = watermark_->PictureStream();
+    if (DrawsWatermarkPicture(settings.watermark))
+        job.watermarkPicture = watermarkPictures_.Of(settings.watermark.imagePath).jpeg;
     conversionClock_.start();
     runner_->Start(std::move(job));
     SetBusy(true);

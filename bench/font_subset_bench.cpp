@@ -1,10 +1,10 @@
 // What a watermark in a subset font costs: finding the face, cutting the subset and reading
 // its character map back, for a Latin font file and for a 16 MB Asian collection, and the
 // table reader alone on the subset it gets.
+#include "codecs/truetype_tables.h"
 #include "pdfengine/orven_pdf.h"
 #include "platform/font_service.h"
 #include "platform/font_subsetter.h"
-#include "platform/truetype_tables.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +35,7 @@ void BM_ReadSubsetCmap(benchmark::State& state) {
         chars.push_back(c);
     auto subset = SubsetFont(face->FontData(), chars);
     for (auto _ : state)
-        benchmark::DoNotOptimize(ReadCmap(*subset, 3, 1));
+        benchmark::DoNotOptimize(zembrask::codecs::ReadCmap(*subset, 3, 1));
 }
 BENCHMARK(BM_ReadSubsetCmap)->Unit(benchmark::kMicrosecond);
 

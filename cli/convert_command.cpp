@@ -115,15 +115,16 @@ int Convert(const TCliOptions& o, const TSettingsModel& model, TCommandIo io,
     // read stops everything before any file is written.
     std::vector<std::uint8_t> picture;
     const TWatermarkSettings& watermark = model.Settings().watermark;
-    if (watermark.enabled && watermark.mode == TWatermarkMode::wmImage &&
-        !watermark.imagePath.empty()) {
-        TWatermarkPicture made =
-            MakeWatermarkPicture(watermark.imagePath, backend->Reader(), backend->Encoder());
+    if (DrawsWatermarkPicture(watermark)) {
+        TWatermarkPictureStore pictures([&](const std::filesystem::path& file) {
+            return MakeWatermarkPicture(file, backend->Reader(), backend->Encoder());
+        });
+        const TWatermarkPicture& made = pictures.Of(watermark.imagePath);
         if (!made.Ok()) {
             io.err << "zembrask-convert: error: " << made.error << "\n";
             return kFailed;
         }
-        picture = std::move(made.jpeg);
+        picture = made.jpeg;
     }
 
     std::unique_ptr<TPdfWriterPort> pdf = backend->NewPdf();

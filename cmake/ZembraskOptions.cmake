@@ -13,6 +13,15 @@ if(ZEMBRASK_SANITIZE)
     target_link_options(zembrask_options INTERFACE ${ZEMBRASK_SAN_FLAGS})
 endif()
 
+if(ZEMBRASK_TSAN)
+    if(ZEMBRASK_SANITIZE)
+        message(FATAL_ERROR "ThreadSanitizer does not combine with AddressSanitizer")
+    endif()
+    set(ZEMBRASK_TSAN_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
+    target_compile_options(zembrask_options INTERFACE ${ZEMBRASK_TSAN_FLAGS})
+    target_link_options(zembrask_options INTERFACE ${ZEMBRASK_TSAN_FLAGS})
+endif()
+
 if(ZEMBRASK_FUZZ)
     # Instrument the libraries for coverage; the fuzz targets add -fsanitize=fuzzer themselves.
     # Undefined behaviour stops the run like a crash, so every finding is kept.
@@ -35,7 +44,7 @@ function(zembrask_library name)
 endfunction()
 
 # zembrask_folder_library(NAME [LIBS...]): the library of the current folder, made of every
-# .cpp file in it (none yet: an interface target, so dependents link all the same).
+# .cpp file in it (a folder of headers only gives an interface target that links the same).
 function(zembrask_folder_library name)
     cmake_parse_arguments(L "" "" "LIBS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace zembrask::codecs {
@@ -63,5 +64,33 @@ private:
     std::span<const std::uint8_t> data_;
     std::size_t pos_ = 0;
 };
+
+// Reads at a fixed offset, for formats whose fields sit at known places: nothing when the
+// value does not lie wholly inside the data.
+inline bool HasBytes(std::span<const std::uint8_t> data, std::size_t at, std::size_t count) {
+    return at <= data.size() && count <= data.size() - at;
+}
+
+template <typename T, bool (ByteReader::*Read)(T&)>
+std::optional<T> ReadAt(std::span<const std::uint8_t> data, std::size_t at) {
+    ByteReader in(data);
+    T v{};
+    if (!in.Seek(at) || !(in.*Read)(v))
+        return std::nullopt;
+    return v;
+}
+
+inline std::optional<std::uint16_t> U16LEAt(std::span<const std::uint8_t> data, std::size_t at) {
+    return ReadAt<std::uint16_t, &ByteReader::U16LE>(data, at);
+}
+inline std::optional<std::uint32_t> U32LEAt(std::span<const std::uint8_t> data, std::size_t at) {
+    return ReadAt<std::uint32_t, &ByteReader::U32LE>(data, at);
+}
+inline std::optional<std::uint16_t> U16BEAt(std::span<const std::uint8_t> data, std::size_t at) {
+    return ReadAt<std::uint16_t, &ByteReader::U16BE>(data, at);
+}
+inline std::optional<std::uint32_t> U32BEAt(std::span<const std::uint8_t> data, std::size_t at) {
+    return ReadAt<std::uint32_t, &ByteReader::U32BE>(data, at);
+}
 
 } // namespace zembrask::codecs

@@ -1,5 +1,7 @@
 #include "codecs/png_chunks.h"
 
+#include "codecs/byte_reader.h"
+
 #include <cstring>
 
 namespace zembrask::codecs {
@@ -7,11 +9,6 @@ namespace {
 
 constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 constexpr std::uint32_t kMaxDimension = 0x7FFFFFFF;
-
-std::uint32_t U32(const std::uint8_t* p) {
-    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
-           p[3];
-}
 
 bool DepthAllowed(int colorType, int depth) {
     switch (colorType) {
@@ -31,8 +28,8 @@ bool DepthAllowed(int colorType, int depth) {
 bool ReadHeader(std::span<const std::uint8_t> body, PngChunks& png) {
     if (body.size() != 13)
         return false;
-    png.width = U32(body.data());
-    png.height = U32(body.data() + 4);
+    png.width = U32BEAt(body, 0).value_or(0);
+    png.height = U32BEAt(body, 4).value_or(0);
     png.bitDepth = body[8];
     png.colorType = body[9];
     const int compression = body[10], filter = body[11], interlace = body[12];
@@ -46,8 +43,8 @@ void ReadPhysical(std::span<const std::uint8_t> body, PngChunks& png) {
     if (body.size() != 9)
         return;
     png.hasPhysical = true;
-    png.pixelsPerUnitX = U32(body.data());
-    png.pixelsPerUnitY = U32(body.data() + 4);
+    png.pixelsPerUnitX = U32BEAt(body, 0).value_or(0);
+    png.pixelsPerUnitY = U32BEAt(body, 4).value_or(0);
     png.physicalUnit = body[8];
 }
 
@@ -80,9 +77,9 @@ std::optional<PngChunks> ReadPngChunks(std::span<const std::uint8_t> data) {
     bool haveHeader = false;
     std::size_t pos = 8;
     while (data.size() - pos >= 12) {
-        const std::uint32_t length = U32(data.data() + pos);
+        const std::uint32_t length = U32BEAt(data, pos).value_or(0);
         const char* type = reinterpret_cast<const char*>(data.data() + pos + 4);
-        if (length > data.size() - pos - 12)
+        if (!HasBytes(data, pos + 12, length))
             break;
         auto body = data.subspan(pos + 8, length);
         pos += 12 + std::size_t(length);

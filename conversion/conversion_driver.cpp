@@ -8,14 +8,16 @@
 #include "conversion/page_per_image.h"
 #include "conversion/security_settings.h"
 #include "conversion/text_recognition.h"
-#include "conversion/utf8.h"
 #include "conversion/watermark.h"
+#include "platform/unicode_text.h"
 
 #include <algorithm>
 #include <memory>
 #include <set>
 
 namespace zembrask::conversion {
+
+using platform::Utf8ToUtf16;
 
 namespace fs = std::filesystem;
 

@@ -1,8 +1,10 @@
 #include "conversion/document_info.h"
 
-#include "conversion/utf8.h"
+#include "platform/unicode_text.h"
 
 namespace zembrask::conversion {
+
+using platform::Utf8ToUtf16;
 
 void ApplyDocumentInfo(TPdfWriterPort& pdf, const TGeneralSettings& g) {
     if (!g.addInfo)

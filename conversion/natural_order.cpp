@@ -1,6 +1,6 @@
 #include "conversion/natural_order.h"
 
-#include "conversion/utf8.h"
+#include "platform/unicode_text.h"
 
 #include <algorithm>
 #include <numeric>
@@ -8,6 +8,9 @@
 #include <string>
 
 namespace zembrask::conversion {
+
+using platform::Utf16ToCodePoints;
+using platform::Utf8ToUtf16;
 
 namespace {
 

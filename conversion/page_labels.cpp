@@ -2,13 +2,15 @@
 
 #include "conversion/page_geometry.h"
 #include "conversion/units.h"
-#include "conversion/utf8.h"
 #include "conversion/watermark.h"
+#include "platform/unicode_text.h"
 
 #include <algorithm>
 #include <string>
 
 namespace zembrask::conversion {
+
+using platform::Utf8ToUtf16;
 
 namespace fs = std::filesystem;
 

@@ -3,14 +3,17 @@
 #include "conversion/lossless_samples.h"
 #include "conversion/security_apply.h"
 #include "conversion/security_settings.h"
-#include "conversion/utf8.h"
 #include "pdflib/pdf_library.h"
 #include "platform/font_fallback.h"
 #include "platform/resource_files.h"
+#include "platform/unicode_text.h"
 
 #include <string_view>
 
 namespace zembrask::conversion {
+
+using platform::Utf16ToCodePoints;
+using platform::Utf8ToUtf16;
 
 using namespace pdflib;
 

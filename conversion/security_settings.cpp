@@ -1,9 +1,12 @@
 #include "conversion/security_settings.h"
 
-#include "conversion/utf8.h"
 #include "pdflib/pdf_library.h"
+#include "platform/unicode_text.h"
 
 namespace zembrask::conversion {
+
+using platform::Utf8ToUtf16;
+
 namespace {
 
 char16_t FoldCase(char16_t c) {

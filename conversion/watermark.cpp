@@ -1,15 +1,17 @@
 #include "conversion/watermark.h"
 
 #include "conversion/units.h"
-#include "conversion/utf8.h"
 #include "pdflib/pdf_library_font_names.h"
 #include "platform/code_page.h"
+#include "platform/unicode_text.h"
 
 #include <algorithm>
 #include <bitset>
 #include <cmath>
 
 namespace zembrask::conversion {
+
+using platform::Utf8ToUtf16;
 
 namespace {
 

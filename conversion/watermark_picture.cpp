@@ -5,6 +5,7 @@
 #include "imageinput/format_detection.h"
 
 #include <new>
+#include <utility>
 
 namespace zembrask::conversion {
 
@@ -47,6 +48,32 @@ TWatermarkPicture MakeWatermarkPicture(const fs::path& file, TImageReaderPort& r
     } catch (const std::bad_alloc&) {
         return Failed(file, "not enough memory");
     }
+}
+
+bool DrawsWatermarkPicture(const TWatermarkSettings& watermark) {
+    return watermark.enabled && watermark.mode == TWatermarkMode::wmImage &&
+           !watermark.imagePath.empty();
+}
+
+TWatermarkPictureStore::TWatermarkPictureStore(Maker make) : make_(std::move(make)) {
+    if (!make_)
+        make_ = [](const fs::path& file) { return MakeWatermarkPicture(file); };
+}
+
+const TWatermarkPicture& TWatermarkPictureStore::Of(const std::string& path) {
+    if (path != path_ || (!picture_.Ok() && !path.empty()))
+        Hold(path, Make(path));
+    return picture_;
+}
+
+TWatermarkPicture TWatermarkPictureStore::Make(const std::string& path) const {
+    return path.empty() ? TWatermarkPicture{} : make_(fs::path(path));
+}
+
+void TWatermarkPictureStore::Hold(const std::string& path, TWatermarkPicture picture) {
+    path_ = path;
+    picture_ = std::move(picture);
+    ++version_;
 }
 
 } // namespace zembrask::conversion

@@ -3,6 +3,7 @@
 // ellipses with their pens and brushes, bitmaps (nearest-neighbour scaled), the window and
 // viewport mapping, rectangular clipping, text in the selected font (or its fallback), and
 // Bézier curves. Records read but not drawn (masked and turned bitmaps, EMF+) give a warning.
+#include "codecs/byte_reader.h"
 #include "imageinput/emf_dib.h"
 #include "imageinput/emf_text.h"
 #include "imageinput/image_reader.h"
@@ -53,21 +54,12 @@ struct Clip {
 class RecordReader {
 public:
     explicit RecordReader(std::span<const std::uint8_t> r) : r_(r) {}
-    bool Has(std::size_t at, std::size_t n) const { return at <= r_.size() && n <= r_.size() - at; }
-    std::uint32_t U32(std::size_t at) const {
-        if (!Has(at, 4))
-            return 0;
-        return std::uint32_t(r_[at]) | std::uint32_t(r_[at + 1]) << 8 |
-               std::uint32_t(r_[at + 2]) << 16 | std::uint32_t(r_[at + 3]) << 24;
-    }
+    bool Has(std::size_t at, std::size_t n) const { return codecs::HasBytes(r_, at, n); }
+    std::uint32_t U32(std::size_t at) const { return codecs::U32LEAt(r_, at).value_or(0); }
     std::int32_t I32(std::size_t at) const { return std::int32_t(U32(at)); }
-    std::uint16_t U16(std::size_t at) const {
-        return Has(at, 2) ? std::uint16_t(r_[at] | r_[at + 1] << 8) : 0;
-    }
+    std::uint16_t U16(std::size_t at) const { return codecs::U16LEAt(r_, at).value_or(0); }
     std::uint8_t U8(std::size_t at) const { return Has(at, 1) ? r_[at] : 0; }
-    std::int16_t I16(std::size_t at) const {
-        return Has(at, 2) ? std::int16_t(std::uint16_t(r_[at] | r_[at + 1] << 8)) : 0;
-    }
+    std::int16_t I16(std::size_t at) const { return std::int16_t(U16(at)); }
     std::size_t size() const { return r_.size(); }
 
 private:

@@ -72,7 +72,7 @@ std::optional<TSubsetParts> GatherParts(std::string_view fontName, std::u16strin
     if (!subset)
         return std::nullopt;
     p.FontFile = std::move(*subset);
-    if (auto map = platform::ReadCmap(p.FontFile, 3, 1))
+    if (auto map = codecs::ReadCmap(p.FontFile, 3, 1))
         p.GlyphMap = CIDToGIDMapData(*map);
     for (char16_t c : p.Chars)
         p.Widths.push_back({c, p.Face->AdvanceWidth(c)});

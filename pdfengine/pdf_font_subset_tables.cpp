@@ -131,7 +131,7 @@ TPDFArray* MakeWArray(TPDFStructure& store, const std::vector<TCodeWidth>& width
     return w;
 }
 
-std::string CIDToGIDMapData(const platform::CharGlyphMap& map) {
+std::string CIDToGIDMapData(const codecs::CharGlyphMap& map) {
     std::uint32_t highest = 0;
     bool any = false;
     for (const auto& [code, glyph] : map)

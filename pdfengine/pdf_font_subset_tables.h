@@ -3,7 +3,7 @@
 // bfrange sections, the W array of the descendant font and the CIDToGIDMap data. Codes are
 // the characters' UTF-16 code units.
 
-#include "platform/truetype_tables.h"
+#include "codecs/truetype_tables.h"
 
 #include <cstdint>
 #include <string>
@@ -45,6 +45,6 @@ TPDFArray* MakeWArray(TPDFStructure& store, const std::vector<TCodeWidth>& width
 
 // Two big-endian bytes per code 0..highest mapped code, holding the glyph of the code (0 for
 // codes without one); codes beyond the 16-bit range are left out. Empty for an empty map.
-std::string CIDToGIDMapData(const platform::CharGlyphMap& map);
+std::string CIDToGIDMapData(const codecs::CharGlyphMap& map);
 
 } // namespace zembrask::pdf

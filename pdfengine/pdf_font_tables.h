@@ -1,7 +1,7 @@
 #pragma once
 // Fixed font data: the metrics of the 14 standard fonts, the WinAnsi and MacRoman columns of
 // the standard Latin character set, the Adobe Glyph List and the code-page Differences
-// tables. pdf_font_tables.cpp is generated (scripts/gen-font-tables.py).
+// tables. The data is generated into pdf_font_table_data.cpp (scripts/gen-font-tables.py).
 
 #include <array>
 #include <cstdint>

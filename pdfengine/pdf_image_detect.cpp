@@ -1,3 +1,4 @@
+#include "codecs/byte_reader.h"
 #include "pdfengine/pdf_image_source.h"
 
 #include <cstring>
@@ -5,13 +6,13 @@
 namespace zembrask::pdf {
 namespace {
 
+// 0 past the end, which no signature below is.
 std::uint32_t U32LE(std::span<const std::uint8_t> d, std::size_t at) {
-    return std::uint32_t(d[at]) | (std::uint32_t(d[at + 1]) << 8) |
-           (std::uint32_t(d[at + 2]) << 16) | (std::uint32_t(d[at + 3]) << 24);
+    return codecs::U32LEAt(d, at).value_or(0);
 }
 
 std::uint16_t U16LE(std::span<const std::uint8_t> d, std::size_t at) {
-    return std::uint16_t(d[at] | (d[at + 1] << 8));
+    return codecs::U16LEAt(d, at).value_or(0);
 }
 
 bool Begins(std::span<const std::uint8_t> d, const char* text, std::size_t n) {

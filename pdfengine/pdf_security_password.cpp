@@ -1,5 +1,7 @@
 #include "pdfengine/pdf_security_password.h"
 
+#include "platform/unicode_text.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -15,8 +17,6 @@ constexpr char16_t kCp1252High[32] = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-constexpr char32_t kLoneSurrogate = 0x110000;
-
 std::optional<char> Cp1252Byte(char32_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return static_cast<char>(c);
@@ -30,61 +30,24 @@ char ToCp1252(char32_t c) {
     return Cp1252Byte(c).value_or('?');
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// Decodes UTF-16; a lone surrogate becomes kLoneSurrogate.
-template <class Sink>
-void ForEachCodePoint(std::u16string_view text, Sink sink) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = kLoneSurrogate;
-        }
-        sink(c);
-    }
-}
-
 } // namespace
 
 const std::string_view kPasswordPadding(kPadding, 32);
 
 std::string PasswordBytes(std::u16string_view password, TPDFEncryptionStrength strength) {
-    std::string out;
     if (IsAes256(strength))
-        ForEachCodePoint(password,
-                         [&](char32_t c) { AppendUtf8(out, c == kLoneSurrogate ? 0xFFFD : c); });
-    else
-        ForEachCodePoint(password, [&](char32_t c) { out += ToCp1252(c); });
+        return platform::Utf16ToUtf8(password);
+    std::string out;
+    for (char32_t c : platform::Utf16ToCodePoints(password))
+        out += ToCp1252(c); // a lone surrogate has no byte there either
     return out;
 }
 
 bool CanEncodePassword(std::u16string_view password, TPDFEncryptionStrength strength) {
-    bool ok = true;
-    ForEachCodePoint(password, [&](char32_t c) {
-        if (c == kLoneSurrogate || (!IsAes256(strength) && !Cp1252Byte(c)))
-            ok = false;
-    });
-    return ok;
+    for (char32_t c : platform::Utf16ToCodePoints(password))
+        if ((c >= 0xD800 && c <= 0xDFFF) || (!IsAes256(strength) && !Cp1252Byte(c)))
+            return false;
+    return true;
 }
 
 std::string PadPassword(std::string_view password) {

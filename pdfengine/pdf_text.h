@@ -1,6 +1,8 @@
 #pragma once
 // Number and text-string forms shared by every writer of PDF text.
 
+#include "platform/unicode_text.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,8 +29,8 @@ std::string EncodeTextString(std::u16string_view text);
 // FE FF: UTF-16BE; FF FE: UTF-16LE; otherwise PDFDocEncoding (undefined codes give U+FFFD).
 std::u16string DecodeTextString(std::string_view bytes);
 
-// UTF-8 <-> UTF-16 for the engine's edges (XML, file names); bad sequences give U+FFFD.
-std::string Utf16ToUtf8(std::u16string_view text);
-std::u16string Utf8ToUtf16(std::string_view text);
+// UTF-8 <-> UTF-16 for the engine's edges (XML, file names).
+using platform::Utf16ToUtf8;
+using platform::Utf8ToUtf16;
 
 } // namespace zembrask::pdf

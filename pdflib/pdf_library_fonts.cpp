@@ -1,6 +1,7 @@
 // The facade's fonts and text, the default font and its background registration.
 #include "pdfengine/tolvane_pdf_library.h"
 #include "pdflib/pdf_library.h"
+#include "platform/unicode_text.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -21,16 +22,6 @@ constexpr TCodeRange kCJKRanges[] = {
     {0x31F0, 0x31FF}, {0xAC00, 0xD7AF}, {0x1100, 0x11FF},   {0x3130, 0x318F}};
 
 constexpr auto kDestroyWait = std::chrono::milliseconds(5000);
-
-void AppendUtf16(std::u16string& text, char32_t c) {
-    if (c < 0x10000) {
-        text += static_cast<char16_t>(c);
-        return;
-    }
-    c -= 0x10000;
-    text += static_cast<char16_t>(0xD800 + (c >> 10));
-    text += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-}
 
 std::string SystemLocale() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
@@ -178,7 +169,7 @@ void TPDFLibrary::CJKFontThread() {
     std::u16string text;
     for (const auto& range : kCJKRanges) {
         for (char32_t c = range.First; c <= range.Last; ++c)
-            AppendUtf16(text, c);
+            platform::AppendUtf16(text, c);
         if (FCJKCancelFlag) {
             finish();
             return;

@@ -1,7 +1,7 @@
 #include "platform/font_service.h"
 
+#include "codecs/truetype_tables.h"
 #include "platform/fontconfig_handles.h"
-#include "platform/truetype_tables.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -178,22 +178,22 @@ std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& f
 // offsets lowered by what was cut off; rebuilt table by table when some of its tables lie
 // before its directory and cutting would lose them.
 std::vector<std::uint8_t> CollectionMember(std::span<const std::uint8_t> ttc, int index) {
-    auto offsets = ReadCollectionOffsets(ttc);
+    auto offsets = codecs::ReadCollectionOffsets(ttc);
     if (!offsets || index < 0 || std::size_t(index) >= offsets->size())
         return {};
     std::uint32_t start = (*offsets)[std::size_t(index)];
     if (start < ttc.size()) {
         std::vector<std::uint8_t> cut(ttc.begin() + start, ttc.end());
-        if (ShiftTableOffsets(cut, start)) {
-            auto dir = ReadTableDirectory(cut);
+        if (codecs::ShiftTableOffsets(cut, start)) {
+            auto dir = codecs::ReadTableDirectory(cut);
             bool whole = dir.has_value();
-            for (const auto& t : dir ? dir->tables : std::vector<TableRecord>{})
-                whole = whole && FindTable(cut, *dir, t.tag).has_value();
+            for (const auto& t : dir ? dir->tables : std::vector<codecs::TableRecord>{})
+                whole = whole && codecs::FindTable(cut, *dir, t.tag).has_value();
             if (whole)
                 return cut;
         }
     }
-    auto rebuilt = ExtractCollectionFont(ttc, std::size_t(index));
+    auto rebuilt = codecs::ExtractCollectionFont(ttc, std::size_t(index));
     return rebuilt ? std::move(*rebuilt) : std::vector<std::uint8_t>{};
 }
 
@@ -309,7 +309,7 @@ int FontFace::AdvanceWidth(char32_t ch) const {
 std::vector<KernPair> FontFace::KernPairs() const {
     FT_Face face = impl_->face.get();
     auto kern = LoadTable(face, TTAG_kern);
-    auto glyphPairs = ReadKernTable(kern);
+    auto glyphPairs = codecs::ReadKernTable(kern);
     std::vector<KernPair> pairs;
     if (glyphPairs.empty())
         return pairs;
@@ -332,7 +332,7 @@ std::vector<std::uint8_t> FontFace::FontData() const {
     auto bytes = ReadFile(impl_->file);
     if (!bytes)
         return {};
-    if (IsFontCollection(*bytes))
+    if (codecs::IsFontCollection(*bytes))
         return CollectionMember(*bytes, impl_->faceIndex);
     return std::move(*bytes);
 }

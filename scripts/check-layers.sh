@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Fails when a folder includes from a layer it may not reach: the arrows point one way
 # (app, cli -> conversion -> pdflib -> pdfengine; conversion -> imageinput; pdfengine,
-# imageinput -> codecs, platform), and nothing outside app/ includes a Qt header.
+# imageinput -> codecs, platform; platform -> codecs for the font tables), and nothing outside
+# app/ includes a Qt header.
 #   scripts/check-layers.sh [ROOT]    default: the project folder
 set -euo pipefail
 root=${1:-$(dirname "$0")/..}
 cd "$root"
 
 declare -A allowed=(
-    [platform]=""
+    [platform]="codecs"
     [codecs]=""
     [pdfengine]="codecs platform"
     [pdflib]="pdfengine platform"

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes pdfengine/pdf_font_tables.cpp and platform/symbol_code_page.cpp from resources/fonts/
-(AFM files, Adobe Glyph List) and the code pages Python knows. Run from the repository root;
-commit the output."""
+"""Writes pdfengine/pdf_font_table_data.cpp and platform/symbol_code_page.cpp from
+resources/fonts/ (AFM files, Adobe Glyph List) and the code pages Python knows, data only (the
+lookups over it are pdf_font_tables.cpp). Run from the repository root, format the output with
+clang-format, and commit it."""
 import codecs
 import pathlib
 
@@ -167,12 +168,11 @@ def main():
            "// Metrics: Adobe Core 14 AFM files, Copyright (c) 1985-1997 Adobe Systems",
            "// Incorporated, used under Adobe's terms (resources/fonts/afm/MustRead.html).",
            "// Glyph names: Adobe Glyph List, BSD-3-Clause (resources/fonts/agl/LICENSE.md).",
-           '#include "pdfengine/pdf_font_tables.h"', "",
-           "#include <algorithm>", "",
-           "namespace zembrask::pdf {", "namespace {", ""]
+           '#include "pdfengine/pdf_font_table_data.h"', "",
+           "namespace zembrask::pdf::font_data {", ""]
     win, mac = winansi(), macroman()
-    out += ["constexpr std::array<char16_t, 256> kWinAnsi = {", cxx_array(win), "};", ""]
-    out += ["constexpr std::array<char16_t, 256> kMacRoman = {", cxx_array(mac), "};", ""]
+    out += ["const std::array<char16_t, 256> kWinAnsi = {", cxx_array(win), "};", ""]
+    out += ["const std::array<char16_t, 256> kMacRoman = {", cxx_array(mac), "};", ""]
     metrics = []
     for i, name in enumerate(STD_FONTS):
         widths, ascent, descent, bbox, codes = read_afm(name)
@@ -198,44 +198,16 @@ def main():
                           first, last, i))
     out += ["const TStdFontMetrics kStdFonts[14] = {"] + metrics + ["};", ""]
     glyphs = sorted(GLYPHS.items())
-    out += ["constexpr TGlyphName kGlyphList[] = {"]
+    out += ["constexpr TGlyphName kGlyphNames[] = {"]
     out += ['    {"%s", 0x%04X},' % (n, u) for n, u in glyphs if u <= 0xFFFF]
-    out += ["};", ""]
+    out += ["};", "", "const std::span<const TGlyphName> kGlyphList = kGlyphNames;", ""]
     cps = [437, 850, 852, 874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258]
-    out += ["struct TCodePageTable {", "    int CodePage;", "    std::string_view Differences;",
-            "};", "", "constexpr TCodePageTable kCodePages[] = {"]
+    out += ["constexpr TCodePageTable kCodePageTables[] = {"]
     for cp in cps:
         out.append('    {%d, "%s"},' % (cp, differences(cp)))
-    out += ["};", "", "} // namespace", ""]
-    out += ["""const std::array<char16_t, 256>& WinAnsiToUnicode() {
-    return kWinAnsi;
-}
-
-const std::array<char16_t, 256>& MacRomanToUnicode() {
-    return kMacRoman;
-}
-
-const TStdFontMetrics* StandardFontMetrics(int id) {
-    return id >= 0 && id < 14 ? &kStdFonts[id] : nullptr;
-}
-
-std::optional<char16_t> GlyphNameToUnicode(std::string_view name) {
-    auto it = std::lower_bound(std::begin(kGlyphList), std::end(kGlyphList), name,
-                               [](const TGlyphName& g, std::string_view n) { return g.Name < n; });
-    if (it == std::end(kGlyphList) || it->Name != name)
-        return std::nullopt;
-    return it->Unicode;
-}
-
-std::string_view CodePageDifferences(int codePage) {
-    for (const auto& t : kCodePages)
-        if (t.CodePage == codePage)
-            return t.Differences;
-    return {};
-}
-
-} // namespace zembrask::pdf"""]
-    (ROOT / "pdfengine" / "pdf_font_tables.cpp").write_text("\n".join(out) + "\n")
+    out += ["};", "", "const std::span<const TCodePageTable> kCodePages = kCodePageTables;", "",
+            "} // namespace zembrask::pdf::font_data"]
+    (ROOT / "pdfengine" / "pdf_font_table_data.cpp").write_text("\n".join(out) + "\n")
     for cp in cps:
         d = differences(cp)
         print(cp, len([t for t in d.split() if t.startswith("/")]), "names")

@@ -66,8 +66,9 @@ QGridLayout* Grid(QWidget* parent) {
 
 } // namespace
 
-TWatermarkPage::TWatermarkPage(TSettingsModel& model, TUserDialogs dialogs, QWidget* parent)
-    : QWidget(parent), model_(model), dialogs_(std::move(dialogs)) {
+TWatermarkPage::TWatermarkPage(TSettingsModel& model, TWatermarkPictureStore& pictures,
+                               TUserDialogs dialogs, QWidget* parent)
+    : QWidget(parent), model_(model), dialogs_(std::move(dialogs)), pictures_(pictures) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(
@@ -187,7 +188,7 @@ void TWatermarkPage::Connect() {
     connect(path_, &QLineEdit::textEdited, this,
             [this](const QString& t) { model_.SetWatermarkImagePath(Utf8(t)); });
     // A typed path is read once the typing is done, not at every letter.
-    connect(path_, &QLineEdit::editingFinished, this, [this] { PictureStream(); });
+    connect(path_, &QLineEdit::editingFinished, this, &TWatermarkPage::ReadTypedPicture);
     connect(font_, &QPushButton::clicked, this, &TWatermarkPage::ChooseFont);
     connect(browse_, &QPushButton::clicked, this, &TWatermarkPage::ChoosePicture);
     connect(opacity_, &QSpinBox::valueChanged, this,
@@ -209,11 +210,6 @@ void TWatermarkPage::ChooseFont() {
 
 namespace {
 
-// The picture of `file` as documents carry it, or the reason it cannot be used.
-TWatermarkPicture ReadPicture(const std::string& utf8) {
-    return MakeWatermarkPicture(std::filesystem::u8path(utf8));
-}
-
 QImage Decoded(const std::vector<std::uint8_t>& jpeg) {
     QImage image;
     if (!jpeg.empty())
@@ -227,36 +223,29 @@ void TWatermarkPage::ChoosePicture() {
     const QString name = dialogs_.openFile(this, ImageFilesFilter(), {});
     if (name.isEmpty())
         return;
-    TWatermarkPicture picture = ReadPicture(Utf8(name));
+    TWatermarkPicture picture = pictures_.Make(Utf8(name));
     if (!picture.Ok()) {
         // The picture held before stays, and so does its path.
         dialogs_.error(this, tr("Watermark picture"),
                        tr("Cannot use the %1").arg(QString::fromStdString(picture.error)));
         return;
     }
-    HoldPicture(Utf8(name), std::move(picture.jpeg));
+    pictures_.Hold(Utf8(name), std::move(picture));
+    ShowPicture();
     ShowText(path_, Utf8(name));
     model_.SetWatermarkImagePath(Utf8(name));
 }
 
-void TWatermarkPage::HoldPicture(const std::string& path, std::vector<std::uint8_t> jpeg) {
-    pictureSource_ = path;
-    pictureJpeg_ = std::move(jpeg);
-    preview_->SetPicture(Decoded(pictureJpeg_));
+void TWatermarkPage::ReadTypedPicture() {
+    pictures_.Of(model_.Settings().watermark.imagePath);
+    ShowPicture();
 }
 
-const std::vector<std::uint8_t>& TWatermarkPage::PictureStream(std::string* error) {
-    const std::string& path = model_.Settings().watermark.imagePath;
-    // A path typed or loaded from a profile, or one whose file could not be read before:
-    // what is shown and drawn is the picture of the path shown.
-    if (path != pictureSource_ || (pictureJpeg_.empty() && !path.empty())) {
-        TWatermarkPicture picture = path.empty() ? TWatermarkPicture{} : ReadPicture(path);
-        pictureError_ = picture.error;
-        HoldPicture(path, std::move(picture.jpeg));
-    }
-    if (error)
-        *error = pictureError_;
-    return pictureJpeg_;
+void TWatermarkPage::ShowPicture() {
+    if (pictures_.Version() == shownPicture_)
+        return;
+    shownPicture_ = pictures_.Version();
+    preview_->SetPicture(Decoded(pictures_.Held().jpeg));
 }
 
 void TWatermarkPage::Refresh() {
@@ -276,8 +265,12 @@ void TWatermarkPage::Refresh() {
     palette.setColor(QPalette::WindowText, QtColorOf(w.font));
     sample_->setPalette(palette);
     RefreshOffsets();
-    if (w.imagePath != pictureSource_)
+    if (w.imagePath == pictures_.HeldPath()) {
+        ShowPicture();
+    } else {
         preview_->SetPicture({}); // until the new path is read
+        shownPicture_ = 0;
+    }
     for (QAbstractButton* b : mode_->buttons())
         b->setEnabled(e.watermarkModes);
     text_->setEnabled(e.watermarkText);

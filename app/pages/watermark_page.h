@@ -4,6 +4,7 @@
 #include "app/pages/watermark_font_dialog.h"
 #include "app/user_dialogs.h"
 #include "conversion/settings_model.h"
+#include "conversion/watermark_picture.h"
 
 #include <QWidget>
 #include <cstdint>
@@ -26,14 +27,13 @@ class TWatermarkPreview;
 class TWatermarkPage : public QWidget {
     Q_OBJECT
 public:
-    TWatermarkPage(conversion::TSettingsModel& model, TUserDialogs dialogs, QWidget* parent);
+    // The picture shown is the one `pictures` holds for the path in the settings.
+    TWatermarkPage(conversion::TSettingsModel& model, conversion::TWatermarkPictureStore& pictures,
+                   TUserDialogs dialogs, QWidget* parent);
     void Refresh();
 
     // Tests answer the font dialog themselves.
     void SetFontChooser(TChooseWatermarkFont chooser) { chooseFont_ = std::move(chooser); }
-    // The picture of the path in the settings as JPEG data, made again when the path
-    // changed since; empty with `error` set when it cannot be read (or no path is set).
-    const std::vector<std::uint8_t>& PictureStream(std::string* error = nullptr);
 
 private:
     QWidget* BuildTextGroup();
@@ -44,14 +44,14 @@ private:
     void ChooseFont();
     void ChoosePicture();
     void RefreshOffsets();
-    void HoldPicture(const std::string& path, std::vector<std::uint8_t> jpeg);
+    void ReadTypedPicture();
+    void ShowPicture();
 
     conversion::TSettingsModel& model_;
     TUserDialogs dialogs_;
     TChooseWatermarkFont chooseFont_ = ChooseWatermarkFont;
-    std::vector<std::uint8_t> pictureJpeg_;
-    std::string pictureSource_; // the path pictureJpeg_ was made from
-    std::string pictureError_;
+    conversion::TWatermarkPictureStore& pictures_;
+    unsigned shownPicture_ = 0; // the store's version the preview shows
 
     QCheckBox* enabled_ = nullptr;
     QButtonGroup* mode_ = nullptr;

@@ -8,7 +8,10 @@
 #include "app/thumbnail_provider.h"
 #include "conversion/thumbnail_decode.h"
 
+#include <QFile>
+#include <QFileDialog>
 #include <QItemSelectionModel>
+#include <QListView>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -266,11 +269,35 @@ private slots:
         QVERIFY(!zembrask::conversion::DecodeThumbnail(file, 100, [] { return true; }));
     }
 
+    // Judged by what Qt's own dialog does with the filter: each entry lists the files of
+    // its patterns and no others.
     void qtFilterFromRecords() {
         const std::vector<zembrask::conversion::TFileFilter> filters = {
             {"JPEG", {"*.jpg", "*.jpeg"}}, {"All Files", {"*.*"}}};
-        QCOMPARE(QtFilterOf(filters), QString("JPEG (*.jpg *.jpeg);;All Files (*.*)"));
         QCOMPARE(QtFilterOf({}), QString());
+        QTemporaryDir dir;
+        for (const char* name : {"a.jpg", "b.jpeg", "c.png"}) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QFileDialog dialog(nullptr, {}, dir.path(), QtFilterOf(filters));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        QCOMPARE(dialog.nameFilters().size(), 2);
+        auto* list = dialog.findChild<QListView*>("listView");
+        QVERIFY(list);
+        const auto shown = [&] {
+            QStringList names;
+            const QModelIndex root = list->rootIndex();
+            for (int row = 0; row < list->model()->rowCount(root); ++row)
+                names << list->model()->index(row, 0, root).data().toString();
+            names.sort();
+            return names;
+        };
+        dialog.selectNameFilter(dialog.nameFilters()[0]);
+        QTRY_COMPARE(shown(), QStringList({"a.jpg", "b.jpeg"}));
+        QVERIFY(dialog.nameFilters()[0].startsWith("JPEG"));
+        dialog.selectNameFilter(dialog.nameFilters()[1]);
+        QTRY_COMPARE(shown(), QStringList({"a.jpg", "b.jpeg", "c.png"}));
     }
     void imageFilterOffersCommonFormats() {
         const QString filter = ImageFilesFilter();

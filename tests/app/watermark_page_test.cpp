@@ -59,6 +59,10 @@ class TWatermarkPageTest : public TWindowTest {
     }
     TWatermarkPage* Page() { return window_->findChild<TWatermarkPage*>(); }
     const TWatermarkSettings& Watermark() { return window_->Settings().Settings().watermark; }
+    // What a conversion started now would draw.
+    const std::vector<std::uint8_t>& PictureStream() {
+        return window_->WatermarkPictures().Of(Watermark().imagePath).jpeg;
+    }
     QImage Preview(const char* name) { return Grab(Control<QWidget>(name)); }
 
 private slots:
@@ -224,7 +228,7 @@ private slots:
             if (reason != "?")
                 QVERIFY2(text.contains(reason), qPrintable(text));
             QCOMPARE(Watermark().imagePath, std::string());
-            QVERIFY(Page()->PictureStream().empty());
+            QVERIFY(PictureStream().empty());
             QCOMPARE(Preview("ImageWatermarks"), before);
             return;
         }
@@ -234,7 +238,7 @@ private slots:
         QVERIFY(Preview("ImageWatermarks") != before);
         // The stream is a JPEG that an independent decoder reads at the picture's size.
         const fs::path stream = folder / "stream.jpg";
-        const auto& bytes = Page()->PictureStream();
+        const auto& bytes = PictureStream();
         std::ofstream(stream, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         QString out;
@@ -327,7 +331,7 @@ private slots:
         QVERIFY(window_->OpenProfileFile(profile));
         QCOMPARE(static_cast<int>(dialogs_->warnings.size()), 1);
         QVERIFY(dialogs_->warnings[0].text.contains(QString::fromStdString(gone.string())));
-        QVERIFY(Page()->PictureStream().empty());
+        QVERIFY(PictureStream().empty());
     }
 
     void layoutCountsReachTheLayoutPreview() {

@@ -134,7 +134,8 @@ private slots:
         dialogs_->openFilesAnswer.clear();
         window_->Actions().addImages->trigger();
         window_->Actions().openProfile->trigger();
-        // Each dialog its own folder; one never used opens where it always did.
+        // Each dialog its own folder; one never used opens in the dialog's own start folder (none
+        // given).
         dialogs_->saveAnswers.clear();
         window_->Actions().saveProfileAs->trigger();
         QCOMPARE(dialogs_->startFolders, QStringList({Q(pictures), Q(profiles), QString()}));

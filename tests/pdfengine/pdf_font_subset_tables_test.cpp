@@ -1,8 +1,13 @@
 #include "pdfengine/pdf_font_subset_tables.h"
 #include "pdfengine/pdf_objects.h"
 #include "pdfengine/pdf_structure.h"
+#include "pdfengine/pdf_text.h"
+#include "poppler_text.h"
+#include "support/test_support.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace zembrask::pdf {
 namespace {
@@ -18,38 +23,40 @@ std::string Sections(const std::string& text) {
     return text.substr(a + from.size(), b - a - from.size());
 }
 
-TEST(SubsetToUnicode, WholeTextOfABBA) {
-    auto chars = SortedSubsetChars(u"ABBA");
-    EXPECT_EQ(chars, (std::vector<char16_t>{u'A', u'B'}));
-    const std::string want = "%!PS-Adobe-3.0 Resource-CMap\r"
-                             "/CIDInit /ProcSet findresource begin\n"
-                             "12 dict begin\n"
-                             "\n"
-                             "begincmap\n"
-                             "/CIDSystemInfo 3 dict dup begin\n"
-                             "/Registry (Adobe) def\n"
-                             "/Ordering (Identity) def\n"
-                             "/Supplement 0 def\n"
-                             "end def\n"
-                             "\n"
-                             "/CMapName /Identity-H def\n"
-                             "/CMapType 2 def\n"
-                             "\n"
-                             "WMode 0 def\n"
-                             "\n"
-                             "1 begincodespacerange\n"
-                             "<0000> <FFFF>\n"
-                             "endcodespacerange\n"
-                             "1 beginbfrange\n"
-                             "<0041> <0042> <0041>\n"
-                             "endbfrange\n"
-                             "\n"
-                             "endcmap\n"
-                             "CMapName currentdict /CMap\n"
-                             "defineresource pop\n"
-                             "end\n"
-                             "end";
-    EXPECT_EQ(ToUnicodeCMapText(ToUnicodeRanges(chars)), want);
+// Identity-H codes of the characters, as a subset font shows them.
+std::string HexCodes(std::u16string_view text) {
+    std::string hex;
+    char unit[5];
+    for (char16_t c : text) {
+        std::snprintf(unit, sizeof unit, "%04X", static_cast<unsigned>(c));
+        hex += unit;
+    }
+    return hex;
+}
+
+// Judged by poppler, which reads the text of a font with no glyph program through the map
+// alone: every character shown comes back, across runs, gaps and sections of one hundred.
+TEST(SubsetToUnicode, PopplerReadsTheCharactersBack) {
+    EXPECT_EQ(SortedSubsetChars(u"ABBA"), (std::vector<char16_t>{u'A', u'B'}));
+    if (!zembrask::test::HaveTool("pdftotext"))
+        GTEST_SKIP() << "poppler missing";
+    std::u16string many;
+    for (int i = 0; i < 250; ++i)
+        many += char16_t(0x4E00 + 3 * i);
+    const struct {
+        const char* what;
+        std::u16string text;
+        std::string utf8;
+    } cases[] = {
+        {"one run", u"ABBA", "ABBA"},
+        {"high byte changes", u"\u0100\u00FF", "\u0100\u00FF"},
+        {"runs and gaps", u"CBAEG\u4E2D\u4E2E", "CBAEG\u4E2D\u4E2E"},
+        {"three sections", many, Utf16ToUtf8(many)},
+    };
+    for (const auto& c : cases) {
+        const std::string map = ToUnicodeCMapText(ToUnicodeRanges(SortedSubsetChars(c.text)));
+        EXPECT_EQ(test_text::PopplerTextOfType0(map, HexCodes(c.text)), c.utf8) << c.what;
+    }
 }
 
 TEST(SubsetToUnicode, RangesAndSections) {

@@ -1,3 +1,4 @@
+#include "codecs/truetype_tables.h"
 #include "pdfengine/pdf_crypt_random.h"
 #include "pdfengine/pdf_document.h"
 #include "pdfengine/pdf_font.h"
@@ -6,7 +7,6 @@
 #include "pdfengine/pdf_painter.h"
 #include "pdfengine/pdf_structure.h"
 #include "pdfengine/pdf_text.h"
-#include "platform/truetype_tables.h"
 #include "support/test_support.h"
 
 #include <cstdio>
@@ -228,7 +228,7 @@ TEST(SubsetFont, ObjectsInTheirOrderAndTheGlyphMapOfTheSubset) {
               std::to_string(fontData.size()));
     const std::span<const std::uint8_t> bytes(
         reinterpret_cast<const std::uint8_t*>(fontData.data()), fontData.size());
-    auto cmap = platform::ReadCmap(bytes, 3, 1);
+    auto cmap = codecs::ReadCmap(bytes, 3, 1);
     ASSERT_TRUE(cmap);
     const std::string map = gidMap->GetDecodedStream();
     ASSERT_EQ(map.size(), 2u * (0x416 + 1));

@@ -4,6 +4,8 @@
 #include "pdfengine/pdf_font_encoding.h"
 #include "pdfengine/pdf_font_name.h"
 #include "pdfengine/pdf_font_tables.h"
+#include "poppler_text.h"
+#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -104,8 +106,22 @@ TEST(CodePageToUnicode, OneBfcharEntryPerDifference) {
                         "endbfchar\r\nendcmap\r\n"),
               std::string::npos)
         << cmap;
-    EXPECT_TRUE(cmap.starts_with("/CIDInit /ProcSet findresource begin\r\n12 dict begin\r\n"));
-    EXPECT_TRUE(cmap.ends_with("CMapName currentdict /CMap defineresource pop\r\nend\r\nend\r\n"));
+}
+
+// Judged by poppler: a simple font's codes read through the map give the characters the
+// Adobe Glyph List names (Euro U+20AC, Adieresis U+00C4), whatever its base encoding says.
+TEST(CodePageToUnicode, PopplerReadsTheNamedCharacters) {
+    if (!zembrask::test::HaveTool("pdftotext"))
+        GTEST_SKIP() << "poppler missing";
+    const std::string cmap =
+        CodePageToUnicodeCMap({{0x80, "Euro"}, {0xA0, "space"}, {0xC4, "Adieresis"}});
+    std::string widths;
+    for (int i = 0; i < 256; ++i)
+        widths += " 600";
+    const std::string font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
+                             "/FirstChar 0 /LastChar 255 /Widths [" +
+                             widths + " ]";
+    EXPECT_EQ(test_text::PopplerTextOf(font, cmap, "80A0C480"), "\u20AC \u00C4\u20AC");
 }
 
 TEST(WidthLookup, SortsOnFirstSearchAndMissesAreZero) {

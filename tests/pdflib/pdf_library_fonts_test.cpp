@@ -130,10 +130,13 @@ TEST(FacadeRegistration, CancelledThreadEndsWithoutNotifying) {
     }
 }
 
+// Destroyed while its registration runs: the check is that the thread is over before the
+// engine it writes into is freed, which AddressSanitizer (a use after free) and
+// ThreadSanitizer (a race) report on their own; here only that a thread was started.
 TEST(FacadeRegistration, DestructionCancelsARunningThread) {
     for (int i = 0; i < 3; ++i) {
         TPDFLibrary lib([](std::string_view f) { return f == "Times New Roman"; });
-        lib.ThreadRegisterCJKFont();
+        EXPECT_TRUE(lib.ThreadRegisterCJKFont());
     }
 }
 

@@ -1,7 +1,7 @@
+#include "codecs/truetype_tables.h"
 #include "platform/code_page.h"
 #include "platform/font_service.h"
 #include "platform/font_subsetter.h"
-#include "platform/truetype_tables.h"
 #include "support/test_support.h"
 
 #include <ft2build.h>
@@ -112,11 +112,11 @@ TEST(FontService, CollectionMemberIsAFontOfItsOwn) {
         auto face = FontFace::OpenFile(kZenHei, index);
         ASSERT_TRUE(face) << index;
         auto data = face->FontData();
-        ASSERT_FALSE(IsFontCollection(data));
-        auto dir = ReadTableDirectory(data);
+        ASSERT_FALSE(codecs::IsFontCollection(data));
+        auto dir = codecs::ReadTableDirectory(data);
         ASSERT_TRUE(dir);
         for (const auto& t : dir->tables)
-            EXPECT_TRUE(FindTable(data, *dir, t.tag)) << index << " table " << t.tag;
+            EXPECT_TRUE(codecs::FindTable(data, *dir, t.tag)) << index << " table " << t.tag;
         EXPECT_NE(face->GlyphIndex(U'中'), 0u);
         EXPECT_GT(GlyphCountOf(data), 20000);
     }
@@ -157,7 +157,7 @@ TEST(FontSubsetter, KeepsTheCharactersInItsWindowsMap) {
     auto subset = SubsetFont(whole, chars);
     ASSERT_TRUE(subset);
     EXPECT_LT(subset->size(), whole.size() / 10);
-    auto map = ReadCmap(*subset, 3, 1);
+    auto map = codecs::ReadCmap(*subset, 3, 1);
     ASSERT_TRUE(map);
     std::vector<char32_t> kept;
     for (auto [ch, glyph] : *map) {
@@ -175,7 +175,7 @@ TEST(FontSubsetter, CollectionMemberWithAsianCharacters) {
     std::vector<char32_t> chars{U'中', U'あ', U'한'};
     auto subset = SubsetFont(face->FontData(), chars);
     ASSERT_TRUE(subset);
-    auto map = ReadCmap(*subset, 3, 1);
+    auto map = codecs::ReadCmap(*subset, 3, 1);
     ASSERT_TRUE(map);
     EXPECT_EQ(map->size(), 3u);
 }

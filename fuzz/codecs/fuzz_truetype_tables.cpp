@@ -1,13 +1,13 @@
 // The TrueType table reader on arbitrary bytes: as a font (directory, character maps, kern
 // pairs, offset shift) and as a collection (member offsets, member extraction).
 
-#include "platform/truetype_tables.h"
+#include "codecs/truetype_tables.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-using namespace zembrask::platform;
+using namespace zembrask::codecs;
 
 namespace {
 

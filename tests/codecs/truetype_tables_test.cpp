@@ -1,10 +1,10 @@
-#include "platform/truetype_tables.h"
+#include "codecs/truetype_tables.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <vector>
 
-namespace zembrask::platform {
+namespace zembrask::codecs {
 namespace {
 
 // Builds big-endian font bytes for the cases below.
@@ -218,4 +218,4 @@ TEST(TrueTypeCollection, ExtractsAMemberWithItsSharedTables) {
 }
 
 } // namespace
-} // namespace zembrask::platform
+} // namespace zembrask::codecs

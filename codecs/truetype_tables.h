@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace zembrask::platform {
+namespace zembrask::codecs {
 
 constexpr std::uint32_t TableTag(char a, char b, char c, char d) {
     return (std::uint32_t(std::uint8_t(a)) << 24) | (std::uint32_t(std::uint8_t(b)) << 16) |
@@ -67,4 +67,4 @@ bool ShiftTableOffsets(std::span<std::uint8_t> font, std::uint32_t delta);
 std::optional<std::vector<std::uint8_t>> ExtractCollectionFont(std::span<const std::uint8_t> ttc,
                                                                std::size_t index);
 
-} // namespace zembrask::platform
+} // namespace zembrask::codecs

@@ -1,28 +1,19 @@
-#include "platform/truetype_tables.h"
+#include "codecs/truetype_tables.h"
+
+#include "codecs/byte_reader.h"
 
 #include <algorithm>
 
-namespace zembrask::platform {
+namespace zembrask::codecs {
 namespace {
 
 // Big-endian reads that say whether the bytes were there.
 struct Reader {
     std::span<const std::uint8_t> data;
 
-    bool Has(std::size_t at, std::size_t count) const {
-        return at <= data.size() && count <= data.size() - at;
-    }
-    std::optional<std::uint16_t> U16(std::size_t at) const {
-        if (!Has(at, 2))
-            return std::nullopt;
-        return std::uint16_t((data[at] << 8) | data[at + 1]);
-    }
-    std::optional<std::uint32_t> U32(std::size_t at) const {
-        if (!Has(at, 4))
-            return std::nullopt;
-        return (std::uint32_t(data[at]) << 24) | (std::uint32_t(data[at + 1]) << 16) |
-               (std::uint32_t(data[at + 2]) << 8) | std::uint32_t(data[at + 3]);
-    }
+    bool Has(std::size_t at, std::size_t count) const { return HasBytes(data, at, count); }
+    std::optional<std::uint16_t> U16(std::size_t at) const { return U16BEAt(data, at); }
+    std::optional<std::uint32_t> U32(std::size_t at) const { return U32BEAt(data, at); }
 };
 
 void PutU32(std::span<std::uint8_t> out, std::size_t at, std::uint32_t v) {
@@ -321,4 +312,4 @@ std::optional<std::vector<std::uint8_t>> ExtractCollectionFont(std::span<const s
     return out;
 }
 
-} // namespace zembrask::platform
+} // namespace zembrask::codecs
