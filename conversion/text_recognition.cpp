@@ -9,6 +9,9 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <new>
 #include <utility>
 
 namespace zembrask::conversion {
@@ -79,9 +82,33 @@ std::string PackageOf(std::string code) {
 // Clockwise quarter turns as the orientation values that make them.
 constexpr std::array<int, 4> kTurnOrientation{1, 6, 3, 8};
 
+// An image at most this much larger than the size recognition wants keeps its own pixels:
+// resampling it by a few pixels blurs every stroke (a 300 dpi A4 scan made 2 pixels smaller
+// has Tesseract read "summer" as "Summer"), and saves little time.
+constexpr double kLargestKeptScale = 1.2;
+
+bool WorthResampling(int width, int height, const TPlacedSize& target) {
+    return !target.Empty() &&
+           (width > kLargestKeptScale * target.width || height > kLargestKeptScale * target.height);
+}
+
+// The size to read an image at for recognition, from the size recognition wants.
+TNeededSize ReadingSize(const TNeededSize& wanted) {
+    if (!wanted)
+        return {};
+    return [wanted](int width, int height) {
+        TPlacedSize size = wanted(width, height);
+        if (!WorthResampling(width, height, size)) {
+            size.width = width;
+            size.height = height;
+        }
+        return size;
+    };
+}
+
 image::TImageBitmap GreyCopy(const image::TImageBitmap& source, const TPlacedSize& target) {
     image::TImageBitmap grey = image::ConvertPixelFormat(source, image::pf8g);
-    if (!target.Empty() && (target.width < grey.Width() || target.height < grey.Height())) {
+    if (WorthResampling(grey.Width(), grey.Height(), target)) {
         image::TImageProc proc(&grey);
         proc.Resample(target.width, target.height, image::rfFastLinear, false);
     }
@@ -94,15 +121,30 @@ int RecognitionPpi(const image::TImageBitmap& grey, const TPlacedSize& target) {
     return int(std::clamp(std::round(ppi), 70.0, 1200.0));
 }
 
+// The height of each line's tallest letters above its baseline, by line.
+std::map<int, int> LineAscents(const std::vector<image::TRecognisedWord>& words) {
+    std::map<int, int> ascents;
+    for (const image::TRecognisedWord& word : words) {
+        int& ascent = ascents[word.line];
+        ascent = std::max(ascent, word.baseline - word.top);
+    }
+    return ascents;
+}
+
+// Every word of a line reaches as high as the line's tallest letters, so the text layer sets
+// the line in one size: a reader takes words of different sizes for separate lines, and
+// reads part of a line out of order.
 TImageText InImageFractions(const image::TRecognisedText& found, int width, int height) {
     TImageText text;
     text.text = found.text;
+    const std::map<int, int> ascents = LineAscents(found.words);
     const double w = width, h = height;
     for (const image::TRecognisedWord& word : found.words) {
         if (word.right <= word.left || word.bottom <= word.top)
             continue;
-        text.words.push_back({word.text, word.left / w, word.top / h, word.right / w,
-                              word.bottom / h, word.baseline / h});
+        const int top = std::min(word.top, word.baseline - ascents.at(word.line));
+        text.words.push_back({word.text, word.left / w, top / h, word.right / w, word.bottom / h,
+                              word.baseline / h});
     }
     return text;
 }
@@ -192,7 +234,8 @@ struct TRecognisingReader::TPool {
 TRecognisingReader::TRecognisingReader(TImageReaderPort& inner, const TConversionSettings& settings,
                                        bool keepUnrecognised)
     : inner_(inner), settings_(settings.recognition), size_(RecognitionSizeFor(settings)),
-      keepUnrecognised_(keepUnrecognised), pool_(std::make_unique<TPool>()) {
+      reading_(ReadingSize(size_)), keepUnrecognised_(keepUnrecognised),
+      pool_(std::make_unique<TPool>()) {
     pool_->module = image::TextRecognitionModule(pool_->why);
     pool_->languages = settings_.languages;
 }
@@ -211,9 +254,9 @@ void TRecognisingReader::SetCancelQuery(std::function<bool()> cancelled) {
 TDecodedImage TRecognisingReader::Load(const fs::path& file, int index, bool autoRotate,
                                        const TNeededSize& needed) {
     TNeededSize larger;
-    if (needed && size_)
+    if (needed && reading_)
         larger = [&](int w, int h) {
-            const TPlacedSize a = needed(w, h), b = size_(w, h);
+            const TPlacedSize a = needed(w, h), b = reading_(w, h);
             TPlacedSize out = a;
             out.width = std::max(a.width, b.width);
             out.height = std::max(a.height, b.height);
@@ -227,7 +270,7 @@ TDecodedImage TRecognisingReader::Load(const fs::path& file, int index, bool aut
 std::optional<TDecodedImage> TRecognisingReader::LoadAsIs(const fs::path& file, bool autoRotate) {
     auto d = inner_.LoadAsIs(file, autoRotate);
     if (d)
-        Recognise(*d, [&] { return inner_.Load(file, -1, autoRotate, size_); });
+        Recognise(*d, [&] { return inner_.Load(file, -1, autoRotate, reading_); });
     return d;
 }
 
@@ -235,7 +278,7 @@ std::optional<TDecodedImage> TRecognisingReader::LoadCcittAsIs(const fs::path& f
                                                                bool autoRotate) {
     auto d = inner_.LoadCcittAsIs(file, autoRotate);
     if (d)
-        Recognise(*d, [&] { return inner_.Load(file, -1, autoRotate, size_); });
+        Recognise(*d, [&] { return inner_.Load(file, -1, autoRotate, reading_); });
     return d;
 }
 

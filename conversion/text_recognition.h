@@ -56,7 +56,8 @@ private:
 
     TImageReaderPort& inner_;
     TRecognitionSettings settings_;
-    TNeededSize size_;
+    TNeededSize size_;    // about 300 pixels per inch of the printed size
+    TNeededSize reading_; // what images are read at for it
     bool keepUnrecognised_;
     std::function<bool()> cancelled_;
     std::unique_ptr<TPool> pool_;

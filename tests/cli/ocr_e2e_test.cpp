@@ -309,18 +309,30 @@ TEST_F(OcrE2E, WordsLieWhereTheyWereTypeset) {
     }
 }
 
+// The words of the first line found on no other, each with a letter of full height.
+const std::vector<std::string> kFirstLineTallWords = {"Searchable", "documents", "scanned"};
+
 // The tops of the first line's words: how far apart they lie, in points.
-double FirstLineSpread(const fs::path& pdf, int page) {
+double FirstLineSpread(const fs::path& pdf, int page,
+                       const std::vector<std::string>& words = kFirstLineTallWords) {
     double least = 1e9, most = -1e9;
-    for (const auto& [word, box] : WordBoxes(pdf, page)) {
-        // The words of the first line found on no other, each with a letter of full height.
-        for (const char* w : {"Searchable", "documents", "scanned"})
-            if (word == w) {
-                least = std::min(least, box.yMin);
-                most = std::max(most, box.yMin);
-            }
-    }
+    for (const auto& [word, box] : WordBoxes(pdf, page))
+        if (std::find(words.begin(), words.end(), word) != words.end()) {
+            least = std::min(least, box.yMin);
+            most = std::max(most, box.yMin);
+        }
     return most - least;
+}
+
+// A line's words are set in one size, the short ones ("every") as high as the tall: a reader
+// takes words of different sizes for separate lines and reads part of a line out of order.
+TEST_F(OcrE2E, WordsOfALineAreSetInOneSize) {
+    for (int page : {1, 2, 3}) {
+        SCOPED_TRACE(page);
+        std::vector<std::string> words = kFirstLineTallWords;
+        words.push_back("every");
+        EXPECT_LT(FirstLineSpread(Kinds(), page, words), 0.5);
+    }
 }
 
 TEST_F(OcrE2E, StraighteningLevelsSlightlyTurnedPages) {
