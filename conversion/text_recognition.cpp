@@ -1,5 +1,6 @@
 #include "conversion/text_recognition.h"
 
+#include "conversion/detached_work.h"
 #include "conversion/page_images.h"
 #include "imageinput/image_orientation.h"
 #include "imageinput/image_proc.h"
@@ -319,6 +320,53 @@ bool Turn(const image::TTextRecognitionModule& module, image::TImageBitmap& b, d
                              b.Height(), b.RowBytes(), BitsOf(b), degrees);
 }
 
+// One page's recognition, owned by the thread that runs it: a cancelled conversion may
+// leave it running (detached_work.h).
+struct TPageJob {
+    const image::TTextRecognitionModule* module = nullptr;
+    TRecognitionSettings settings;
+    image::TRecogniserPtr recogniser;
+    image::TImageBitmap grey; // turned as it was recognised
+    int ppi = 0;
+    int turns = 0;      // clockwise quarter turns that brought it upright
+    double degrees = 0; // then the turn that straightened it
+    bool unstraightened = false;
+    image::TRecognitionStatus status = image::TRecognitionStatus::rsFailed;
+    image::TRecognisedText found;
+    std::string why;
+};
+
+void TurnAndRecognise(TPageJob& job, const std::function<bool()>& stop) {
+    const image::TTextRecognitionModule& module = *job.module;
+    if (job.settings.turnUpright) {
+        job.turns = module.uprightTurns(job.recogniser.get(), PageOf(job.grey, job.ppi));
+        if (job.turns > 0)
+            image::ApplyOrientation(job.grey, kTurnOrientation[std::size_t(job.turns)]);
+    }
+    if (job.settings.straighten && !stop()) {
+        job.degrees = module.skewDegrees(PageOf(job.grey, job.ppi));
+        if (job.degrees != 0 && !Turn(module, job.grey, job.degrees)) {
+            job.unstraightened = true;
+            return;
+        }
+    }
+    if (stop()) {
+        job.status = image::TRecognitionStatus::rsCancelled;
+        return;
+    }
+    job.status =
+        module.recognise(job.recogniser.get(), PageOf(job.grey, job.ppi), stop, job.found, job.why);
+}
+
+void RunPageJob(TPageJob& job, const std::function<bool()>& stop) {
+    try {
+        TurnAndRecognise(job, stop);
+    } catch (const std::bad_alloc&) {
+        job.status = image::TRecognitionStatus::rsFailed;
+        job.why = "not enough memory to recognise the text";
+    }
+}
+
 } // namespace
 
 void TRecognisingReader::ThrowIfCancelled() const {
@@ -335,45 +383,38 @@ void TRecognisingReader::Recognise(TDecodedImage& d, const std::function<TDecode
     if (source.IsEmpty())
         return;
     const TPlacedSize target = size_ ? size_(d.FullWidth(), d.FullHeight()) : TPlacedSize{};
-    image::TImageBitmap grey = GreyCopy(source, target);
-    const int ppi = RecognitionPpi(grey, target);
-    const image::TTextRecognitionModule& module = *pool_->module;
-    image::TRecogniserPtr recogniser = pool_->Take();
+    auto job = std::make_shared<TPageJob>();
+    job->module = pool_->module;
+    job->settings = settings_;
+    job->grey = GreyCopy(source, target);
+    job->ppi = RecognitionPpi(job->grey, target);
+    job->recogniser = pool_->Take();
     ThrowIfCancelled();
-    if (settings_.turnUpright) {
-        if (int turns = module.uprightTurns(recogniser.get(), PageOf(grey, ppi)); turns > 0) {
-            const int orientation = kTurnOrientation[std::size_t(turns)];
-            image::ApplyOrientation(grey, orientation);
-            UsePixels(d, decoded);
-            image::ApplyOrientation(d.bitmap, orientation);
-            if (turns % 2 != 0)
-                std::swap(d.fullWidth, d.fullHeight);
-        }
-    }
-    if (settings_.straighten) {
-        if (const double degrees = module.skewDegrees(PageOf(grey, ppi)); degrees != 0) {
-            UsePixels(d, decoded);
-            if (!Turn(module, d.bitmap, degrees) || !Turn(module, grey, degrees))
-                throw TConversionError("the page could not be straightened");
-        }
-    }
-    ThrowIfCancelled();
-    image::TRecognisedText found;
-    std::string why;
-    const auto status = module.recognise(
-        recogniser.get(), PageOf(grey, ppi),
-        cancelled_ ? cancelled_ : std::function<bool()>([] { return false; }), found, why);
-    pool_->Give(std::move(recogniser));
-    if (status == image::TRecognitionStatus::rsCancelled)
+    if (!RunDetached([job](const std::function<bool()>& stop) { RunPageJob(*job, stop); },
+                     cancelled_))
         throw TConversionCancelled{};
-    if (status == image::TRecognitionStatus::rsFailed) {
+    pool_->Give(std::move(job->recogniser));
+    if (job->status == image::TRecognitionStatus::rsCancelled)
+        throw TConversionCancelled{};
+    if (job->turns > 0) {
+        UsePixels(d, decoded);
+        image::ApplyOrientation(d.bitmap, kTurnOrientation[std::size_t(job->turns)]);
+        if (job->turns % 2 != 0)
+            std::swap(d.fullWidth, d.fullHeight);
+    }
+    if (job->degrees != 0) {
+        UsePixels(d, decoded);
+        if (job->unstraightened || !Turn(*job->module, d.bitmap, job->degrees))
+            throw TConversionError("the page could not be straightened");
+    }
+    if (job->status == image::TRecognitionStatus::rsFailed) {
         if (!keepUnrecognised_)
-            throw TConversionError("its text could not be recognised: " + why);
-        d.warnings.push_back("its text could not be recognised (" + why +
+            throw TConversionError("its text could not be recognised: " + job->why);
+        d.warnings.push_back("its text could not be recognised (" + job->why +
                              "); the image is placed without text");
         return;
     }
-    d.text = InImageFractions(found, grey.Width(), grey.Height());
+    d.text = InImageFractions(job->found, job->grey.Width(), job->grey.Height());
 }
 
 } // namespace zembrask::conversion

@@ -407,6 +407,31 @@ TEST_F(OcrE2E, ProgressShowsRecognitionImageByImage) {
         << r.output;
 }
 
+// Ctrl-C as soon as recognition starts, while Tesseract is in the layout analysis or the
+// orientation detection it cannot be asked to leave: the command stops as cancelled, with
+// nothing written.
+TEST_F(OcrE2E, StopSignalDuringRecognitionLeavesNothing) {
+    for (const char* options : {"--ocr eng", "--ocr eng --ocr-rotate --ocr-deskew"}) {
+        SCOPED_TRACE(options);
+        const fs::path out = Dir() / "stopped";
+        fs::remove_all(out);
+        fs::create_directories(out);
+        const fs::path err = Dir() / "stopped.err";
+        const std::string page = Quote(Pages() / "clean.png");
+        const test::CommandResult r =
+            test::Run(Quote(std::string(ZEMBRASK_CONVERT)) + " --progress " + options + " -o " +
+                      Quote(out / "stopped.pdf") + " " + page + " " + page + " " + page + " 2>" +
+                      Quote(err) + " >/dev/null & pid=$!; n=0; until grep -q 'recognising text' " +
+                      Quote(err) + " || [ $n -gt 2000 ]; do sleep 0.01; n=$((n+1)); done; " +
+                      "kill -INT $pid; wait $pid; echo \"exit $?\"");
+        const std::string said = test::ReadText(err);
+        ASSERT_NE(said.find("recognising text"), std::string::npos) << said;
+        EXPECT_NE(r.output.find("exit 130"), std::string::npos) << r.output << said;
+        EXPECT_NE(said.find("cancelled"), std::string::npos) << said;
+        EXPECT_TRUE(fs::is_empty(out));
+    }
+}
+
 TEST_F(OcrE2E, LanguageNotInstalledIsRefusedBeforeAnythingIsWritten) {
     const fs::path pdf = Dir() / "refused.pdf";
     const test::CommandResult r =
