@@ -236,7 +236,7 @@ TRecognisingReader::TRecognisingReader(TImageReaderPort& inner, const TConversio
                                        bool keepUnrecognised)
     : inner_(inner), settings_(settings.recognition), size_(RecognitionSizeFor(settings)),
       reading_(ReadingSize(size_)), keepUnrecognised_(keepUnrecognised),
-      pool_(std::make_unique<TPool>()) {
+      pool_(std::make_shared<TPool>()) {
     pool_->module = image::TextRecognitionModule(pool_->why);
     pool_->languages = settings_.languages;
 }
@@ -323,9 +323,10 @@ bool Turn(const image::TTextRecognitionModule& module, image::TImageBitmap& b, d
 // One page's recognition, owned by the thread that runs it: a cancelled conversion may
 // leave it running (detached_work.h).
 struct TPageJob {
-    const image::TTextRecognitionModule* module = nullptr;
+    std::shared_ptr<TRecognisingReader::TPool> pool;
     TRecognitionSettings settings;
     image::TRecogniserPtr recogniser;
+    std::string failure;      // why there is no recogniser
     image::TImageBitmap grey; // turned as it was recognised
     int ppi = 0;
     int turns = 0;      // clockwise quarter turns that brought it upright
@@ -337,8 +338,8 @@ struct TPageJob {
 };
 
 void TurnAndRecognise(TPageJob& job, const std::function<bool()>& stop) {
-    const image::TTextRecognitionModule& module = *job.module;
-    if (job.settings.turnUpright) {
+    const image::TTextRecognitionModule& module = *job.pool->module;
+    if (job.settings.turnUpright && !stop()) {
         job.turns = module.uprightTurns(job.recogniser.get(), PageOf(job.grey, job.ppi));
         if (job.turns > 0)
             image::ApplyOrientation(job.grey, kTurnOrientation[std::size_t(job.turns)]);
@@ -360,7 +361,11 @@ void TurnAndRecognise(TPageJob& job, const std::function<bool()>& stop) {
 
 void RunPageJob(TPageJob& job, const std::function<bool()>& stop) {
     try {
+        job.recogniser = job.pool->Take();
         TurnAndRecognise(job, stop);
+        job.pool->Give(std::move(job.recogniser));
+    } catch (const TConversionError& e) {
+        job.failure = e.what();
     } catch (const std::bad_alloc&) {
         job.status = image::TRecognitionStatus::rsFailed;
         job.why = "not enough memory to recognise the text";
@@ -384,16 +389,15 @@ void TRecognisingReader::Recognise(TDecodedImage& d, const std::function<TDecode
         return;
     const TPlacedSize target = size_ ? size_(d.FullWidth(), d.FullHeight()) : TPlacedSize{};
     auto job = std::make_shared<TPageJob>();
-    job->module = pool_->module;
+    job->pool = pool_;
     job->settings = settings_;
     job->grey = GreyCopy(source, target);
     job->ppi = RecognitionPpi(job->grey, target);
-    job->recogniser = pool_->Take();
-    ThrowIfCancelled();
     if (!RunDetached([job](const std::function<bool()>& stop) { RunPageJob(*job, stop); },
                      cancelled_))
         throw TConversionCancelled{};
-    pool_->Give(std::move(job->recogniser));
+    if (!job->failure.empty())
+        throw TConversionError(job->failure);
     if (job->status == image::TRecognitionStatus::rsCancelled)
         throw TConversionCancelled{};
     if (job->turns > 0) {
@@ -404,7 +408,7 @@ void TRecognisingReader::Recognise(TDecodedImage& d, const std::function<TDecode
     }
     if (job->degrees != 0) {
         UsePixels(d, decoded);
-        if (job->unstraightened || !Turn(*job->module, d.bitmap, job->degrees))
+        if (job->unstraightened || !Turn(*pool_->module, d.bitmap, job->degrees))
             throw TConversionError("the page could not be straightened");
     }
     if (job->status == image::TRecognitionStatus::rsFailed) {
