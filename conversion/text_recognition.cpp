@@ -1,5 +1,6 @@
 #include "conversion/text_recognition.h"
 
+#include "conversion/detached_work.h"
 #include "conversion/page_images.h"
 #include "imageinput/image_orientation.h"
 #include "imageinput/image_proc.h"
@@ -9,6 +10,9 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <new>
 #include <utility>
 
 namespace zembrask::conversion {
@@ -79,9 +83,33 @@ std::string PackageOf(std::string code) {
 // Clockwise quarter turns as the orientation values that make them.
 constexpr std::array<int, 4> kTurnOrientation{1, 6, 3, 8};
 
+// An image at most this much larger than the size recognition wants keeps its own pixels:
+// resampling it by a few pixels blurs every stroke (a 300 dpi A4 scan made 2 pixels smaller
+// has Tesseract read "summer" as "Summer"), and saves little time.
+constexpr double kLargestKeptScale = 1.2;
+
+bool WorthResampling(int width, int height, const TPlacedSize& target) {
+    return !target.Empty() &&
+           (width > kLargestKeptScale * target.width || height > kLargestKeptScale * target.height);
+}
+
+// The size to read an image at for recognition, from the size recognition wants.
+TNeededSize ReadingSize(const TNeededSize& wanted) {
+    if (!wanted)
+        return {};
+    return [wanted](int width, int height) {
+        TPlacedSize size = wanted(width, height);
+        if (!WorthResampling(width, height, size)) {
+            size.width = width;
+            size.height = height;
+        }
+        return size;
+    };
+}
+
 image::TImageBitmap GreyCopy(const image::TImageBitmap& source, const TPlacedSize& target) {
     image::TImageBitmap grey = image::ConvertPixelFormat(source, image::pf8g);
-    if (!target.Empty() && (target.width < grey.Width() || target.height < grey.Height())) {
+    if (WorthResampling(grey.Width(), grey.Height(), target)) {
         image::TImageProc proc(&grey);
         proc.Resample(target.width, target.height, image::rfFastLinear, false);
     }
@@ -94,15 +122,30 @@ int RecognitionPpi(const image::TImageBitmap& grey, const TPlacedSize& target) {
     return int(std::clamp(std::round(ppi), 70.0, 1200.0));
 }
 
+// The height of each line's tallest letters above its baseline, by line.
+std::map<int, int> LineAscents(const std::vector<image::TRecognisedWord>& words) {
+    std::map<int, int> ascents;
+    for (const image::TRecognisedWord& word : words) {
+        int& ascent = ascents[word.line];
+        ascent = std::max(ascent, word.baseline - word.top);
+    }
+    return ascents;
+}
+
+// Every word of a line reaches as high as the line's tallest letters, so the text layer sets
+// the line in one size: a reader takes words of different sizes for separate lines, and
+// reads part of a line out of order.
 TImageText InImageFractions(const image::TRecognisedText& found, int width, int height) {
     TImageText text;
     text.text = found.text;
+    const std::map<int, int> ascents = LineAscents(found.words);
     const double w = width, h = height;
     for (const image::TRecognisedWord& word : found.words) {
         if (word.right <= word.left || word.bottom <= word.top)
             continue;
-        text.words.push_back({word.text, word.left / w, word.top / h, word.right / w,
-                              word.bottom / h, word.baseline / h});
+        const int top = std::min(word.top, word.baseline - ascents.at(word.line));
+        text.words.push_back({word.text, word.left / w, top / h, word.right / w, word.bottom / h,
+                              word.baseline / h});
     }
     return text;
 }
@@ -192,7 +235,8 @@ struct TRecognisingReader::TPool {
 TRecognisingReader::TRecognisingReader(TImageReaderPort& inner, const TConversionSettings& settings,
                                        bool keepUnrecognised)
     : inner_(inner), settings_(settings.recognition), size_(RecognitionSizeFor(settings)),
-      keepUnrecognised_(keepUnrecognised), pool_(std::make_unique<TPool>()) {
+      reading_(ReadingSize(size_)), keepUnrecognised_(keepUnrecognised),
+      pool_(std::make_shared<TPool>()) {
     pool_->module = image::TextRecognitionModule(pool_->why);
     pool_->languages = settings_.languages;
 }
@@ -211,9 +255,9 @@ void TRecognisingReader::SetCancelQuery(std::function<bool()> cancelled) {
 TDecodedImage TRecognisingReader::Load(const fs::path& file, int index, bool autoRotate,
                                        const TNeededSize& needed) {
     TNeededSize larger;
-    if (needed && size_)
+    if (needed && reading_)
         larger = [&](int w, int h) {
-            const TPlacedSize a = needed(w, h), b = size_(w, h);
+            const TPlacedSize a = needed(w, h), b = reading_(w, h);
             TPlacedSize out = a;
             out.width = std::max(a.width, b.width);
             out.height = std::max(a.height, b.height);
@@ -227,7 +271,7 @@ TDecodedImage TRecognisingReader::Load(const fs::path& file, int index, bool aut
 std::optional<TDecodedImage> TRecognisingReader::LoadAsIs(const fs::path& file, bool autoRotate) {
     auto d = inner_.LoadAsIs(file, autoRotate);
     if (d)
-        Recognise(*d, [&] { return inner_.Load(file, -1, autoRotate, size_); });
+        Recognise(*d, [&] { return inner_.Load(file, -1, autoRotate, reading_); });
     return d;
 }
 
@@ -235,7 +279,7 @@ std::optional<TDecodedImage> TRecognisingReader::LoadCcittAsIs(const fs::path& f
                                                                bool autoRotate) {
     auto d = inner_.LoadCcittAsIs(file, autoRotate);
     if (d)
-        Recognise(*d, [&] { return inner_.Load(file, -1, autoRotate, size_); });
+        Recognise(*d, [&] { return inner_.Load(file, -1, autoRotate, reading_); });
     return d;
 }
 
@@ -276,6 +320,58 @@ bool Turn(const image::TTextRecognitionModule& module, image::TImageBitmap& b, d
                              b.Height(), b.RowBytes(), BitsOf(b), degrees);
 }
 
+// One page's recognition, owned by the thread that runs it: a cancelled conversion may
+// leave it running (detached_work.h).
+struct TPageJob {
+    std::shared_ptr<TRecognisingReader::TPool> pool;
+    TRecognitionSettings settings;
+    image::TRecogniserPtr recogniser;
+    std::string failure;      // why there is no recogniser
+    image::TImageBitmap grey; // turned as it was recognised
+    int ppi = 0;
+    int turns = 0;      // clockwise quarter turns that brought it upright
+    double degrees = 0; // then the turn that straightened it
+    bool unstraightened = false;
+    image::TRecognitionStatus status = image::TRecognitionStatus::rsFailed;
+    image::TRecognisedText found;
+    std::string why;
+};
+
+void TurnAndRecognise(TPageJob& job, const std::function<bool()>& stop) {
+    const image::TTextRecognitionModule& module = *job.pool->module;
+    if (job.settings.turnUpright && !stop()) {
+        job.turns = module.uprightTurns(job.recogniser.get(), PageOf(job.grey, job.ppi));
+        if (job.turns > 0)
+            image::ApplyOrientation(job.grey, kTurnOrientation[std::size_t(job.turns)]);
+    }
+    if (job.settings.straighten && !stop()) {
+        job.degrees = module.skewDegrees(PageOf(job.grey, job.ppi));
+        if (job.degrees != 0 && !Turn(module, job.grey, job.degrees)) {
+            job.unstraightened = true;
+            return;
+        }
+    }
+    if (stop()) {
+        job.status = image::TRecognitionStatus::rsCancelled;
+        return;
+    }
+    job.status =
+        module.recognise(job.recogniser.get(), PageOf(job.grey, job.ppi), stop, job.found, job.why);
+}
+
+void RunPageJob(TPageJob& job, const std::function<bool()>& stop) {
+    try {
+        job.recogniser = job.pool->Take();
+        TurnAndRecognise(job, stop);
+        job.pool->Give(std::move(job.recogniser));
+    } catch (const TConversionError& e) {
+        job.failure = e.what();
+    } catch (const std::bad_alloc&) {
+        job.status = image::TRecognitionStatus::rsFailed;
+        job.why = "not enough memory to recognise the text";
+    }
+}
+
 } // namespace
 
 void TRecognisingReader::ThrowIfCancelled() const {
@@ -292,45 +388,37 @@ void TRecognisingReader::Recognise(TDecodedImage& d, const std::function<TDecode
     if (source.IsEmpty())
         return;
     const TPlacedSize target = size_ ? size_(d.FullWidth(), d.FullHeight()) : TPlacedSize{};
-    image::TImageBitmap grey = GreyCopy(source, target);
-    const int ppi = RecognitionPpi(grey, target);
-    const image::TTextRecognitionModule& module = *pool_->module;
-    image::TRecogniserPtr recogniser = pool_->Take();
-    ThrowIfCancelled();
-    if (settings_.turnUpright) {
-        if (int turns = module.uprightTurns(recogniser.get(), PageOf(grey, ppi)); turns > 0) {
-            const int orientation = kTurnOrientation[std::size_t(turns)];
-            image::ApplyOrientation(grey, orientation);
-            UsePixels(d, decoded);
-            image::ApplyOrientation(d.bitmap, orientation);
-            if (turns % 2 != 0)
-                std::swap(d.fullWidth, d.fullHeight);
-        }
-    }
-    if (settings_.straighten) {
-        if (const double degrees = module.skewDegrees(PageOf(grey, ppi)); degrees != 0) {
-            UsePixels(d, decoded);
-            if (!Turn(module, d.bitmap, degrees) || !Turn(module, grey, degrees))
-                throw TConversionError("the page could not be straightened");
-        }
-    }
-    ThrowIfCancelled();
-    image::TRecognisedText found;
-    std::string why;
-    const auto status = module.recognise(
-        recogniser.get(), PageOf(grey, ppi),
-        cancelled_ ? cancelled_ : std::function<bool()>([] { return false; }), found, why);
-    pool_->Give(std::move(recogniser));
-    if (status == image::TRecognitionStatus::rsCancelled)
+    auto job = std::make_shared<TPageJob>();
+    job->pool = pool_;
+    job->settings = settings_;
+    job->grey = GreyCopy(source, target);
+    job->ppi = RecognitionPpi(job->grey, target);
+    if (!RunDetached([job](const std::function<bool()>& stop) { RunPageJob(*job, stop); },
+                     cancelled_))
         throw TConversionCancelled{};
-    if (status == image::TRecognitionStatus::rsFailed) {
+    if (!job->failure.empty())
+        throw TConversionError(job->failure);
+    if (job->status == image::TRecognitionStatus::rsCancelled)
+        throw TConversionCancelled{};
+    if (job->turns > 0) {
+        UsePixels(d, decoded);
+        image::ApplyOrientation(d.bitmap, kTurnOrientation[std::size_t(job->turns)]);
+        if (job->turns % 2 != 0)
+            std::swap(d.fullWidth, d.fullHeight);
+    }
+    if (job->degrees != 0) {
+        UsePixels(d, decoded);
+        if (job->unstraightened || !Turn(*pool_->module, d.bitmap, job->degrees))
+            throw TConversionError("the page could not be straightened");
+    }
+    if (job->status == image::TRecognitionStatus::rsFailed) {
         if (!keepUnrecognised_)
-            throw TConversionError("its text could not be recognised: " + why);
-        d.warnings.push_back("its text could not be recognised (" + why +
+            throw TConversionError("its text could not be recognised: " + job->why);
+        d.warnings.push_back("its text could not be recognised (" + job->why +
                              "); the image is placed without text");
         return;
     }
-    d.text = InImageFractions(found, grey.Width(), grey.Height());
+    d.text = InImageFractions(job->found, job->grey.Width(), job->grey.Height());
 }
 
 } // namespace zembrask::conversion

@@ -46,8 +46,11 @@ public:
     std::optional<TDecodedImage> LoadCcittAsIs(const std::filesystem::path& file,
                                                bool autoRotate) override;
 
-private:
+    // The recognisers kept for reuse, shared with the recognitions under way, which a
+    // cancelled conversion leaves to end by themselves.
     struct TPool;
+
+private:
     // Recognises d's pixels, or (when d holds none) those of `pixels`, which replaces d when
     // the page had to be turned.
     void Recognise(TDecodedImage& d, const std::function<TDecodedImage()>& pixels);
@@ -56,10 +59,11 @@ private:
 
     TImageReaderPort& inner_;
     TRecognitionSettings settings_;
-    TNeededSize size_;
+    TNeededSize size_;    // about 300 pixels per inch of the printed size
+    TNeededSize reading_; // what images are read at for it
     bool keepUnrecognised_;
     std::function<bool()> cancelled_;
-    std::unique_ptr<TPool> pool_;
+    std::shared_ptr<TPool> pool_;
 };
 
 } // namespace zembrask::conversion

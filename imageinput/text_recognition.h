@@ -27,6 +27,7 @@ struct TRecognisedWord {
     std::string text; // UTF-8
     int left = 0, top = 0, right = 0, bottom = 0;
     int baseline = 0;
+    int line = 0; // the words of one text line share it
 };
 
 struct TRecognisedText {

@@ -273,10 +273,15 @@ TRecognitionStatus Recognise(TRecogniser* r, const TGreyPage& page,
     }
     std::unique_ptr<tesseract::ResultIterator> it(r->text.GetIterator());
     if (it) {
+        int line = -1;
         do {
+            if (it->IsAtBeginningOf(tesseract::RIL_TEXTLINE))
+                ++line;
             std::unique_ptr<char[]> word(it->GetUTF8Text(tesseract::RIL_WORD));
-            if (word && word[0] != 0)
+            if (word && word[0] != 0) {
                 out.words.push_back(WordAt(*it, word.get()));
+                out.words.back().line = std::max(line, 0);
+            }
         } while (it->Next(tesseract::RIL_WORD));
     }
     std::unique_ptr<char[]> all(r->text.GetUTF8Text());

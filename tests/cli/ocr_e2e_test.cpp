@@ -309,18 +309,30 @@ TEST_F(OcrE2E, WordsLieWhereTheyWereTypeset) {
     }
 }
 
+// The words of the first line found on no other, each with a letter of full height.
+const std::vector<std::string> kFirstLineTallWords = {"Searchable", "documents", "scanned"};
+
 // The tops of the first line's words: how far apart they lie, in points.
-double FirstLineSpread(const fs::path& pdf, int page) {
+double FirstLineSpread(const fs::path& pdf, int page,
+                       const std::vector<std::string>& words = kFirstLineTallWords) {
     double least = 1e9, most = -1e9;
-    for (const auto& [word, box] : WordBoxes(pdf, page)) {
-        // The words of the first line found on no other, each with a letter of full height.
-        for (const char* w : {"Searchable", "documents", "scanned"})
-            if (word == w) {
-                least = std::min(least, box.yMin);
-                most = std::max(most, box.yMin);
-            }
-    }
+    for (const auto& [word, box] : WordBoxes(pdf, page))
+        if (std::find(words.begin(), words.end(), word) != words.end()) {
+            least = std::min(least, box.yMin);
+            most = std::max(most, box.yMin);
+        }
     return most - least;
+}
+
+// A line's words are set in one size, the short ones ("every") as high as the tall: a reader
+// takes words of different sizes for separate lines and reads part of a line out of order.
+TEST_F(OcrE2E, WordsOfALineAreSetInOneSize) {
+    for (int page : {1, 2, 3}) {
+        SCOPED_TRACE(page);
+        std::vector<std::string> words = kFirstLineTallWords;
+        words.push_back("every");
+        EXPECT_LT(FirstLineSpread(Kinds(), page, words), 0.5);
+    }
 }
 
 TEST_F(OcrE2E, StraighteningLevelsSlightlyTurnedPages) {
@@ -393,6 +405,31 @@ TEST_F(OcrE2E, ProgressShowsRecognitionImageByImage) {
         << r.output;
     EXPECT_NE(r.output.find("[2/2] recognising text on image 2 of 2\n"), std::string::npos)
         << r.output;
+}
+
+// Ctrl-C as soon as recognition starts, while Tesseract is in the layout analysis or the
+// orientation detection it cannot be asked to leave: the command stops as cancelled, with
+// nothing written.
+TEST_F(OcrE2E, StopSignalDuringRecognitionLeavesNothing) {
+    for (const char* options : {"--ocr eng", "--ocr eng --ocr-rotate --ocr-deskew"}) {
+        SCOPED_TRACE(options);
+        const fs::path out = Dir() / "stopped";
+        fs::remove_all(out);
+        fs::create_directories(out);
+        const fs::path err = Dir() / "stopped.err";
+        const std::string page = Quote(Pages() / "clean.png");
+        const test::CommandResult r =
+            test::Run(Quote(std::string(ZEMBRASK_CONVERT)) + " --progress " + options + " -o " +
+                      Quote(out / "stopped.pdf") + " " + page + " " + page + " " + page + " 2>" +
+                      Quote(err) + " >/dev/null & pid=$!; n=0; until grep -q 'recognising text' " +
+                      Quote(err) + " || [ $n -gt 2000 ]; do sleep 0.01; n=$((n+1)); done; " +
+                      "kill -INT $pid; wait $pid; echo \"exit $?\"");
+        const std::string said = test::ReadText(err);
+        ASSERT_NE(said.find("recognising text"), std::string::npos) << said;
+        EXPECT_NE(r.output.find("exit 130"), std::string::npos) << r.output << said;
+        EXPECT_NE(said.find("cancelled"), std::string::npos) << said;
+        EXPECT_TRUE(fs::is_empty(out));
+    }
 }
 
 TEST_F(OcrE2E, LanguageNotInstalledIsRefusedBeforeAnythingIsWritten) {
