@@ -32,7 +32,7 @@ std::string Pieces(const TSpooledBytes& bytes, std::size_t& count) {
 
 TEST(SpooledBytes, StayInMemoryUpToTheLimitThenMoveToANamelessFile) {
     test::TempDir dir;
-    const std::string first = Pattern(3000, 1), second = Pattern(9 << 20, 2);
+    const std::string first = Pattern(3000, 1), second = Pattern(5 << 20, 2);
     TSpooledBytes bytes(4096, dir.path());
     bytes.Append(first);
     EXPECT_FALSE(bytes.OnDisk());
