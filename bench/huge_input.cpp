@@ -34,8 +34,9 @@ struct Options {
 };
 
 [[noreturn]] void Usage() {
-    std::fprintf(stderr, "usage: huge_input drawing|rgb|png16|png1|pbm|bmp|ppm16|psd|jp2 WIDTH HEIGHT OUT "
-                         "[--strip-rows N] [--tile N]\n");
+    std::fprintf(stderr,
+                 "usage: huge_input drawing|rgb|png16|png1|pbm|bmp|ppm16|psd|jp2 WIDTH HEIGHT OUT "
+                 "[--strip-rows N] [--tile N]\n");
     std::exit(2);
 }
 
@@ -127,7 +128,8 @@ int WriteDrawing(const Options& o) {
 }
 
 // A drawing row packed one bit a pixel, set bits black or white as `blackIsOne` says.
-void DrawingRow(const Options& o, std::uint32_t y, bool blackIsOne, std::vector<std::uint8_t>& row) {
+void DrawingRow(const Options& o, std::uint32_t y, bool blackIsOne,
+                std::vector<std::uint8_t>& row) {
     std::fill(row.begin(), row.end(), blackIsOne ? 0x00 : 0xFF);
     for (std::uint32_t x = 0; x < o.width; ++x)
         if (DrawingBlack(x, y, o.width, o.height))

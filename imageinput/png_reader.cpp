@@ -149,10 +149,11 @@ bool PngSize(std::span<const std::uint8_t> data, int& width, int& height) {
     return true;
 }
 
-// libpng's transforms for rows coded at full size: 1-bit grey as it is, others as grey or
-// red, green, blue at 8 or 16 bits with any transparency as alpha.
+// libpng's transforms for rows coded at full size: 1-bit grey as it is, others as 8-bit grey
+// or red, green, blue with any transparency as alpha.
 void SetFullSizeTransforms(png_structp png, png_infop info, void* context) {
     if (!*static_cast<bool*>(context)) {
+        png_set_scale_16(png);
         png_set_palette_to_rgb(png);
         png_set_expand_gray_1_2_4_to_8(png);
         if (png_get_valid(png, info, PNG_INFO_tRNS))
@@ -162,25 +163,11 @@ void SetFullSizeTransforms(png_structp png, png_infop info, void* context) {
 }
 
 // Samples of the last channel's alpha laid onto white, the alpha dropped.
-void AlphaOntoWhite(const std::uint8_t* in, std::size_t pixels, int channels, int bits,
-                    std::uint8_t* out) {
+void AlphaOntoWhite(const std::uint8_t* in, std::size_t pixels, int channels, std::uint8_t* out) {
     const int colours = channels - 1;
-    if (bits == 8) {
-        for (std::size_t i = 0; i < pixels; ++i, in += channels)
-            for (int c = 0; c < colours; ++c)
-                *out++ = OverWhite(in[c], in[colours]);
-        return;
-    }
-    constexpr std::uint64_t kMax = 65535;
-    for (std::size_t i = 0; i < pixels; ++i, in += 2 * channels) {
-        const std::uint64_t a = std::uint64_t(in[2 * colours]) << 8 | in[2 * colours + 1];
-        for (int c = 0; c < colours; ++c) {
-            const std::uint64_t v = std::uint64_t(in[2 * c]) << 8 | in[2 * c + 1];
-            const auto mixed = unsigned((v * a + kMax * (kMax - a) + kMax / 2) / kMax);
-            *out++ = std::uint8_t(mixed >> 8);
-            *out++ = std::uint8_t(mixed);
-        }
-    }
+    for (std::size_t i = 0; i < pixels; ++i, in += channels)
+        for (int c = 0; c < colours; ++c)
+            *out++ = OverWhite(in[c], in[colours]);
 }
 
 bool CodeRows(PngShim& s, TPageCoder& coder, TStreamedPage& out, std::string& reason) {
@@ -199,13 +186,13 @@ bool CodeRows(PngShim& s, TPageCoder& coder, TStreamedPage& out, std::string& re
         return false;
     }
     std::vector<std::uint8_t> row(png_get_rowbytes(s.png, s.info));
-    std::vector<std::uint8_t> plain(alpha ? std::size_t(width) * colours * (bits / 8) : 0);
+    std::vector<std::uint8_t> plain(alpha ? std::size_t(width) * colours : 0);
     png_bytep rowPointers[1] = {row.data()};
     for (png_uint_32 y = 0; y < height; ++y) {
         if (PngReadRows(&s, rowPointers, 1) != 0)
             return false;
         if (alpha)
-            AlphaOntoWhite(row.data(), width, channels, bits, plain.data());
+            AlphaOntoWhite(row.data(), width, channels, plain.data());
         if (!coder.Row(alpha ? plain.data() : row.data())) {
             reason = coder.reason;
             return false;

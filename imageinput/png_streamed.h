@@ -1,7 +1,7 @@
 #pragma once
 // PNG images kept at their own resolution without ever holding their pixels
 // (imageinput/streamed_page.h): the rows of a non-interlaced file are coded as libpng hands
-// them out, 1-bit grey as Group 4, others deflated at their own depth, alpha laid onto white.
+// them out, 1-bit grey as Group 4, others deflated as 8-bit samples, alpha laid onto white.
 
 #include "imageinput/streamed_page.h"
 
