@@ -5,6 +5,8 @@
 #   gigapixel_1b.tif 40000 x 25000 1-bit Group 4, strips of 256 rows
 #   rgb_192mp.tif    16000 x 12000 8-bit RGB, LZW, strips of 16 rows
 #   rgb16_100mp.png  10000 x 10000 16-bit RGB, non-interlaced
+#   drawing_1b.png   40000 x 25000 1-bit grey, non-interlaced (a gigapixel line drawing)
+#   drawing_1b.pbm   40000 x 25000 1-bit binary PBM
 #   tiled_300mp.tif  20000 x 15000 8-bit RGB, LZW, 256 x 256 tiles
 #   rgb_100mp.bmp    10000 x 10000 24-bit BMP, rows stored bottom-up
 #   rgb16_100mp.ppm  10000 x 10000 16-bit binary PPM
@@ -14,7 +16,7 @@
 # under 0.5 s, its Group 4 data unchanged (pdfimages -list: ccitt); the 192-megapixel TIFF
 # under 3 s by default, under 25 s at full resolution.
 #   bench/huge.sh [WORKDIR]   inputs are kept in WORKDIR (default: a temporary folder) so a
-#                             second run skips making them; they take about 2.7 GB.
+#                             second run skips making them; they take about 2.9 GB.
 # ZEMBRASK_HUGE_ONLY=NAME runs one input (or several, separated by spaces);
 # ZEMBRASK_HUGE_RUNS="default img2pdf" runs only those of default, full-resolution and img2pdf;
 # ZEMBRASK_HUGE_NO_IMG2PDF=1 leaves img2pdf out. CPU seconds (user + system) are reported beside
@@ -44,6 +46,8 @@ inputs=(
     "gigapixel_1b.tif drawing 40000 25000 --strip-rows 256"
     "rgb_192mp.tif rgb 16000 12000 --strip-rows 16"
     "rgb16_100mp.png png16 10000 10000"
+    "drawing_1b.png png1 40000 25000"
+    "drawing_1b.pbm pbm 40000 25000"
     "tiled_300mp.tif rgb 20000 15000 --tile 256"
     "rgb_100mp.bmp bmp 10000 10000"
     "rgb16_100mp.ppm ppm16 10000 10000"

@@ -3,6 +3,8 @@
 //   huge_input drawing W H OUT.tif [--strip-rows N]   1-bit Group 4 line drawing
 //   huge_input rgb W H OUT.tif [--tile N]             8-bit RGB photograph-like, LZW
 //   huge_input png16 W H OUT.png                      16-bit RGB, non-interlaced
+//   huge_input png1 W H OUT.png                       1-bit grey line drawing, non-interlaced
+//   huge_input pbm W H OUT.pbm                        1-bit binary PBM line drawing
 //   huge_input bmp W H OUT.bmp                        24-bit, rows stored bottom-up
 //   huge_input ppm16 W H OUT.ppm                      16-bit binary PPM
 //   huge_input psd W H OUT.psd                        8-bit RGB merged picture, RLE
@@ -32,8 +34,9 @@ struct Options {
 };
 
 [[noreturn]] void Usage() {
-    std::fprintf(stderr, "usage: huge_input drawing|rgb|png16|bmp|ppm16|psd|jp2 WIDTH HEIGHT OUT "
-                         "[--strip-rows N] [--tile N]\n");
+    std::fprintf(stderr,
+                 "usage: huge_input drawing|rgb|png16|png1|pbm|bmp|ppm16|psd|jp2 WIDTH HEIGHT OUT "
+                 "[--strip-rows N] [--tile N]\n");
     std::exit(2);
 }
 
@@ -124,6 +127,28 @@ int WriteDrawing(const Options& o) {
     return 0;
 }
 
+// A drawing row packed one bit a pixel, set bits black or white as `blackIsOne` says.
+void DrawingRow(const Options& o, std::uint32_t y, bool blackIsOne,
+                std::vector<std::uint8_t>& row) {
+    std::fill(row.begin(), row.end(), blackIsOne ? 0x00 : 0xFF);
+    for (std::uint32_t x = 0; x < o.width; ++x)
+        if (DrawingBlack(x, y, o.width, o.height))
+            row[x / 8] ^= std::uint8_t(0x80 >> (x % 8));
+}
+
+int WritePbm(const Options& o) {
+    FILE* f = std::fopen(o.out.c_str(), "wb");
+    if (!f)
+        return 1;
+    std::fprintf(f, "P4\n%u %u\n", o.width, o.height);
+    std::vector<std::uint8_t> row((o.width + 7) / 8);
+    for (std::uint32_t y = 0; y < o.height; ++y) {
+        DrawingRow(o, y, true, row);
+        std::fwrite(row.data(), 1, row.size(), f);
+    }
+    return std::fclose(f) == 0 ? 0 : 1;
+}
+
 int WriteRgbStrips(const Options& o, TIFF* tif) {
     std::vector<std::uint8_t> row(std::size_t(o.width) * 3);
     for (std::uint32_t y = 0; y < o.height; ++y) {
@@ -165,7 +190,8 @@ int WriteRgb(const Options& o) {
     return rc;
 }
 
-int WritePng16(const Options& o) {
+// 16-bit RGB, or 1-bit grey (`bilevel`).
+int WritePng(const Options& o, bool bilevel) {
     FILE* f = std::fopen(o.out.c_str(), "wb");
     if (!f)
         return 1;
@@ -178,11 +204,18 @@ int WritePng16(const Options& o) {
     }
     png_init_io(png, f);
     png_set_compression_level(png, 1);
-    png_set_IHDR(png, info, o.width, o.height, 16, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, o.width, o.height, bilevel ? 1 : 16,
+                 bilevel ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     std::vector<std::uint8_t> row8(std::size_t(o.width) * 3), row16(row8.size() * 2);
+    std::vector<std::uint8_t> bits((o.width + 7) / 8);
     for (std::uint32_t y = 0; y < o.height; ++y) {
+        if (bilevel) {
+            DrawingRow(o, y, false, bits);
+            png_write_row(png, bits.data());
+            continue;
+        }
         RgbRow(y, o.width, o.height, row8.data());
         for (std::size_t i = 0; i < row8.size(); ++i) {
             row16[2 * i] = row8[i];
@@ -354,7 +387,11 @@ int main(int argc, char** argv) {
     if (o.kind == "rgb")
         return WriteRgb(o);
     if (o.kind == "png16")
-        return WritePng16(o);
+        return WritePng(o, false);
+    if (o.kind == "png1")
+        return WritePng(o, true);
+    if (o.kind == "pbm")
+        return WritePbm(o);
     if (o.kind == "bmp")
         return WriteBmp(o);
     if (o.kind == "ppm16")

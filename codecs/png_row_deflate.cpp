@@ -14,6 +14,7 @@ namespace {
 // them in flight stay a few megabytes.
 constexpr std::size_t kBlockBytes = std::size_t(2) << 20;
 constexpr std::size_t kWindow = 32768;
+constexpr std::string_view kZlibHeader = "\x78\x01"; // deflate, 32 KB window, fastest level
 
 int Paeth(int a, int b, int c) {
     const int p = a + b - c;
@@ -130,15 +131,20 @@ int FilterPngRow(std::span<const std::uint8_t> row, std::span<const std::uint8_t
 
 PngRowDeflater::PngRowDeflater(std::size_t rowBytes, std::uint64_t rows, std::size_t bytesPerPixel,
                                bool filtered, unsigned threads)
-    : rowBytes_(rowBytes), bpp_(std::max<std::size_t>(1, bytesPerPixel)), filtered_(filtered),
-      threads_(threads), previous_(rowBytes, 0) {
+    : PngRowDeflater(rowBytes, bytesPerPixel, filtered, threads, Output()) {
     // Address space only: pages are taken as the stream grows, and it is never copied to grow.
     try {
         out_.reserve(
             std::size_t(std::min<std::uint64_t>((rowBytes + 1) * rows + 64, SIZE_MAX / 2)));
     } catch (const std::exception&) {
     }
-    out_ += "\x78\x01"; // deflate, 32 KB window, fastest level
+}
+
+PngRowDeflater::PngRowDeflater(std::size_t rowBytes, std::size_t bytesPerPixel, bool filtered,
+                               unsigned threads, Output out)
+    : rowBytes_(rowBytes), bpp_(std::max<std::size_t>(1, bytesPerPixel)), filtered_(filtered),
+      threads_(threads), previous_(rowBytes, 0), output_(std::move(out)) {
+    Emit(kZlibHeader);
     block_.reserve(kBlockBytes + rowBytes + 1);
 }
 
@@ -188,7 +194,7 @@ void PngRowDeflater::Collect(std::size_t keep) {
     while (running_.size() > keep) {
         Block block = running_.front().get();
         running_.pop_front();
-        out_ += block.data;
+        Emit(block.data);
         adler_ = std::uint32_t(adler32_combine(adler_, block.adler, z_off_t(block.length)));
     }
 }
@@ -196,9 +202,18 @@ void PngRowDeflater::Collect(std::size_t keep) {
 std::string PngRowDeflater::Finish() {
     Submit(true);
     Collect(0);
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out_.push_back(char((adler_ >> shift) & 0xFF));
+    char adler[4];
+    for (int i = 0; i < 4; ++i)
+        adler[i] = char((adler_ >> (24 - 8 * i)) & 0xFF);
+    Emit({adler, 4});
     return std::move(out_);
+}
+
+void PngRowDeflater::Emit(std::string_view bytes) {
+    if (output_)
+        output_(bytes);
+    else
+        out_ += bytes;
 }
 
 } // namespace zembrask::codecs

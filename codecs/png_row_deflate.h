@@ -8,9 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <future>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zembrask::codecs {
@@ -33,13 +35,18 @@ public:
     // sub-byte rows compress best so). `threads` 0 or 1 deflates on the caller's thread.
     PngRowDeflater(std::size_t rowBytes, std::uint64_t rows, std::size_t bytesPerPixel,
                    bool filtered, unsigned threads);
+    // The stream goes to `out` piece by piece as blocks are done instead of being gathered;
+    // what `out` throws comes out of AddRow or Finish.
+    using Output = std::function<void(std::string_view)>;
+    PngRowDeflater(std::size_t rowBytes, std::size_t bytesPerPixel, bool filtered, unsigned threads,
+                   Output out);
     ~PngRowDeflater();
     PngRowDeflater(const PngRowDeflater&) = delete;
     PngRowDeflater& operator=(const PngRowDeflater&) = delete;
 
     // Throws std::runtime_error when zlib fails, std::bad_alloc without memory.
     void AddRow(std::span<const std::uint8_t> row);
-    // The whole zlib stream, after the last row.
+    // The whole zlib stream, after the last row; empty when it went to an Output.
     std::string Finish();
 
     struct Block {
@@ -51,6 +58,7 @@ public:
 private:
     void Submit(bool last);
     void Collect(std::size_t keep);
+    void Emit(std::string_view bytes);
 
     std::size_t rowBytes_;
     std::size_t bpp_;
@@ -62,6 +70,7 @@ private:
     std::vector<std::uint8_t> dictionary_; // the last 32 KB of the block before
     std::deque<std::future<Block>> running_;
     std::string out_;
+    Output output_;
     std::uint32_t adler_ = 1;
 };
 

@@ -25,19 +25,25 @@ namespace {
 
 constexpr const char* kNoImageReadable = "none of the images could be read; nothing was written";
 
-// Reads waiting on a decoder process end as soon as the host cancels, for as long as the run
-// (and its reading ahead) lasts.
+// Reads waiting on a decoder process, and large images being compressed, end as soon as the
+// host cancels, for as long as the run (and its reading ahead) lasts.
 class TReaderCancel {
 public:
-    TReaderCancel(TImageReaderPort& reader, TConversionHost& host) : reader_(reader) {
+    TReaderCancel(TImageReaderPort& reader, TPdfWriterPort& pdf, TConversionHost& host)
+        : reader_(reader), pdf_(pdf) {
         reader_.SetCancelQuery([&host] { return host.CancelRequested(); });
+        pdf_.SetCancelQuery([&host] { return host.CancelRequested(); });
     }
-    ~TReaderCancel() { reader_.SetCancelQuery({}); }
+    ~TReaderCancel() {
+        reader_.SetCancelQuery({});
+        pdf_.SetCancelQuery({});
+    }
     TReaderCancel(const TReaderCancel&) = delete;
     TReaderCancel& operator=(const TReaderCancel&) = delete;
 
 private:
     TImageReaderPort& reader_;
+    TPdfWriterPort& pdf_;
 };
 
 class TConversionRun {
@@ -49,7 +55,7 @@ public:
                                               : nullptr),
           work_{s_,   job.images,       Reader(), services.encoder, services.pdf,
                 host, services.threads, nullptr,  NeededSizeFor(s_)},
-          readerCancel_(work_.reader, host) {
+          readerCancel_(work_.reader, services.pdf, host) {
         // The next images are decoded while the current page is resampled and encoded.
         if (services.threads > 1) {
             prefetch_ = std::make_unique<TImagePrefetcher>(

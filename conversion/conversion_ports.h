@@ -9,7 +9,7 @@
 #include "conversion/watermark.h"
 #include "imageinput/ccitt_image.h"
 #include "imageinput/image_bitmap.h"
-#include "imageinput/tiff_streamed.h"
+#include "imageinput/streamed_page.h"
 #include "platform/replacing_file.h"
 
 #include <cstdint>
@@ -154,11 +154,15 @@ public:
         (void)flate;
         return 0;
     }
-    // The bitmap's pixels, losslessly; the bitmap may be changed on the way. 0 when rejected.
+    // The bitmap's pixels, losslessly; the bitmap may be changed on the way. 0 when rejected
+    // or cancelled (SetCancelQuery).
     virtual int AddLosslessImage(image::TImageBitmap& bitmap) {
         (void)bitmap;
         return 0;
     }
+    // Asked while a large image is compressed, which stops when it says so. Set while no
+    // image is being added.
+    virtual void SetCancelQuery(std::function<bool()> cancelled) { (void)cancelled; }
     virtual int ImageWidth(int id) = 0;
     virtual int ImageHeight(int id) = 0;
     // Left, top, width, height in the page unit from the top-left corner.

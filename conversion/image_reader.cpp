@@ -6,8 +6,11 @@
 #include "imageinput/format_detection.h"
 #include "imageinput/image_io.h"
 #include "imageinput/image_orientation.h"
+#include "imageinput/image_reader.h"
 #include "imageinput/jpeg_as_is.h"
 #include "imageinput/mapped_file.h"
+#include "imageinput/png_streamed.h"
+#include "imageinput/tiff_streamed.h"
 
 #include <algorithm>
 
@@ -105,6 +108,8 @@ std::optional<TDecodedImage> TImageReader::LoadAsIs(const fs::path& file, bool a
         return std::nullopt; // Load says why
     const auto bytes = mapped.bytes();
     if (IsPng(bytes)) {
+        if (image::PngStreamedPixels(bytes) >= std::max<std::uint64_t>(FStreamedFrom, 1))
+            return LoadStreamed(file, autoRotate);
         // Decoded all the same: the layout takes the size and resolution the reader finds.
         TDecodedImage d = Load(file, -1, autoRotate, {});
         d.pngAsIs.assign(bytes.begin(), bytes.end());
@@ -148,17 +153,9 @@ std::optional<TDecodedImage> TImageReader::LoadCcittAsIs(const fs::path& file, b
     return d;
 }
 
-std::optional<TDecodedImage> TImageReader::LoadStreamed(const fs::path& file, bool autoRotate) {
-    const image::TDecodeCancelScope cancel(FCancelled);
-    const image::TMappedFile mapped(file);
-    if (!mapped.IsOpen() || !IsTiff(mapped.bytes()) ||
-        image::TiffPagePixels(mapped.bytes(), 0) < std::max<std::uint64_t>(FStreamedFrom, 1))
-        return std::nullopt;
-    image::TTiffStreamed page;
-    std::string reason;
-    if (!image::ReadTiffStreamed(mapped.bytes(), 0, autoRotate, page, reason,
-                                 [&mapped] { mapped.ReleaseRead(); }))
-        throw TConversionError(reason);
+namespace {
+
+TDecodedImage StreamedImage(image::TStreamedPage& page) {
     TDecodedImage d;
     d.orientation = page.orientation;
     const bool swap = image::OrientationSwapsSides(page.orientation);
@@ -173,6 +170,61 @@ std::optional<TDecodedImage> TImageReader::LoadStreamed(const fs::path& file, bo
     d.ccittAsIs = std::move(page.ccitt);
     d.flateAsIs = std::move(page.flate);
     return d;
+}
+
+// A BMP or PNM file of at least `from` pixels, its rows coded at full size by its reader;
+// nothing for other files and smaller ones.
+std::optional<TDecodedImage> CodedByReader(std::span<const std::uint8_t> bytes,
+                                           image::ImageFileType type, std::uint64_t from,
+                                           std::uint64_t spoolMemory) {
+    const image::TImageReader* reader =
+        type == image::ImageFileType::iftBMP || type == image::ImageFileType::iftPXM
+            ? image::FindImageReader(type)
+            : nullptr;
+    int width = 0, height = 0;
+    if (!reader || !reader->ReadSize(bytes, width, height) || width <= 0 || height <= 0 ||
+        std::uint64_t(width) * std::uint64_t(height) < from)
+        return std::nullopt;
+    image::TPageCoder coder(spoolMemory);
+    image::TImageParams params;
+    params.FullSizeCoder = &coder;
+    image::TImageBitmap unused;
+    image::TStreamedPage page;
+    const image::TReadResult read = reader->Read(bytes, unused, params);
+    if (!read.ok)
+        throw TConversionError(params.FailureReason);
+    if (!coder.Finish(page))
+        throw TConversionError(coder.reason);
+    page.dpi = {params.DpiX, params.DpiY, params.DpiFromFile};
+    page.warnings = read.warnings;
+    return StreamedImage(page);
+}
+
+} // namespace
+
+std::optional<TDecodedImage> TImageReader::LoadStreamed(const fs::path& file, bool autoRotate) {
+    const image::TDecodeCancelScope cancel(FCancelled);
+    const image::TMappedFile mapped(file);
+    if (!mapped.IsOpen())
+        return std::nullopt;
+    const auto bytes = mapped.bytes();
+    const std::uint64_t from = std::max<std::uint64_t>(FStreamedFrom, 1);
+    const image::TStreamedLimits limits{.spoolMemory = FSpoolFrom};
+    image::TStreamedPage page;
+    std::string reason;
+    if (IsPng(bytes) && image::PngStreamedPixels(bytes) >= from) {
+        if (!image::ReadPngStreamed(bytes, page, reason, limits))
+            throw TConversionError(reason);
+        return StreamedImage(page);
+    }
+    if (!IsTiff(bytes))
+        return CodedByReader(bytes, image::DetectFileFormat(file, false), from, FSpoolFrom);
+    if (image::TiffPagePixels(bytes, 0) < from)
+        return std::nullopt;
+    if (!image::ReadTiffStreamed(
+            bytes, 0, autoRotate, page, reason, [&mapped] { mapped.ReleaseRead(); }, limits))
+        throw TConversionError(reason);
+    return StreamedImage(page);
 }
 
 } // namespace zembrask::conversion

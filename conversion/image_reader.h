@@ -27,11 +27,14 @@ public:
                                               bool autoRotate) override;
     // Pages of at least this many pixels are streamed (LoadStreamed).
     void SetStreamedFrom(std::uint64_t pixels) { FStreamedFrom = pixels; }
+    // Coded data of a streamed page beyond this many bytes waits in a temporary file.
+    void SetSpoolFrom(std::uint64_t bytes) { FSpoolFrom = bytes; }
 
 private:
     std::function<bool()> FCancelled;
     // Below, a whole bitmap costs little and keeps the smaller forms (grey, palette).
     std::uint64_t FStreamedFrom = std::uint64_t{16} << 20;
+    std::uint64_t FSpoolFrom = platform::kSpoolMemoryLimit;
     // Reads ahead run side by side; together they keep within this.
     image::TDecodeMemoryGate FDecodeMemory{std::uint64_t{64} << 20};
     // Frames and pages of one file are read through one reader, which keeps its place in

@@ -184,6 +184,8 @@ std::optional<TCellRect> DrawPlacedImage(const TPageWork& work, TEncodedImage& p
         return std::nullopt;
     }
     int id = AddImage(work, placed);
+    if (id == 0)
+        CheckCancel(work); // given up for the cancel, not refused
     const bool ownPixels = work.settings.layout.fullResolution || placed.ccitt || placed.flate;
     placed.ccitt.reset();
     placed.flate.reset();

@@ -109,7 +109,8 @@ int TPdfLibraryWriter::AddPngAsIs(std::span<const std::uint8_t> png) {
 }
 
 int TPdfLibraryWriter::AddLosslessImage(image::TImageBitmap& bitmap) {
-    const TPDFSamples samples = LosslessSamples(bitmap);
+    TPDFSamples samples = LosslessSamples(bitmap);
+    samples.cancelled = cancelled_;
     return samples.rows ? lib_->AddImageFromSamples(samples) : 0;
 }
 
@@ -133,6 +134,7 @@ int TPdfLibraryWriter::AddFlateImage(image::TFlateImage& flate) {
     f.width = std::int32_t(flate.width);
     f.height = std::int32_t(flate.height);
     f.grey = flate.colours == 1;
+    f.bitsPerComponent = flate.bitsPerComponent;
     f.data = std::move(flate.data);
     return lib_->AddFlateImage(f);
 }

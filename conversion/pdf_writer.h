@@ -27,6 +27,9 @@ public:
     int AddJpegFile(const std::filesystem::path& file) override;
     int AddPngAsIs(std::span<const std::uint8_t> png) override;
     int AddLosslessImage(image::TImageBitmap& bitmap) override;
+    void SetCancelQuery(std::function<bool()> cancelled) override {
+        cancelled_ = std::move(cancelled);
+    }
     int AddCcittImage(const image::TCcittImage& ccitt) override;
     int AddFlateImage(image::TFlateImage& flate) override;
     int ImageWidth(int id) override;
@@ -52,6 +55,7 @@ private:
     int AddFont(const TWatermarkFont& font, bool subset, std::u16string_view characters);
 
     std::unique_ptr<pdflib::TPDFLibrary> lib_;
+    std::function<bool()> cancelled_;
     int document_ = 0;
     // The watermark's font and picture, added to the document once and used on every page.
     int watermarkFont_ = 0;

@@ -73,7 +73,7 @@ TReadResult ReadBmp(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
         return ReadFailed(params, reason);
     const codecs::BmpInfo& info = rows.info();
     RowConverter convert(rows, BlackWhiteOrder(rows));
-    TStreamedBitmap streamed;
+    TStreamedBitmap streamed(params.FullSizeCoder);
     if (!streamed.Start(std::uint32_t(info.width), std::uint32_t(info.height), convert.Layout(),
                         LeastSize(params, std::uint64_t(info.width), std::uint64_t(info.height)),
                         params.MaxPixels, reason))

@@ -12,6 +12,7 @@
 namespace zembrask::image {
 
 class TDecodeMemoryGate;
+class TPageCoder;
 
 struct TImageSize {
     int Width = 0;
@@ -68,6 +69,9 @@ struct TImageParams {
     std::uint64_t MaxPixels = kDefaultMaxPixels;
     // Shared with readers running at the same time; not owned.
     TDecodeMemoryGate* MemoryGate = nullptr;
+    // Not owned. When set, the BMP and PNM readers code their rows
+    // at full size into it instead of handing out a bitmap (streamed_bitmap.h).
+    TPageCoder* FullSizeCoder = nullptr;
 
     // Of the last read: libjpeg's warnings, and every reader's warnings as short texts
     // (for example "truncated JPEG data") for the conversion to report with the file name.

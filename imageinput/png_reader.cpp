@@ -1,139 +1,41 @@
 #include "codecs/decode_limits.h"
-#include "codecs/png_read_setup.h"
+#include "codecs/png_read.h"
 #include "imageinput/image_reader.h"
 #include "imageinput/mapped_file.h"
+#include "imageinput/png_streamed.h"
 #include "imageinput/reader_support.h"
 #include "imageinput/streamed_bitmap.h"
 
-#include <cstring>
 #include <png.h>
 #include <vector>
 
 namespace zembrask::image {
 namespace {
 
-// libpng reports errors by longjmp. Everything it touches lives in this plain struct, and the
-// functions that call into libpng (Shim*) hold no C++ object with a destructor.
-struct PngShim {
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    const std::uint8_t* data = nullptr;
-    std::size_t size = 0;
-    std::size_t pos = 0;
-    std::size_t released = 0; // bytes before this have been handed back
-    bool truncated = false;
-    char error[256] = "";
-    int warnings = 0;
-    char warning[256] = "";
-};
-
-void CopyText(char* to, const char* from) {
-    std::strncpy(to, from ? from : "", 255);
-    to[255] = '\0';
-}
-
-void ErrorFn(png_structp png, png_const_charp message) {
-    auto* s = static_cast<PngShim*>(png_get_error_ptr(png));
-    CopyText(s->error, message);
-    png_longjmp(png, 1);
-}
-
-void WarningFn(png_structp png, png_const_charp message) {
-    auto* s = static_cast<PngShim*>(png_get_error_ptr(png));
-    ++s->warnings;
-    CopyText(s->warning, message);
-}
-
-void ReadFn(png_structp png, png_bytep out, png_size_t length) {
-    auto* s = static_cast<PngShim*>(png_get_io_ptr(png));
-    if (length > s->size - s->pos) {
-        s->truncated = true;
-        png_error(png, "truncated PNG data");
-    }
-    std::memcpy(out, s->data + s->pos, length);
-    s->pos += length;
-    if (s->pos - s->released >= kReleaseReadStep) {
-        ReleaseReadBytes({s->data + s->released, s->pos - s->released});
-        s->released = s->pos;
-    }
-}
-
-int ShimCreate(PngShim* s) {
-    s->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, s, ErrorFn, WarningFn);
-    if (!s->png)
-        return 1;
-    s->info = png_create_info_struct(s->png);
-    if (!s->info)
-        return 1;
-    if (setjmp(png_jmpbuf(s->png)))
-        return 1;
-    png_set_read_fn(s->png, s, ReadFn);
-    png_set_user_limits(s->png, 0x7FFFFFFF, 0x7FFFFFFF);
-    codecs::SetUpPngRead(s->png);
-    return 0;
-}
-
-int ShimReadInfo(PngShim* s) {
-    if (setjmp(png_jmpbuf(s->png)))
-        return 1;
-    png_read_info(s->png, s->info);
-    return 0;
-}
+using codecs::PngReadRows;
+using codecs::PngReadState;
+using codecs::PngShim;
 
 // Asks libpng for 8-bit samples: one bit per pixel for bilevel gray, else red-green-blue
-// with alpha when the file has any transparency. Returns the passes to read.
-int ShimSetTransforms(PngShim* s, bool bilevel, int* passes) {
-    if (setjmp(png_jmpbuf(s->png)))
-        return 1;
-    png_structp png = s->png;
-    if (!bilevel) {
+// with alpha when the file has any transparency.
+struct PngTransforms {
+    bool bilevel = false;
+    int passes = 1; // out: the passes to read
+};
+
+void SetTransforms(png_structp png, png_infop info, void* context) {
+    auto* t = static_cast<PngTransforms*>(context);
+    if (!t->bilevel) {
         png_set_scale_16(png);
         png_set_palette_to_rgb(png);
         png_set_expand_gray_1_2_4_to_8(png);
-        if (png_get_valid(png, s->info, PNG_INFO_tRNS))
+        if (png_get_valid(png, info, PNG_INFO_tRNS))
             png_set_tRNS_to_alpha(png);
         png_set_gray_to_rgb(png);
     }
-    *passes = png_set_interlace_handling(png);
-    png_read_update_info(png, s->info);
-    return 0;
+    t->passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
 }
-
-int ShimReadRows(PngShim* s, png_bytepp rows, png_uint_32 count) {
-    if (setjmp(png_jmpbuf(s->png)))
-        return 1;
-    png_read_rows(s->png, rows, nullptr, count);
-    return 0;
-}
-
-class PngReadState {
-public:
-    explicit PngReadState(std::span<const std::uint8_t> data) {
-        shim_.data = data.data();
-        shim_.size = data.size();
-        created_ = ShimCreate(&shim_) == 0;
-    }
-    ~PngReadState() {
-        if (shim_.png)
-            png_destroy_read_struct(&shim_.png, shim_.info ? &shim_.info : nullptr, nullptr);
-    }
-    PngReadState(const PngReadState&) = delete;
-    PngReadState& operator=(const PngReadState&) = delete;
-
-    bool created() const { return created_; }
-    PngShim& shim() { return shim_; }
-    std::string Reason() const {
-        if (shim_.truncated)
-            return "truncated PNG data";
-        if (std::strncmp(shim_.error, "Not a PNG file", 14) == 0)
-            return "not a PNG file";
-        return std::string("corrupt PNG data (") + shim_.error + ")";
-    }
-
-private:
-    PngShim shim_;
-    bool created_ = false;
-};
 
 TDpiPair PngDpi(png_structp png, png_infop info) {
     png_uint_32 rx = 0, ry = 0;
@@ -178,7 +80,7 @@ bool StreamRows(PngShim& s, const PngLayout& l, int passes, TStreamedBitmap& out
         std::vector<std::uint8_t> row(rowBytes);
         png_bytep rows[1] = {row.data()};
         for (png_uint_32 y = 0; y < l.height; ++y)
-            if (ShimReadRows(&s, rows, 1) != 0 || !out.Row(row.data(), reason))
+            if (PngReadRows(&s, rows, 1) != 0 || !out.Row(row.data(), reason))
                 return false;
         return true;
     }
@@ -191,7 +93,7 @@ bool StreamRows(PngShim& s, const PngLayout& l, int passes, TStreamedBitmap& out
     for (png_uint_32 y = 0; y < l.height; ++y)
         rows[y] = &whole[rowBytes * y];
     for (int pass = 0; pass < passes; ++pass)
-        if (ShimReadRows(&s, rows.data(), l.height) != 0)
+        if (PngReadRows(&s, rows.data(), l.height) != 0)
             return false;
     return out.Rows(whole.data(), l.height, reason);
 }
@@ -200,9 +102,12 @@ TReadResult ReadPng(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
                     TImageParams& params) {
     PngReadState state(data);
     PngShim& s = state.shim();
+    // Mapped pages read so far are handed back as the read goes on.
+    s.readOnward = ReleaseReadBytes;
+    s.onwardStep = kReleaseReadStep;
     if (!state.created())
         return ReadFailed(params, "out of memory decoding PNG data");
-    if (ShimReadInfo(&s) != 0)
+    if (codecs::PngReadInfo(&s) != 0)
         return ReadFailed(params, state.Reason());
     const PngLayout l = LayoutOf(s.png, s.info);
     TStreamedBitmap streamed;
@@ -210,9 +115,10 @@ TReadResult ReadPng(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
     if (!streamed.Start(l.width, l.height, l.rows, LeastSize(params, l.width, l.height),
                         params.MaxPixels, reason))
         return ReadFailed(params, reason);
-    int passes = 1;
-    if (ShimSetTransforms(&s, l.rows == TRowLayout::Bilevel, &passes) != 0)
+    PngTransforms transforms{.bilevel = l.rows == TRowLayout::Bilevel};
+    if (codecs::PngCall(&s, SetTransforms, &transforms) != 0)
         return ReadFailed(params, state.Reason());
+    const int passes = transforms.passes;
     if (png_get_rowbytes(s.png, s.info) != streamed.RowBytes())
         return ReadFailed(params, "unsupported PNG layout");
     const bool ok = StreamRows(s, l, passes, streamed, params.MaxPixels, reason);
@@ -236,14 +142,113 @@ TReadResult ReadPng(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
 
 bool PngSize(std::span<const std::uint8_t> data, int& width, int& height) {
     PngReadState state(data);
-    if (!state.created() || ShimReadInfo(&state.shim()) != 0)
+    if (!state.created() || codecs::PngReadInfo(&state.shim()) != 0)
         return false;
     width = int(png_get_image_width(state.shim().png, state.shim().info));
     height = int(png_get_image_height(state.shim().png, state.shim().info));
     return true;
 }
 
+// libpng's transforms for rows coded at full size: 1-bit grey as it is, others as 8-bit grey
+// or red, green, blue with any transparency as alpha.
+void SetFullSizeTransforms(png_structp png, png_infop info, void* context) {
+    if (!*static_cast<bool*>(context)) {
+        png_set_scale_16(png);
+        png_set_palette_to_rgb(png);
+        png_set_expand_gray_1_2_4_to_8(png);
+        if (png_get_valid(png, info, PNG_INFO_tRNS))
+            png_set_tRNS_to_alpha(png);
+    }
+    png_read_update_info(png, info);
+}
+
+// Samples of the last channel's alpha laid onto white, the alpha dropped.
+void AlphaOntoWhite(const std::uint8_t* in, std::size_t pixels, int channels, std::uint8_t* out) {
+    const int colours = channels - 1;
+    for (std::size_t i = 0; i < pixels; ++i, in += channels)
+        for (int c = 0; c < colours; ++c)
+            *out++ = OverWhite(in[c], in[colours]);
+}
+
+bool CodeRows(PngShim& s, TPageCoder& coder, TStreamedPage& out, std::string& reason) {
+    const png_uint_32 width = png_get_image_width(s.png, s.info);
+    const png_uint_32 height = png_get_image_height(s.png, s.info);
+    const int channels = png_get_channels(s.png, s.info);
+    const int bits = png_get_bit_depth(s.png, s.info);
+    const bool bilevel = bits == 1;
+    const bool alpha = (png_get_color_type(s.png, s.info) & PNG_COLOR_MASK_ALPHA) != 0;
+    const int colours = alpha ? channels - 1 : channels;
+    const TCodedRows rows = bilevel        ? TCodedRows::Bilevel
+                            : colours == 1 ? TCodedRows::Grey
+                                           : TCodedRows::Rgb;
+    if (!coder.Start(width, height, rows, bits)) {
+        reason = coder.reason;
+        return false;
+    }
+    std::vector<std::uint8_t> row(png_get_rowbytes(s.png, s.info));
+    std::vector<std::uint8_t> plain(alpha ? std::size_t(width) * colours : 0);
+    png_bytep rowPointers[1] = {row.data()};
+    for (png_uint_32 y = 0; y < height; ++y) {
+        if (PngReadRows(&s, rowPointers, 1) != 0)
+            return false;
+        if (alpha)
+            AlphaOntoWhite(row.data(), width, channels, plain.data());
+        if (!coder.Row(alpha ? plain.data() : row.data())) {
+            reason = coder.reason;
+            return false;
+        }
+    }
+    if (!coder.Finish(out)) {
+        reason = coder.reason;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
+
+std::uint64_t PngStreamedPixels(std::span<const std::uint8_t> data) {
+    PngReadState state(data);
+    if (!state.created() || codecs::PngReadInfo(&state.shim()) != 0)
+        return 0;
+    const PngLayout l = LayoutOf(state.shim().png, state.shim().info);
+    return l.interlaced ? 0 : std::uint64_t(l.width) * l.height;
+}
+
+bool ReadPngStreamed(std::span<const std::uint8_t> data, TStreamedPage& out, std::string& reason,
+                     TStreamedLimits limits) {
+    PngReadState state(data);
+    PngShim& s = state.shim();
+    s.readOnward = ReleaseReadBytes;
+    s.onwardStep = kReleaseReadStep;
+    if (!state.created() || codecs::PngReadInfo(&s) != 0) {
+        reason = state.Reason();
+        return false;
+    }
+    const PngLayout l = LayoutOf(s.png, s.info);
+    if (l.interlaced) {
+        reason = "an interlaced PNG cannot be read row by row";
+        return false;
+    }
+    if (!codecs::PixelCountAllowed(l.width, l.height, limits.maxPixels) || l.width > INT32_MAX ||
+        l.height > INT32_MAX) {
+        reason = "image too large (" + std::to_string(l.width) + "x" + std::to_string(l.height) +
+                 " pixels)";
+        return false;
+    }
+    bool bilevel = l.rows == TRowLayout::Bilevel;
+    TPageCoder coder(limits.spoolMemory);
+    if (codecs::PngCall(&s, SetFullSizeTransforms, &bilevel) != 0 ||
+        !CodeRows(s, coder, out, reason)) {
+        if (reason.empty())
+            reason = state.Reason();
+        return false;
+    }
+    out.dpi = PngDpi(s.png, s.info);
+    if (s.warnings > 0)
+        out.warnings.push_back(s.warning);
+    return true;
+}
 
 const TImageReader kPngReader{ImageFileType::iftPNG, ReadPng, PngSize};
 

@@ -163,7 +163,7 @@ TReadResult ReadPnm(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
     if (!ReadHeader(data, h, reason))
         return ReadFailed(params, reason);
     const TPamHeader tuples = TuplesOf(h);
-    TStreamedBitmap streamed;
+    TStreamedBitmap streamed(params.FullSizeCoder);
     if (!streamed.Start(std::uint32_t(h.width), std::uint32_t(h.height), PamRowLayout(tuples),
                         LeastSize(params, std::uint64_t(h.width), std::uint64_t(h.height)),
                         params.MaxPixels, reason))

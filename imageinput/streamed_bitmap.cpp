@@ -3,6 +3,7 @@
 #include "codecs/decode_limits.h"
 #include "imageinput/decode_cancel.h"
 #include "imageinput/reader_support.h"
+#include "imageinput/streamed_page.h"
 
 #include <algorithm>
 #include <array>
@@ -46,6 +47,8 @@ bool TStreamedBitmap::Start(std::uint32_t width, std::uint32_t height, TRowLayou
             "image too large (" + std::to_string(width) + "x" + std::to_string(height) + " pixels)";
         return false;
     }
+    if (coder_)
+        return StartCoding(reason);
     bilevel_ = layout == TRowLayout::Bilevel &&
                (target.Width <= 0 || codecs::PixelCountAllowed(width, height, maxPixels));
     if (bilevel_) {
@@ -74,8 +77,50 @@ std::size_t TStreamedBitmap::RowBytes() const {
     }
 }
 
+bool TStreamedBitmap::StartCoding(std::string& reason) {
+    if (layout_ == TRowLayout::Rgba)
+        plain_.resize(std::size_t(width_) * 3);
+    const TCodedRows rows = layout_ == TRowLayout::Bilevel ? TCodedRows::Bilevel : TCodedRows::Rgb;
+    if (coder_->Start(width_, height_, rows, 8))
+        return true;
+    reason = coder_->reason;
+    return false;
+}
+
+bool TStreamedBitmap::Code(const std::uint8_t* samples, std::string& reason) {
+    if (!plain_.empty()) {
+        for (std::size_t x = 0, o = 0; x < width_; ++x, samples += 4)
+            for (int c = 0; c < 3; ++c)
+                plain_[o++] = OverWhite(samples[c], samples[3]);
+        samples = plain_.data();
+    }
+    ++row_;
+    if (coder_->Row(samples))
+        return true;
+    reason = coder_->reason;
+    return false;
+}
+
+TImageBitmap TStreamedBitmap::Take() {
+    if (coder_) {
+        // Rows a file leaves out are coded too, so the page keeps its size.
+        std::vector<std::uint8_t> blank(RowBytes(), layout_ == TRowLayout::Bilevel ? 0xFF : 0);
+        std::string reason;
+        while (row_ < height_ && Code(blank.data(), reason)) {
+        }
+        return {};
+    }
+    return bilevel_ ? std::move(bitmap_) : rows_.Take();
+}
+
 bool TStreamedBitmap::Rows(const std::uint8_t* samples, std::uint32_t count, std::string& reason) {
     const std::size_t rowBytes = RowBytes();
+    if (coder_) {
+        for (std::uint32_t i = 0; i < count && row_ < height_; ++i, samples += rowBytes)
+            if (!Code(samples, reason))
+                return false;
+        return true;
+    }
     for (std::uint32_t i = 0; i < count && row_ < height_; ++i, ++row_, samples += rowBytes) {
         if (row_ % kCancelCheckRows == 0 && DecodeCancelled()) {
             reason = "cancelled";
@@ -91,7 +136,7 @@ bool TStreamedBitmap::Rows(const std::uint8_t* samples, std::uint32_t count, std
 
 bool TStreamedBitmap::RepeatRow(const std::uint8_t* samples, std::uint32_t count,
                                 std::string& reason) {
-    if (!rows_.Shrinks() || bilevel_) {
+    if (coder_ || !rows_.Shrinks() || bilevel_) {
         // Held whole: within the pixel limit.
         for (; count > 0; --count)
             if (!Row(samples, reason))

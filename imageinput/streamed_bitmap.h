@@ -23,8 +23,14 @@ enum class TRowLayout {
 // ({0, 0}) when none is asked or the sides do not fit an int.
 TImageSize LeastSize(const TImageParams& params, std::uint64_t width, std::uint64_t height);
 
+class TPageCoder;
+
 class TStreamedBitmap {
 public:
+    // `coder` set: the rows are coded into it at full size instead (imageinput/streamed_page.h),
+    // whatever their count, and Take() gives an empty bitmap. Not owned.
+    explicit TStreamedBitmap(TPageCoder* coder = nullptr) : coder_(coder) {}
+
     // `target` as LeastSize gives. Bilevel images keep their own pixels while they fit
     // maxPixels (or no target is asked for); larger ones are shrunk as grey. False with
     // `reason` when what must be held exceeds maxPixels or memory.
@@ -39,12 +45,17 @@ public:
     bool RepeatRow(const std::uint8_t* samples, std::uint32_t count, std::string& reason);
     std::size_t RowBytes() const;
     // Shrunk: the caller then gives the full size as OriginalWidth / OriginalHeight.
-    bool Reduced() const { return !bilevel_ && rows_.Shrinks(); }
+    bool Reduced() const { return !coder_ && !bilevel_ && rows_.Shrinks(); }
     // After the last row; rows never handed over stay white (bilevel) or black.
-    TImageBitmap Take() { return bilevel_ ? std::move(bitmap_) : rows_.Take(); }
+    TImageBitmap Take();
 
 private:
     const std::uint8_t* BitsToRgb(const std::uint8_t* bits);
+    bool StartCoding(std::string& reason);
+    bool Code(const std::uint8_t* samples, std::string& reason);
+
+    TPageCoder* coder_ = nullptr;
+    std::vector<std::uint8_t> plain_; // a row with alpha, laid onto white
 
     std::uint32_t width_ = 0;
     std::uint32_t height_ = 0;

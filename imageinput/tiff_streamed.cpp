@@ -1,13 +1,9 @@
 #include "imageinput/tiff_streamed.h"
 
-#include "codecs/ccitt_g4_encode.h"
-#include "codecs/png_row_deflate.h"
 #include "codecs/tiff_decode.h"
-#include "imageinput/decode_cancel.h"
 #include "imageinput/image_bitmap.h"
 #include "imageinput/tiff_resolution.h"
 
-#include <memory>
 #include <new>
 #include <stdexcept>
 
@@ -16,33 +12,28 @@ namespace {
 
 using codecs::TiffLayout;
 
-// Rows between questions whether the read is cancelled: a fraction of a second even for the
-// widest pages.
-constexpr std::uint32_t kCancelCheckRows = 32;
-
 constexpr std::uint64_t kReadOnwardBytes = std::uint64_t{64} << 20;
 constexpr const char* kNoMemory = "not enough memory to read the image";
 constexpr std::uint16_t kMinIsWhite = 0;
 constexpr std::uint16_t kMinIsBlack = 1;
 
-// Rows coded as they come: 1-bit ones as Group 4, others deflated.
+// Rows coded as they come, made plain grey or red, green, blue first.
 class CodingSink final : public codecs::TiffRowSink {
 public:
-    explicit CodingSink(const std::function<void()>& readOnward) : readOnward_(readOnward) {}
+    CodingSink(const std::function<void()>& readOnward, std::uint64_t spoolMemory)
+        : readOnward_(readOnward), coder_(spoolMemory) {}
 
     bool Start(const codecs::TiffPageInfo& info, TiffLayout layout) override {
         info_ = info;
         layout_ = layout;
         if (layout == TiffLayout::Bilevel)
-            return g4_.Start(info.width, info.height) || Fail("the page could not be coded");
+            return coder_.Start(info.width, info.height, TCodedRows::Bilevel, 1);
         // One grey sample comes out as equal red, green and blue.
         const bool grey = info.samplesPerPixel == 1 &&
                           (info.photometric == kMinIsWhite || info.photometric == kMinIsBlack);
         colours_ = grey ? 1 : 3;
         row_.resize(std::size_t(info.width) * std::size_t(colours_));
-        deflater_ = std::make_unique<codecs::PngRowDeflater>(
-            row_.size(), info.height, std::size_t(colours_), true, codecs::RowDeflateThreads());
-        return true;
+        return coder_.Start(info.width, info.height, grey ? TCodedRows::Grey : TCodedRows::Rgb, 8);
     }
 
     bool Rows(const std::uint8_t* samples, std::uint32_t count) override {
@@ -54,66 +45,26 @@ public:
             readOnward_();
             decoded_ = 0;
         }
-        for (std::uint32_t i = 0; i < count; ++i, ++y_, samples += rowBytes) {
-            if (y_ % kCancelCheckRows == 0 && DecodeCancelled())
-                return Fail("cancelled");
-            if (layout_ == TiffLayout::Bilevel) {
-                if (!g4_.AddRow(samples))
-                    return Fail("the page could not be coded");
-            } else if (!Deflate(Plain(samples, channels))) {
+        for (std::uint32_t i = 0; i < count; ++i, samples += rowBytes)
+            if (!coder_.Row(layout_ == TiffLayout::Bilevel ? samples : Plain(samples, channels)))
                 return false;
-            }
-        }
         return true;
     }
 
-    bool Finish(TTiffStreamed& out) {
-        if (layout_ == TiffLayout::Bilevel) {
-            TCcittImage ccitt;
-            if (!g4_.Finish(ccitt))
-                return Fail("the page could not be coded");
-            out.ccitt = std::move(ccitt);
-            return true;
-        }
-        TFlateImage flate;
-        flate.width = info_.width;
-        flate.height = info_.height;
-        flate.colours = colours_;
-        flate.data = deflater_->Finish();
-        out.flate = std::move(flate);
-        return true;
-    }
-
-    std::string reason;
+    bool Finish(TStreamedPage& out) { return coder_.Finish(out); }
+    const std::string& Reason() const { return coder_.reason; }
 
 private:
     // The row as grey or red, green, blue, alpha laid onto white.
-    std::span<const std::uint8_t> Plain(const std::uint8_t* samples, std::size_t channels) {
+    const std::uint8_t* Plain(const std::uint8_t* samples, std::size_t channels) {
         if (colours_ == 3 && channels == 3)
-            return {samples, row_.size()};
+            return samples;
         for (std::size_t x = 0, o = 0; x < info_.width; ++x, samples += channels) {
             const std::uint8_t a = channels == 4 ? samples[3] : 255;
             for (int c = 0; c < colours_; ++c)
                 row_[o++] = OverWhite(samples[c], a);
         }
-        return row_;
-    }
-
-    // Kept from unwinding through the decoder.
-    bool Deflate(std::span<const std::uint8_t> row) {
-        try {
-            deflater_->AddRow(row);
-            return true;
-        } catch (const std::bad_alloc&) {
-            return Fail(kNoMemory);
-        } catch (const std::runtime_error& e) {
-            return Fail(e.what());
-        }
-    }
-
-    bool Fail(std::string why) {
-        reason = std::move(why);
-        return false;
+        return row_.data();
     }
 
     const std::function<void()>& readOnward_;
@@ -121,10 +72,8 @@ private:
     codecs::TiffPageInfo info_;
     TiffLayout layout_ = TiffLayout::Rgb;
     int colours_ = 3;
-    std::uint32_t y_ = 0;
     std::vector<std::uint8_t> row_;
-    codecs::CcittG4Writer g4_;
-    std::unique_ptr<codecs::PngRowDeflater> deflater_;
+    TPageCoder coder_;
 };
 
 } // namespace
@@ -139,24 +88,24 @@ std::uint64_t TiffPagePixels(std::span<const std::uint8_t> data, int page) {
 }
 
 bool ReadTiffStreamed(std::span<const std::uint8_t> data, int page, bool withOrientation,
-                      TTiffStreamed& out, std::string& reason,
-                      const std::function<void()>& readOnward, std::uint64_t maxPixels) {
+                      TStreamedPage& out, std::string& reason,
+                      const std::function<void()>& readOnward, TStreamedLimits limits) {
     codecs::TiffPageReader reader;
     codecs::TiffPageInfo info;
     if (!reader.Open(data, codecs::kDefaultMaxPixels, reason) ||
         !reader.ReadInfo(page, info, reason))
         return false;
-    if (!codecs::PixelCountAllowed(info.width, info.height, maxPixels) || info.width > INT32_MAX ||
-        info.height > INT32_MAX) {
+    if (!codecs::PixelCountAllowed(info.width, info.height, limits.maxPixels) ||
+        info.width > INT32_MAX || info.height > INT32_MAX) {
         reason = "image too large (" + std::to_string(info.width) + "x" +
                  std::to_string(info.height) + " pixels)";
         return false;
     }
-    CodingSink sink(readOnward);
+    CodingSink sink(readOnward, limits.spoolMemory);
     try {
         if (!reader.DecodeRows(page, sink, out.warnings, reason) || !sink.Finish(out)) {
             if (reason.empty())
-                reason = sink.reason;
+                reason = sink.Reason();
             return false;
         }
     } catch (const std::bad_alloc&) {

@@ -1,5 +1,7 @@
 #include "pdfengine/pdf_file_data.h"
 
+#include "platform/spooled_bytes.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -57,7 +59,30 @@ bool SizeOf(int fd, std::uint64_t& size) {
 
 } // namespace
 
+std::shared_ptr<const TPDFFileData>
+SpooledFileData(std::shared_ptr<const platform::TSpooledBytes> data) {
+    auto file = std::make_shared<TPDFFileData>();
+    file->size = data ? data->Size() : 0;
+    file->spooled = std::move(data);
+    return file;
+}
+
+void ForEachSpooledPiece(const platform::TSpooledBytes& data,
+                         const std::function<void(std::string_view)>& out) {
+    try {
+        data.ForEachPiece(out);
+    } catch (const platform::TSpoolError& e) {
+        throw TPDFInputChanged(e.what());
+    }
+}
+
 std::string ReadFileData(const TPDFFileData& data) {
+    if (data.spooled) {
+        std::string bytes;
+        bytes.reserve(std::size_t(data.spooled->Size()));
+        ForEachSpooledPiece(*data.spooled, [&bytes](std::string_view p) { bytes.append(p); });
+        return bytes;
+    }
     TReadOnlyFile file(data.path);
     std::uint64_t size = 0;
     if (file.fd() < 0 || !SizeOf(file.fd(), size))

@@ -11,6 +11,11 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+
+namespace zembrask::platform {
+class TSpooledBytes;
+}
 
 namespace zembrask::pdf {
 
@@ -20,17 +25,28 @@ struct TPDFFileData {
     std::string tail; // the file's last bytes, which must not change either
     // Why bytes read when writing cannot stand for those added; empty when they can.
     std::function<std::string(std::span<const std::uint8_t>)> check;
+    // Instead of a file of the user's: data of our own, which may wait in a temporary file
+    // (a huge image's). Written a piece at a time where nothing needs them whole.
+    std::shared_ptr<const platform::TSpooledBytes> spooled;
 };
 
-// Writing cannot go on: an input file is gone or changed. The text names the file and says
-// why, in the user's words.
+// Data of our own, to be written from where they wait.
+std::shared_ptr<const TPDFFileData>
+SpooledFileData(std::shared_ptr<const platform::TSpooledBytes> data);
+// Hands spooled data to `out` a piece at a time; throws TPDFInputChanged when they cannot be
+// read back.
+void ForEachSpooledPiece(const platform::TSpooledBytes& data,
+                         const std::function<void(std::string_view)>& out);
+
+// Writing cannot go on: an input file is gone or changed, or data kept in a temporary file
+// cannot be read back. The text names the file or folder and says why, in the user's words.
 class TPDFInputChanged : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
 // The file's bytes as they are now; throws TPDFInputChanged when it cannot be read, its
-// size differs or the check refuses them.
+// size differs or the check refuses them, or when spooled data cannot be read back.
 std::string ReadFileData(const TPDFFileData& data);
 
 // What adding a file's data reads of it: its size, up to `headLimit` bytes from its start and

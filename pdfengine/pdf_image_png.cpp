@@ -1,10 +1,9 @@
 #include "codecs/png_chunks.h"
-#include "codecs/png_read_setup.h"
+#include "codecs/png_read.h"
 #include "pdfengine/pdf_filters.h"
 #include "pdfengine/pdf_image_source.h"
 
 #include <cmath>
-#include <csetjmp>
 #include <cstring>
 #include <png.h>
 #include <zlib.h>
@@ -53,61 +52,28 @@ bool IdatFitsRows(const std::vector<std::uint8_t>& idat, std::uint64_t rows,
     return ok && produced == expected;
 }
 
-// libpng's error exits are longjmps: everything they may skip lives in this plain struct,
-// owned by the caller, and the function that calls setjmp holds no C++ object.
 struct PngDecodeState {
-    std::span<const std::uint8_t> data;
-    std::size_t pos = 0;
     std::vector<std::uint8_t> samples;
     std::vector<png_bytep> rows;
     std::size_t rowBytes = 0;
     int channels = 0;
     int depth = 0;
     bool alpha = false; // the last channel is alpha (or a tRNS colour made into alpha)
+    int passes = 1;
 };
 
-void ReadFromSpan(png_structp png, png_bytep out, png_size_t length) {
-    auto* s = static_cast<PngDecodeState*>(png_get_io_ptr(png));
-    if (length > s->data.size() - s->pos)
-        png_error(png, "truncated");
-    std::memcpy(out, s->data.data() + s->pos, length);
-    s->pos += length;
-}
-
-void IgnoreWarning(png_structp, png_const_charp) {}
-
-// libpng's own error handler also prints to standard error; the caller reports the failure.
-[[noreturn]] void QuietError(png_structp png, png_const_charp) {
-    png_longjmp(png, 1);
-}
-
-bool DecodeRows(png_structp png, png_infop info, PngDecodeState* s, std::uint64_t maxPixels) {
-    if (setjmp(png_jmpbuf(png)))
-        return false;
-    png_set_read_fn(png, s, ReadFromSpan);
-    png_set_user_limits(png, 1u << 24, 1u << 24);
-    png_read_info(png, info);
-    const auto width = png_get_image_width(png, info);
-    const auto height = png_get_image_height(png, info);
-    if (std::uint64_t(width) * height > maxPixels)
-        return false;
-    // A tRNS colour becomes alpha too, so both kinds of transparency go onto white alike.
+// A tRNS colour becomes alpha too, so both kinds of transparency go onto white alike.
+void SetTransforms(png_structp png, png_infop info, void* context) {
+    auto* s = static_cast<PngDecodeState*>(context);
     if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE &&
         png_get_valid(png, info, PNG_INFO_tRNS))
         png_set_tRNS_to_alpha(png);
-    png_set_interlace_handling(png);
+    s->passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     s->rowBytes = png_get_rowbytes(png, info);
     s->channels = png_get_channels(png, info);
     s->depth = png_get_bit_depth(png, info);
     s->alpha = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) != 0;
-    s->samples.resize(s->rowBytes * height);
-    s->rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y)
-        s->rows[y] = s->samples.data() + std::size_t(y) * s->rowBytes;
-    png_read_image(png, s->rows.data());
-    png_read_end(png, nullptr);
-    return true;
 }
 
 // Each pixel's colour over white by its alpha, alpha dropped: transparent areas print as
@@ -151,16 +117,25 @@ void CompositePaletteOnWhite(const codecs::PngChunks& png, std::string& palette)
 // Samples without alpha, rows in order, packed as PNG packs them (which is what PDF expects).
 bool DecodePngSamples(std::span<const std::uint8_t> data, PngDecodeState& state,
                       std::uint64_t maxPixels) {
-    png_structp png =
-        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, IgnoreWarning);
-    if (!png)
+    codecs::PngReadState png(data);
+    codecs::PngShim& shim = png.shim();
+    if (!png.created() || codecs::PngReadInfo(&shim) != 0)
         return false;
-    codecs::SetUpPngRead(png);
-    png_infop info = png_create_info_struct(png);
-    state.data = data;
-    const bool ok = info && DecodeRows(png, info, &state, maxPixels);
-    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-    return ok;
+    const auto width = png_get_image_width(shim.png, shim.info);
+    const auto height = png_get_image_height(shim.png, shim.info);
+    if (std::uint64_t(width) * height > maxPixels ||
+        codecs::PngCall(&shim, SetTransforms, &state) != 0)
+        return false;
+    state.samples.resize(state.rowBytes * height);
+    state.rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y)
+        state.rows[y] = state.samples.data() + std::size_t(y) * state.rowBytes;
+    for (int pass = 0; pass < state.passes; ++pass)
+        if (codecs::PngReadRows(&shim, state.rows.data(), height) != 0)
+            return false;
+    return codecs::PngCall(
+               &shim, [](png_structp p, png_infop, void*) { png_read_end(p, nullptr); }, nullptr) ==
+           0;
 }
 
 void SetColourSpace(const codecs::PngChunks& png, TPDFImageSource& s) {

@@ -1,6 +1,7 @@
 #include "pdfengine/pdf_image_samples.h"
 
 #include "codecs/png_row_deflate.h"
+#include "pdfengine/pdf_file_data.h"
 
 #include <algorithm>
 #include <array>
@@ -59,6 +60,10 @@ const char* ColourSpaceName(TPDFSampleColour colour) {
     return "DeviceRGB";
 }
 
+// Rows between questions whether the image is cancelled: a fraction of a second apart even
+// for the widest images.
+constexpr int kCancelCheckRows = 32;
+
 } // namespace
 
 std::optional<TPDFImageSource> SampleImageSource(const TPDFSampleImage& image) {
@@ -83,9 +88,12 @@ std::optional<TPDFImageSource> SampleImageSource(const TPDFSampleImage& image) {
         std::max<std::size_t>(1, std::size_t(channels * image.bitsPerComponent / 8));
     codecs::PngRowDeflater deflater(std::size_t(rowBytes), std::uint64_t(image.height), bpp,
                                     filtered, codecs::RowDeflateThreads());
-    for (int y = 0; y < image.height; ++y)
+    for (int y = 0; y < image.height; ++y) {
+        if (y % kCancelCheckRows == 0 && image.cancelled && image.cancelled())
+            return std::nullopt;
         deflater.AddRow(
             image.rows.subspan(std::size_t(y) * image.rowStride, std::size_t(rowBytes)));
+    }
 
     TPDFImageSource s;
     s.type = TPDFImageType::itPNG;
@@ -103,17 +111,21 @@ std::optional<TPDFImageSource> SampleImageSource(const TPDFSampleImage& image) {
 }
 
 std::optional<TPDFImageSource> FlateImageSource(TPDFFlateImage&& image) {
-    if (image.width <= 0 || image.height <= 0 || image.data.empty())
+    if (image.width <= 0 || image.height <= 0 || image.data.Empty() ||
+        (image.bitsPerComponent != 8 && image.bitsPerComponent != 16))
         return std::nullopt;
     TPDFImageSource s;
     s.type = TPDFImageType::itPNG;
     s.width = image.width;
     s.height = image.height;
     s.colorSpace = image.grey ? "DeviceGray" : "DeviceRGB";
+    s.bitsPerComponent = image.bitsPerComponent;
+    s.contains16Bit = image.bitsPerComponent == 16;
     s.filter = "FlateDecode";
     s.pngPredictors = true;
     s.predictorColors = image.grey ? 1 : 3;
-    s.data = std::move(image.data);
+    s.file =
+        SpooledFileData(std::make_shared<const platform::TSpooledBytes>(std::move(image.data)));
     return s;
 }
 

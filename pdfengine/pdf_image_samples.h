@@ -3,9 +3,11 @@
 // predictors, so photographs and screenshots keep every pixel at a fraction of their size.
 
 #include "pdfengine/pdf_image_source.h"
+#include "platform/spooled_bytes.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,17 +25,20 @@ struct TPDFSampleImage {
     // `height` rows `rowStride` bytes apart, samples packed from the most significant bit.
     std::span<const std::uint8_t> rows;
     std::size_t rowStride = 0;
+    std::function<bool()> cancelled; // asked every few rows; true gives up the image
 };
 
-// Nothing when the description does not hold together (sizes, depth, palette, too few bytes).
+// Nothing when the description does not hold together (sizes, depth, palette, too few bytes)
+// or the image is cancelled.
 std::optional<TPDFImageSource> SampleImageSource(const TPDFSampleImage& image);
 
-// 8-bit grey or RGB rows deflated already, PNG-filtered (codecs/png_row_deflate.h).
+// 8- or 16-bit grey or RGB rows deflated already, PNG-filtered (codecs/png_row_deflate.h).
 struct TPDFFlateImage {
     int width = 0;
     int height = 0;
     bool grey = false;
-    std::string data; // one zlib stream
+    int bitsPerComponent = 8;
+    platform::TSpooledBytes data; // one zlib stream
 };
 
 // The data taken as it is (moved out of image); nothing when the sizes or data are missing.

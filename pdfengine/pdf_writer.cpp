@@ -61,12 +61,15 @@ private:
     TPDFIndObj& obj_;
 };
 
-// Reads the data of a stream that waits in its file for as long as the object is written.
+// Reads the data of a stream that waits in a file for as long as the object is written; data
+// of our own only when they must be encrypted, as they are otherwise copied a piece at a time.
 class FileDataLoaded {
 public:
-    explicit FileDataLoaded(TPDFIndObj& obj) : stream_(dynamic_cast<TPDFStream*>(obj.FObj)) {
-        if (stream_ && stream_->FileData())
-            stream_->FStream = ReadFileData(*stream_->FileData());
+    FileDataLoaded(TPDFIndObj& obj, bool encrypting)
+        : stream_(dynamic_cast<TPDFStream*>(obj.FObj)) {
+        const TPDFFileData* file = stream_ ? stream_->FileData() : nullptr;
+        if (file && (!file->spooled || encrypting))
+            stream_->FStream = ReadFileData(*file);
         else
             stream_ = nullptr;
     }
@@ -76,6 +79,7 @@ public:
     }
     FileDataLoaded(const FileDataLoaded&) = delete;
     FileDataLoaded& operator=(const FileDataLoaded&) = delete;
+    bool Loaded() const { return stream_ != nullptr; }
 
 private:
     TPDFStream* stream_;
@@ -83,11 +87,16 @@ private:
 
 // As TPDFIndObj::Output gives it, without copying the data: a page image may be hundreds
 // of megabytes.
-void WriteStreamObject(CountingWriter& w, const TPDFIndObj& ind, const TPDFStream& stream) {
+void WriteStreamObject(CountingWriter& w, const TPDFIndObj& ind, const TPDFStream& stream,
+                       bool loaded) {
     w.Write(std::to_string(ind.FObjNum) + " " + std::to_string(ind.FGenNum) + " obj\n");
     w.Write(stream.FDictionary->Output());
     w.Write("stream\n");
-    w.Write(stream.FStream);
+    const TPDFFileData* file = stream.FileData();
+    if (file && file->spooled && !loaded)
+        ForEachSpooledPiece(*file->spooled, [&w](std::string_view piece) { w.Write(piece); });
+    else
+        w.Write(stream.FStream);
     w.Write("\nendstream\nendobj\n");
 }
 
@@ -161,13 +170,13 @@ bool TPDFDocument::WriteBody(std::ostream& out, bool appendMode) {
         std::string text;
         {
             bool crypt = encrypted && ind->FObjNum != FEncryption.DictionaryObjNum && ind->FObj;
-            FileDataLoaded loaded(*ind);
+            FileDataLoaded loaded(*ind, crypt);
             EncryptedForWriting guard(crypt ? FEncryption.Handler.get() : nullptr, *ind);
             if (const auto* stream = dynamic_cast<const TPDFStream*>(ind->FObj)) {
                 entry.Offset = w.Pos();
                 entry.GenNum = ind->FGenNum < 0 ? 0 : ind->FGenNum;
                 entry.InUse = 1;
-                WriteStreamObject(w, *ind, *stream);
+                WriteStreamObject(w, *ind, *stream, loaded.Loaded());
                 continue;
             }
             text = ind->Output();

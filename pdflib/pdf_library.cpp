@@ -193,6 +193,7 @@ std::int32_t TPDFLibrary::AddImageFromSamples(const TPDFSamples& samples) {
     if (samples.rows)
         image.rows = {samples.rows, samples.size};
     image.rowStride = samples.rowStride;
+    image.cancelled = samples.cancelled;
     return FPDFLib->AddImageFromSamples(image);
 }
 
@@ -212,6 +213,7 @@ std::int32_t TPDFLibrary::AddFlateImage(TPDFFlate& flate) {
     image.width = flate.width;
     image.height = flate.height;
     image.grey = flate.grey;
+    image.bitsPerComponent = flate.bitsPerComponent;
     image.data = std::move(flate.data);
     return FPDFLib->AddFlateImage(image);
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The application's PDF types, passed to the engine as their ordinals.
 
+#include "platform/spooled_bytes.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace zembrask::pdflib {
@@ -42,7 +45,8 @@ struct TPDFSamples {
     std::string palette;                // pscIndexed: RGB triples
     const std::uint8_t* rows = nullptr; // height rows, rowStride bytes apart
     std::size_t rowStride = 0;
-    std::size_t size = 0; // bytes at rows
+    std::size_t size = 0;            // bytes at rows
+    std::function<bool()> cancelled; // asked every few rows; true gives up the image
 };
 
 // 1-bit CCITT fax data stored as it is (AddCcittImage).
@@ -55,13 +59,14 @@ struct TPDFCcitt {
     std::size_t size = 0;
 };
 
-// 8-bit grey or RGB rows deflated already with PNG predictors, one zlib stream
+// 8- or 16-bit grey or RGB rows deflated already with PNG predictors, one zlib stream
 // (AddFlateImage).
 struct TPDFFlate {
     std::int32_t width = 0;
     std::int32_t height = 0;
     bool grey = false;
-    std::string data;
+    int bitsPerComponent = 8;
+    platform::TSpooledBytes data;
 };
 
 // A word of an invisible text layer (DrawTextLayer): positions are fractions of the image's

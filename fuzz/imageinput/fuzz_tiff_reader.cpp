@@ -26,11 +26,12 @@ int FuzzCcitt(const std::uint8_t* data, std::size_t size) {
 // A page deflated or coded as Group 4 row by row, as full resolution keeps large pages.
 int FuzzStreamed(const std::uint8_t* data, std::size_t size) {
     using namespace zembrask::image;
-    TTiffStreamed page;
+    TStreamedPage page;
     std::string reason;
-    if (!ReadTiffStreamed({data, size}, int(size % 2), true, page, reason, {}, 1'000'000))
+    if (!ReadTiffStreamed({data, size}, int(size % 2), true, page, reason, {},
+                          {.maxPixels = 1'000'000}))
         return 0;
-    return page.flate && page.flate->data.size() < 2 ? 1 : 0;
+    return page.flate && page.flate->data.Size() < 2 ? 1 : 0;
 }
 
 } // namespace

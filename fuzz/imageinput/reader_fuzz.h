@@ -5,6 +5,7 @@
 #include "imageinput/codec_modules.h"
 #include "imageinput/image_io.h"
 #include "imageinput/image_reader.h"
+#include "imageinput/streamed_page.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -45,6 +46,25 @@ inline int FuzzReduced(const std::uint8_t* data, std::size_t size, ImageFileType
     return FuzzReader(data, size, type, [](TImageParams& p, std::size_t) {
         p.JPEG_MinimumSize = [](int w, int h) { return TImageSize{w / 4, h / 4}; };
     });
+}
+
+// The same bytes with their rows coded at full size as they are read, as full resolution keeps
+// large images; only images whose header says at most 16 megapixels, as above.
+inline int FuzzCoded(const std::uint8_t* data, std::size_t size, ImageFileType type) {
+    const TImageReader* reader = FindImageReader(type);
+    const std::span<const std::uint8_t> bytes(data, size);
+    int width = 0, height = 0;
+    if (!reader || !reader->ReadSize(bytes, width, height) ||
+        std::uint64_t(width) * std::uint64_t(height) > 16'000'000)
+        return 0;
+    TPageCoder coder(4096); // spooled after a few kilobytes
+    TImageParams params;
+    params.FullSizeCoder = &coder;
+    TImageBitmap unused;
+    TStreamedPage page;
+    if (reader->Read(bytes, unused, params).ok)
+        coder.Finish(page);
+    return 0;
 }
 
 // The frames or pages of a multi-image format through one sequence, forward and back, each

@@ -161,6 +161,26 @@ TEST(SampleImages, DescriptionsThatDoNotHoldTogetherAreRefused) {
     }
 }
 
+// A cancel asked while the rows are compressed stops them within a few dozen rows; one never
+// asked for leaves the image whole.
+TEST(SampleImages, ACancelStopsTheCompressionPartWay) {
+    const int width = 64, height = 4096;
+    const std::vector<std::uint8_t> bytes(std::size_t(width) * 3 * height, 7);
+    TPDFSampleImage image;
+    image.width = width;
+    image.height = height;
+    image.rows = bytes;
+    image.rowStride = std::size_t(width) * 3;
+    int asked = 0;
+    image.cancelled = [&asked] { return ++asked == 3; };
+    EXPECT_FALSE(SampleImageSource(image));
+    EXPECT_EQ(asked, 3); // stopped at the first question answered yes
+    image.cancelled = [&asked] { return ++asked < 0; };
+    asked = 0;
+    EXPECT_TRUE(SampleImageSource(image));
+    EXPECT_GT(asked, 3);
+}
+
 // Where the stored image's first pixel and the end of its first row land, for each EXIF
 // orientation, in a 40 x 20 rectangle at (100, 200): corners as the viewer sees them.
 TEST(OrientedImages, MatrixTurnsAndMirrorsExactly) {
