@@ -3,7 +3,7 @@
 // pixel for pixel as the file holds them.
 #include "conversion/conversion_backend.h"
 #include "conversion/conversion_driver.h"
-#include "conversion/image_reader.h"
+#include "conversion/image_input_reader.h"
 #include "conversion/settings_model.h"
 #include "support/test_support.h"
 
@@ -43,7 +43,7 @@ void ExpectStreamedPageExact(const fs::path& source, const std::string& expected
     TSettingsModel model;
     model.SetSavePath(out.string());
     model.SetFullResolution(true);
-    TImageReader reader;
+    TImageInputReader reader;
     reader.SetStreamedFrom(1);
     auto pdf = backend->NewPdf();
     TConversionServices services{reader, backend->Encoder(), *pdf, 1, {}, {}};

@@ -1,4 +1,4 @@
-#include "conversion/image_reader.h"
+#include "conversion/image_input_reader.h"
 
 #include "conversion/image_inspect.h"
 #include "imageinput/ccitt_image.h"
@@ -15,8 +15,8 @@ namespace zembrask::conversion {
 
 namespace fs = std::filesystem;
 
-TImageFileInfo TImageReader::Inspect(const fs::path& file) {
-    const image::TDecodeCancelScope cancel(FCancelled);
+TImageFileInfo TImageInputReader::Inspect(const fs::path& file) {
+    const image::TDecodeCancelScope cancel(cancelled_);
     return InspectImageFile(file);
 }
 
@@ -56,30 +56,30 @@ TDecodedImage TakeResult(image::TImageIO& io) {
 
 } // namespace
 
-TDecodedImage TImageReader::Load(const fs::path& file, int index, bool autoRotate,
-                                 const TNeededSize& needed) {
-    const image::TDecodeCancelScope cancel(FCancelled);
+TDecodedImage TImageInputReader::Load(const fs::path& file, int index, bool autoRotate,
+                                      const TNeededSize& needed) {
+    const image::TDecodeCancelScope cancel(cancelled_);
     try {
         if (index < 0) {
             image::TImageIO io;
             SetReading(io, autoRotate, needed);
-            io.Params.MemoryGate = &FDecodeMemory;
+            io.Params.MemoryGate = &decodeMemory_;
             io.LoadFromFile(file);
             return TakeResult(io);
         }
-        std::lock_guard lock(FFramesLock);
-        SetReading(FFrames, autoRotate, {}); // reduced decoding is for JPEGs only
-        FFrames.Params.SetImageIndex(index);
+        std::lock_guard lock(framesLock_);
+        SetReading(frames_, autoRotate, {}); // reduced decoding is for JPEGs only
+        frames_.Params.SetImageIndex(index);
         const image::ImageFileType type = image::DetectFileFormat(file, false);
         if (type == image::ImageFileType::iftGIF)
-            FFrames.LoadFromFileGIF(file);
+            frames_.LoadFromFileGIF(file);
         else if (type == image::ImageFileType::iftDCX)
-            FFrames.LoadFromFileDCX(file);
+            frames_.LoadFromFileDCX(file);
         else if (type == image::ImageFileType::iftTIFF)
-            FFrames.LoadFromFileTIFF(file);
+            frames_.LoadFromFileTIFF(file);
         else
-            FFrames.LoadFromFileInSequence(file, type);
-        TDecodedImage decoded = TakeResult(FFrames);
+            frames_.LoadFromFileInSequence(file, type);
+        TDecodedImage decoded = TakeResult(frames_);
         return decoded;
     } catch (const image::TImageIOError& e) {
         throw TConversionError(e.what());
@@ -99,7 +99,7 @@ bool IsPng(std::span<const std::uint8_t> bytes) {
 
 } // namespace
 
-std::optional<TDecodedImage> TImageReader::LoadAsIs(const fs::path& file, bool autoRotate) {
+std::optional<TDecodedImage> TImageInputReader::LoadAsIs(const fs::path& file, bool autoRotate) {
     const image::TMappedFile mapped(file);
     if (!mapped.IsOpen())
         return std::nullopt; // Load says why
@@ -126,8 +126,9 @@ std::optional<TDecodedImage> TImageReader::LoadAsIs(const fs::path& file, bool a
     return d;
 }
 
-std::optional<TDecodedImage> TImageReader::LoadCcittAsIs(const fs::path& file, bool autoRotate) {
-    const image::TDecodeCancelScope cancel(FCancelled);
+std::optional<TDecodedImage> TImageInputReader::LoadCcittAsIs(const fs::path& file,
+                                                              bool autoRotate) {
+    const image::TDecodeCancelScope cancel(cancelled_);
     const image::TMappedFile mapped(file);
     if (!mapped.IsOpen() || !IsTiff(mapped.bytes()))
         return std::nullopt;
@@ -148,11 +149,12 @@ std::optional<TDecodedImage> TImageReader::LoadCcittAsIs(const fs::path& file, b
     return d;
 }
 
-std::optional<TDecodedImage> TImageReader::LoadStreamed(const fs::path& file, bool autoRotate) {
-    const image::TDecodeCancelScope cancel(FCancelled);
+std::optional<TDecodedImage> TImageInputReader::LoadStreamed(const fs::path& file,
+                                                             bool autoRotate) {
+    const image::TDecodeCancelScope cancel(cancelled_);
     const image::TMappedFile mapped(file);
     if (!mapped.IsOpen() || !IsTiff(mapped.bytes()) ||
-        image::TiffPagePixels(mapped.bytes(), 0) < std::max<std::uint64_t>(FStreamedFrom, 1))
+        image::TiffPagePixels(mapped.bytes(), 0) < std::max<std::uint64_t>(streamedFrom_, 1))
         return std::nullopt;
     image::TTiffStreamed page;
     std::string reason;
