@@ -9,7 +9,7 @@ TCommandEnabling CommandEnabling(const TCommandState& s) {
     e.navigator = s.projectValid;
     e.newProfile = e.openProfile = true;
     e.saveProfile = s.profilePathSet;
-    e.saveProfileAs = s.profileFileExists;
+    e.saveProfileAs = s.projectValid;
     e.addImages = s.projectValid;
     e.remove = s.selectedCount > 0;
     e.clear = s.imageCount > 0;

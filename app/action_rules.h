@@ -4,11 +4,10 @@
 namespace zembrask::app {
 
 struct TCommandState {
-    bool projectValid = false;      // a file exists at the current profile path
-    bool profilePathSet = false;    // a current profile path is known
-    bool profileFileExists = false; // ... and a file exists there
-    bool canConvert = false;        // output path usable and at least one image
-    bool busy = false;              // a conversion runs
+    bool profilePathSet = false; // a current profile path is known
+    bool projectValid = false;   // ... and a file exists there
+    bool canConvert = false;     // output path usable and at least one image
+    bool busy = false;           // a conversion runs
     int imageCount = 0;
     int selectedCount = 0;
     int selectedRow = -1; // the row when exactly one is selected

@@ -489,7 +489,6 @@ void TMainWindow::UpdateCommands() {
     TCommandState s;
     s.projectValid = session_.ProjectValid();
     s.profilePathSet = !session_.Path().empty();
-    s.profileFileExists = s.projectValid;
     s.busy = Converting();
     s.imageCount = static_cast<int>(images_.Count());
     // A list still being added to is not converted half-way.

@@ -126,7 +126,7 @@ QString TranslatedUnitName(conversion::TUnit unit) {
         return QCoreApplication::translate("Units", "Centimeters");
     case conversion::TUnit::unMillimeters:
         return QCoreApplication::translate("Units", "Millimeters");
-    case conversion::TUnit::unInchs:
+    case conversion::TUnit::unInches:
         break;
     }
     return QCoreApplication::translate("Units", "Inchs");
@@ -138,7 +138,7 @@ QString TranslatedUnitLabel(conversion::TUnit unit) {
         return QCoreApplication::translate("Units", "cm");
     case conversion::TUnit::unMillimeters:
         return QCoreApplication::translate("Units", "mm");
-    case conversion::TUnit::unInchs:
+    case conversion::TUnit::unInches:
         break;
     }
     return QCoreApplication::translate("Units", "Inch");

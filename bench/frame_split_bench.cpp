@@ -6,7 +6,7 @@
 // The inputs are generated into the temporary folder on first use.
 #include "conversion/conversion_backend.h"
 #include "conversion/conversion_driver.h"
-#include "conversion/image_reader.h"
+#include "conversion/image_input_reader.h"
 #include "conversion/settings_model.h"
 #include "imageinput/image_io.h"
 
@@ -156,7 +156,7 @@ BENCHMARK(BM_SplitTiff)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->I
 void BM_ConversionReadsTiffPages(benchmark::State& state) {
     const int pages = int(state.range(0));
     const fs::path file = MakeTiff(pages, 64);
-    zembrask::conversion::TImageReader reader;
+    zembrask::conversion::TImageInputReader reader;
     TimeInOrder(state, pages, [&](int k) {
         if (k == 0 && reader.Inspect(file).frameCount != pages)
             throw std::runtime_error("wrong page count");

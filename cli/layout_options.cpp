@@ -91,7 +91,7 @@ bool ParseLayoutOption(const std::vector<std::string>& args, std::size_t& i,
                 "bottom or bottom-right";
     } else if (a == "--orientation") {
         const std::array<std::pair<std::string_view, TOrientation>, 3> names = {
-            {{"portrait", TOrientation::orPortait},
+            {{"portrait", TOrientation::orPortrait},
              {"landscape", TOrientation::orLandscape},
              {"auto", TOrientation::orAutomatic}}};
         if (auto o = FindName(v, names))

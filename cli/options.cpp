@@ -28,7 +28,7 @@ void Change(TCliOptions& o, F f) {
 // WIDTHxHEIGHT with a unit: 21x29.7cm, 8.5x11in, 210x297mm.
 std::string ParseCustomSize(std::string_view text, TCliOptions& o) {
     const std::pair<std::string_view, TUnit> units[] = {
-        {"cm", TUnit::unCentimeters}, {"mm", TUnit::unMillimeters}, {"in", TUnit::unInchs}};
+        {"cm", TUnit::unCentimeters}, {"mm", TUnit::unMillimeters}, {"in", TUnit::unInches}};
     for (auto [suffix, unit] : units) {
         if (text.size() <= suffix.size() || text.substr(text.size() - suffix.size()) != suffix)
             continue;
@@ -145,7 +145,7 @@ TParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 break;
         } else if (a == "--portrait" || a == "--landscape") {
             TOrientation or_ =
-                a == "--portrait" ? TOrientation::orPortait : TOrientation::orLandscape;
+                a == "--portrait" ? TOrientation::orPortrait : TOrientation::orLandscape;
             Change(o, [or_](TSettingsModel& m) { m.SetOrientation(or_); });
         } else if (a == "--grid") {
             if (!value(v))

@@ -58,7 +58,7 @@ std::optional<int> Color(std::string_view text) {
 
 std::optional<TUnit> Unit(std::string_view text) {
     if (text == "in")
-        return TUnit::unInchs;
+        return TUnit::unInches;
     if (text == "cm")
         return TUnit::unCentimeters;
     if (text == "mm")

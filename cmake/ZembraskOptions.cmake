@@ -34,28 +34,52 @@ if(ZEMBRASK_FUZZ)
     target_compile_definitions(zembrask_options INTERFACE ZEMBRASK_FUZZING)
 endif()
 
-# zembrask_library(NAME SOURCES...): a static library of one folder, its public headers in
-# the folder itself (included as "folder/header.h" from the project root).
+# Each folder's headers are its own unless it declares them public. A library compiles
+# against its own folder (build/own/NAME/NAME -> the folder) and the public headers of what it
+# links (build/include/NAME/NAME/HEADER -> the header); including another folder's private
+# header, or a folder it does not link, fails to compile.
+function(zembrask_own_tree name folder)
+    set(own ${CMAKE_BINARY_DIR}/own/${name})
+    file(MAKE_DIRECTORY ${own})
+    file(CREATE_LINK ${folder} ${own}/${name} SYMBOLIC)
+    # Before the public trees, so that a header of its own is reached by one path only.
+    target_include_directories(${name} BEFORE PRIVATE ${own})
+    add_library(${name}_internals INTERFACE)
+    target_include_directories(${name}_internals INTERFACE ${own})
+    target_link_libraries(${name}_internals INTERFACE ${name})
+endfunction()
+
+function(zembrask_public_headers name folder)
+    set(tree ${CMAKE_BINARY_DIR}/include/${name})
+    file(REMOVE_RECURSE ${tree})
+    file(MAKE_DIRECTORY ${tree}/${name})
+    foreach(header IN LISTS ARGN)
+        if(NOT EXISTS ${folder}/${header})
+            message(FATAL_ERROR "${name}: public header ${header} does not exist")
+        endif()
+        file(CREATE_LINK ${folder}/${header} ${tree}/${name}/${header} SYMBOLIC)
+    endforeach()
+    target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${tree}>)
+endfunction()
+
+# zembrask_library(NAME SOURCES...): a static library of one folder; its own headers are
+# included as "folder/header.h".
 function(zembrask_library name)
     add_library(${name} STATIC ${ARGN})
-    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC zembrask_options)
     set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
 endfunction()
 
-# zembrask_folder_library(NAME [LIBS...]): the library of the current folder, made of every
-# .cpp file in it (a folder of headers only gives an interface target that links the same).
+# zembrask_folder_library(NAME [PUBLIC headers...] [USES libs...] [LIBS libs...]): the library
+# of the current folder, made of every .cpp file in it. PUBLIC: the headers other folders may
+# include; USES: what those headers need (linked publicly); LIBS: what only its sources need.
 function(zembrask_folder_library name)
-    cmake_parse_arguments(L "" "" "LIBS" ${ARGN})
+    cmake_parse_arguments(L "" "" "PUBLIC;USES;LIBS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-    if(sources)
-        zembrask_library(${name} ${sources})
-        target_link_libraries(${name} PUBLIC ${L_LIBS})
-    else()
-        add_library(${name} INTERFACE)
-        target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
-        target_link_libraries(${name} INTERFACE zembrask_options ${L_LIBS})
-    endif()
+    zembrask_library(${name} ${sources})
+    zembrask_own_tree(${name} ${CMAKE_CURRENT_SOURCE_DIR})
+    zembrask_public_headers(${name} ${CMAKE_CURRENT_SOURCE_DIR} ${L_PUBLIC})
+    target_link_libraries(${name} PUBLIC ${L_USES} PRIVATE ${L_LIBS})
 endfunction()
 
 # zembrask_executables_need_codec_modules(DIR): every executable under DIR builds the codec

@@ -14,7 +14,7 @@ TPageSetup PageSetupFor(const TPageSettings& page) {
         return {true, page.width * 10, page.height * 10};
     case TUnit::unMillimeters:
         return {true, page.width, page.height};
-    case TUnit::unInchs:
+    case TUnit::unInches:
         break;
     }
     return {false, page.width, page.height};
@@ -29,7 +29,7 @@ double InchesForLayout(double value, TUnit unit) {
         return value / kMillimetresPerInch * 10;
     case TUnit::unMillimeters:
         return value / kMillimetresPerInch;
-    case TUnit::unInchs:
+    case TUnit::unInches:
         break;
     }
     return value;
@@ -52,7 +52,7 @@ TSizeF PageSizeInPixels(const TPageSettings& page) {
 }
 
 double PixelsToPageUnits(double pixels, TUnit unit) {
-    if (unit == TUnit::unInchs)
+    if (unit == TUnit::unInches)
         return pixels / kLayoutPixelsPerInch;
     return pixels / kLayoutPixelsPerInch * kMillimetresPerInch;
 }

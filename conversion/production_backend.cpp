@@ -1,8 +1,8 @@
 #include "conversion/conversion_backend.h"
+#include "conversion/image_input_reader.h"
 #include "conversion/image_inspect.h"
-#include "conversion/image_reader.h"
 #include "conversion/jpeg_encoder.h"
-#include "conversion/pdf_writer.h"
+#include "conversion/pdf_library_writer.h"
 
 namespace zembrask::conversion {
 
@@ -23,7 +23,7 @@ public:
     }
 
 private:
-    TImageReader reader_;
+    TImageInputReader reader_;
     TJpegEncoder encoder_;
 };
 

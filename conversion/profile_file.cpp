@@ -104,7 +104,7 @@ void LoadPageSetting(const TGroupReader& g, TSettingsModel& m) {
     if (auto v = g.Int("PageOrientation"); InRange(v, 3))
         orientation = TOrientation(*v);
     if (auto v = g.Int("PageSizePredefined"); InRange(v, kPredefinedSizeCount)) {
-        m.SetOrientation(TOrientation::orPortait);
+        m.SetOrientation(TOrientation::orPortrait);
         m.SelectPredefinedSize(*v);
     }
     m.SetOrientation(orientation);

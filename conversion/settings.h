@@ -7,7 +7,7 @@
 namespace zembrask::conversion {
 
 // Indexes of the unit lists (page unit and watermark offset unit).
-enum class TUnit { unInchs = 0, unCentimeters = 1, unMillimeters = 2 };
+enum class TUnit { unInches = 0, unCentimeters = 1, unMillimeters = 2 };
 
 enum class TOutputMode { omSinglePDF = 0, omMultiPDF = 1 };
 
@@ -18,7 +18,7 @@ enum class TFileExistMode { femOverwrite = 0, femDefaultName = 1, femConfirmatio
 enum class TPageSizeMode { psmPredefined = 0, psmCustom = 1, psmImage = 2 };
 
 // orAutomatic: each page turned to suit its (first) image.
-enum class TOrientation { orPortait = 0, orLandscape = 1, orAutomatic = 2 };
+enum class TOrientation { orPortrait = 0, orLandscape = 1, orAutomatic = 2 };
 
 // Where an image sits in its cell, row by row as the nine positions are shown.
 enum class TCellAlign {
@@ -60,13 +60,13 @@ struct TPageSettings {
     int predefinedIndex = 9; // "A4"
     double width = 8.27;     // shown width and height, in `unit`
     double height = 11.69;
-    TUnit unit = TUnit::unInchs;
+    TUnit unit = TUnit::unInches;
     // 72..300; with resolutionForImages 72..1200, the pixels per inch images get of their
     // printed size (else they get 96).
     double resolution = 72;
     bool resolutionForImages = false;
     double scale = 100; // 0..100 percent, used when Auto Fit is off
-    TOrientation orientation = TOrientation::orPortait;
+    TOrientation orientation = TOrientation::orPortrait;
     // The shown size in inches, kept in step with width, height and unit.
     double widthOfInch = 8.27;
     double heightOfInch = 11.69;
@@ -122,7 +122,7 @@ struct TWatermarkSettings {
     std::string imagePath; // UTF-8
     double opacity = 100;  // 0..100
     double rotation = 0;   // -90..90 degrees
-    TUnit offsetUnit = TUnit::unInchs;
+    TUnit offsetUnit = TUnit::unInches;
     double offsetLeft = 0; // in offsetUnit
     double offsetTop = 0;
     double offsetLeftOfInch = 0;

@@ -132,7 +132,7 @@ void TSettingsModel::SetPageUnit(TUnit unit) {
     if (unit == p.unit)
         return;
     p.unit = unit;
-    if (unit == TUnit::unInchs)
+    if (unit == TUnit::unInches)
         ShowPageSize(p.widthOfInch, p.heightOfInch);
     else
         ShowPageSize(RoundTo2Decimals(FromInches(p.widthOfInch, unit)),
@@ -160,10 +160,10 @@ void TSettingsModel::SetPageSizeInUnit(TUnit unit, std::optional<double> width,
     if (unit != p.unit) {
         // A side not given keeps its length, shown in the new unit.
         p.unit = unit;
-        ShowPageSize(unit == TUnit::unInchs ? p.widthOfInch
-                                            : RoundTo2Decimals(FromInches(p.widthOfInch, unit)),
-                     unit == TUnit::unInchs ? p.heightOfInch
-                                            : RoundTo2Decimals(FromInches(p.heightOfInch, unit)));
+        ShowPageSize(unit == TUnit::unInches ? p.widthOfInch
+                                             : RoundTo2Decimals(FromInches(p.widthOfInch, unit)),
+                     unit == TUnit::unInches ? p.heightOfInch
+                                             : RoundTo2Decimals(FromInches(p.heightOfInch, unit)));
     }
     ShowPageSize(width.value_or(NAN), height.value_or(NAN));
     Changed();
@@ -200,7 +200,7 @@ void TSettingsModel::SetOrientation(TOrientation orientation) {
         return; // the exchange happens only when the other button becomes selected
     p.orientation = orientation;
     // Automatic keeps the shown size; each page is turned when converted.
-    bool swap = orientation == TOrientation::orPortait     ? p.width > p.height
+    bool swap = orientation == TOrientation::orPortrait    ? p.width > p.height
                 : orientation == TOrientation::orLandscape ? p.width < p.height
                                                            : false;
     if (swap)
@@ -494,8 +494,8 @@ void TSettingsModel::ResetProfile(const std::optional<std::string>& defaultOutpu
     auto callback = std::exchange(onChange_, nullptr);
     settings_.page.sizeMode = TPageSizeMode::psmPredefined;
     SelectPredefinedSize(kA4Index);
-    SetPageUnit(TUnit::unInchs);
-    SetOrientation(TOrientation::orPortait);
+    SetPageUnit(TUnit::unInches);
+    SetOrientation(TOrientation::orPortrait);
     onChange_ = std::move(callback);
 
     auto& w = settings_.watermark;
@@ -508,7 +508,7 @@ void TSettingsModel::ResetProfile(const std::optional<std::string>& defaultOutpu
     w.imagePath.clear();
     w.opacity = 100;
     w.rotation = 0;
-    w.offsetUnit = TUnit::unInchs;
+    w.offsetUnit = TUnit::unInches;
     w.offsetLeft = w.offsetTop = 0;
     w.offsetLeftOfInch = w.offsetTopOfInch = 0;
 

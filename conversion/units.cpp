@@ -11,7 +11,7 @@ double ToInches(double value, TUnit unit) {
         return value * 10 / kMillimetresPerInch;
     case TUnit::unMillimeters:
         return value / kMillimetresPerInch;
-    case TUnit::unInchs:
+    case TUnit::unInches:
         break;
     }
     return value;
@@ -23,7 +23,7 @@ double FromInches(double inches, TUnit unit) {
         return inches * kMillimetresPerInch / 10;
     case TUnit::unMillimeters:
         return inches * kMillimetresPerInch;
-    case TUnit::unInchs:
+    case TUnit::unInches:
         break;
     }
     return inches;
@@ -48,7 +48,7 @@ TBounds PageSizeBounds(TUnit unit) {
         return {0.99021, 111.716};
     case TUnit::unMillimeters:
         return {9.9021, 1117.16};
-    case TUnit::unInchs:
+    case TUnit::unInches:
         break;
     }
     return {0.39, 44.0};
@@ -60,7 +60,7 @@ const char* UnitName(TUnit unit) {
         return "Centimeters";
     case TUnit::unMillimeters:
         return "Millimeters";
-    case TUnit::unInchs:
+    case TUnit::unInches:
         break;
     }
     return "Inchs";
@@ -72,7 +72,7 @@ const char* UnitLabel(TUnit unit) {
         return "cm";
     case TUnit::unMillimeters:
         return "mm";
-    case TUnit::unInchs:
+    case TUnit::unInches:
         break;
     }
     return "Inch";

@@ -37,7 +37,7 @@ int WatermarkTransparency(double opacity) {
 }
 
 TOffsets WatermarkOffsets(const TWatermarkSettings& w, TUnit pageUnit) {
-    if (pageUnit == TUnit::unInchs)
+    if (pageUnit == TUnit::unInches)
         return {w.offsetLeftOfInch, w.offsetTopOfInch};
     return {w.offsetLeftOfInch * kMillimetresPerInch, w.offsetTopOfInch * kMillimetresPerInch};
 }

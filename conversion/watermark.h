@@ -22,10 +22,10 @@ struct TWatermarkPlan {
     bool subsetFont = false; // text outside the font's single-byte code page
     TWatermarkLines lines = TWatermarkLines::wlNone;
     std::vector<std::uint8_t> pictureJpeg;
-    TUnit pageUnit = TUnit::unInchs; // of the picture's size
-    int transparency = 0;            // 0 opaque .. 100 invisible
-    double x = 0, y = 0;             // page unit, from the page's top-left corner
-    double angle = 0;                // 0..360 degrees, counter-clockwise; text only
+    TUnit pageUnit = TUnit::unInches; // of the picture's size
+    int transparency = 0;             // 0 opaque .. 100 invisible
+    double x = 0, y = 0;              // page unit, from the page's top-left corner
+    double angle = 0;                 // 0..360 degrees, counter-clockwise; text only
 };
 
 // Negative angles as their turn the other way round: -30 is 330.

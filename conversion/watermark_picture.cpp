@@ -1,6 +1,6 @@
 #include "conversion/watermark_picture.h"
 
-#include "conversion/image_reader.h"
+#include "conversion/image_input_reader.h"
 #include "conversion/jpeg_encoder.h"
 #include "imageinput/format_detection.h"
 
@@ -25,7 +25,7 @@ TWatermarkPicture MakeWatermarkPicture(const fs::path& file) {
     if (fs::is_regular_file(file, ec) &&
         image::DetectFileFormat(file, true) == image::ImageFileType::iftUnknown)
         return Failed(file, "not an image of a format this program reads");
-    TImageReader reader;
+    TImageInputReader reader;
     TJpegEncoder encoder;
     return MakeWatermarkPicture(file, reader, encoder);
 }

@@ -49,7 +49,7 @@ using TPDFEncryptedOpener =
 class TOrvenPDF {
 public:
     TOrvenPDF(); // with one blank document, selected
-    virtual ~TOrvenPDF();
+    ~TOrvenPDF();
     TOrvenPDF(const TOrvenPDF&) = delete;
     TOrvenPDF& operator=(const TOrvenPDF&) = delete;
 
@@ -230,7 +230,35 @@ public:
     // it from then on. 1, or 0 with LastErrorCode 601 when it is encrypted already.
     int SetArchival(TPDFArchivalProfiles profiles);
 
-    // ---- fields ----
+    // ---- selection and set-up ----
+    TPDFFont* SelectedFont() const { return FSelFont; }
+    // Replaces how encrypted files are opened (tests: as if no security handler were there).
+    void SetEncryptedOpener(TPDFEncryptedOpener opener) { FEncryptedOpener = std::move(opener); }
+
+private:
+    // Selects doc (listed) and its first image and font.
+    void Select(TPDFDocument* doc);
+    // Appends a fully made document, selects it and returns its handle.
+    std::int32_t Adopt(std::unique_ptr<TPDFDocument> doc);
+    std::int32_t IndexOfDoc(const TPDFDocument* doc) const;
+    // After a page became current: the selected font into its resources and the painter,
+    // at size 12, or at the size in effect before when keepSize.
+    void ReapplyFont(bool keepSize);
+    // Helvetica when no font is selected; the painter drawing with the selected font.
+    void EnsureFont();
+    // A font made by make, appended to the selected document, selected; its handle or 0.
+    // compress: copy the document's FCompressFonts into the font.
+    std::int32_t AddFont(const std::function<bool(TPDFFont&)>& make, bool compress);
+    // Adds what make(store, compress, name) creates to the selected document and selects it.
+    template <typename Make>
+    std::int32_t AddImageMadeBy(Make make);
+    // The image of the selected document under the handle, or nullptr.
+    TPDFImage* ImageOfSelected(std::int32_t handle) const;
+    // Loads source, runs work on it, saves it as dest and drops it again, the selection kept.
+    template <class Work>
+    int TransformFile(const std::filesystem::path& source, const std::filesystem::path& dest,
+                      std::string_view password, Work work);
+
     std::vector<std::unique_ptr<TPDFDocument>> FDocs;
     TPDFDocument* FSelDoc = nullptr;
     TPDFImage* FSelImage = nullptr;
@@ -246,21 +274,6 @@ public:
     // Kerning pairs: ksLoadNoUse (default), ksLoadAndUse, ksNoLoad.
     enum class TKernSupport { ksLoadNoUse, ksLoadAndUse, ksNoLoad };
     TKernSupport FKernSupport = TKernSupport::ksLoadNoUse;
-
-protected:
-    // Selects doc (listed) and its first image and font.
-    void Select(TPDFDocument* doc);
-    // Appends a fully made document, selects it and returns its handle.
-    std::int32_t Adopt(std::unique_ptr<TPDFDocument> doc);
-    std::int32_t IndexOfDoc(const TPDFDocument* doc) const;
-    // After a page became current: the selected font into its resources and the painter,
-    // at size 12, or at the size in effect before when keepSize.
-    void ReapplyFont(bool keepSize);
-    // Helvetica when no font is selected; the painter drawing with the selected font.
-    void EnsureFont();
-    // A font made by make, appended to the selected document, selected; its handle or 0.
-    // compress: copy the document's FCompressFonts into the font.
-    std::int32_t AddFont(const std::function<bool(TPDFFont&)>& make, bool compress);
 };
 
 } // namespace zembrask::pdf

@@ -24,11 +24,12 @@ std::vector<std::uint8_t> ReadAll(std::istream& stream) {
     return bytes;
 }
 
-// Adds what make(store, compress, name) creates to the selected document and selects it.
+} // namespace
+
 template <typename Make>
-std::int32_t AddImageMadeBy(TOrvenPDF& api, Make make) {
+std::int32_t TOrvenPDF::AddImageMadeBy(Make make) {
     try {
-        TPDFDocument& doc = *api.FSelDoc;
+        TPDFDocument& doc = *FSelDoc;
         auto image =
             make(*doc.FStructure, doc.FCompressImages != 0, "OrvenPDFIm" + MakeUniqueSuffix());
         if (!image)
@@ -37,23 +38,21 @@ std::int32_t AddImageMadeBy(TOrvenPDF& api, Make make) {
             doc.SetMinimumVersion("1.5");
         TPDFImage* raw = image.get();
         doc.FImages.push_back(ToPart(std::move(image)));
-        api.FSelImage = raw;
-        return api.HandleOf(raw, THandleKind::hkImage, &doc);
+        FSelImage = raw;
+        return HandleOf(raw, THandleKind::hkImage, &doc);
     } catch (const std::exception&) {
         return 0;
     }
 }
 
-} // namespace
-
 std::int32_t TOrvenPDF::AddImageFromBytes(std::span<const std::uint8_t> bytes, int options) {
-    return AddImageMadeBy(*this, [&](TPDFStructure& store, bool compress, const std::string& name) {
+    return AddImageMadeBy([&](TPDFStructure& store, bool compress, const std::string& name) {
         return CreateImage(store, bytes, options, compress, name);
     });
 }
 
 std::int32_t TOrvenPDF::AddJpegImageAsFiled(std::span<const std::uint8_t> bytes) {
-    return AddImageMadeBy(*this, [&](TPDFStructure& store, bool compress, const std::string& name) {
+    return AddImageMadeBy([&](TPDFStructure& store, bool compress, const std::string& name) {
         auto source = DetectImageType(bytes) == TPDFImageType::itJPEG
                           ? JpegImageSourceByMarker(bytes)
                           : std::nullopt;
@@ -62,28 +61,28 @@ std::int32_t TOrvenPDF::AddJpegImageAsFiled(std::span<const std::uint8_t> bytes)
 }
 
 std::int32_t TOrvenPDF::AddJpegFileAsFiled(const std::filesystem::path& file) {
-    return AddImageMadeBy(*this, [&](TPDFStructure& store, bool compress, const std::string& name) {
+    return AddImageMadeBy([&](TPDFStructure& store, bool compress, const std::string& name) {
         auto source = JpegFileImageSource(file);
         return source ? CreateImageFromSource(store, std::move(*source), compress, name) : nullptr;
     });
 }
 
 std::int32_t TOrvenPDF::AddImageFromSamples(const TPDFSampleImage& samples) {
-    return AddImageMadeBy(*this, [&](TPDFStructure& store, bool compress, const std::string& name) {
+    return AddImageMadeBy([&](TPDFStructure& store, bool compress, const std::string& name) {
         auto source = SampleImageSource(samples);
         return source ? CreateImageFromSource(store, std::move(*source), compress, name) : nullptr;
     });
 }
 
 std::int32_t TOrvenPDF::AddCcittImage(const TPDFCcittImage& ccitt) {
-    return AddImageMadeBy(*this, [&](TPDFStructure& store, bool compress, const std::string& name) {
+    return AddImageMadeBy([&](TPDFStructure& store, bool compress, const std::string& name) {
         auto source = CcittImageSource(ccitt);
         return source ? CreateImageFromSource(store, std::move(*source), compress, name) : nullptr;
     });
 }
 
 std::int32_t TOrvenPDF::AddFlateImage(TPDFFlateImage& flate) {
-    return AddImageMadeBy(*this, [&](TPDFStructure& store, bool compress, const std::string& name) {
+    return AddImageMadeBy([&](TPDFStructure& store, bool compress, const std::string& name) {
         auto source = FlateImageSource(std::move(flate));
         return source ? CreateImageFromSource(store, std::move(*source), compress, name) : nullptr;
     });
@@ -113,19 +112,18 @@ std::int32_t TOrvenPDF::AddImageFromFile(const std::filesystem::path& fileName, 
     }
 }
 
-// The image of the selected document under the handle, or nullptr.
-static TPDFImage* ImageOfSelected(const TOrvenPDF& api, std::int32_t handle) {
-    auto* image = static_cast<const TPDFImage*>(api.ObjectOf(handle, THandleKind::hkImage));
-    if (!image || api.DocumentOfHandle(handle) != api.FSelDoc)
+TPDFImage* TOrvenPDF::ImageOfSelected(std::int32_t handle) const {
+    auto* image = static_cast<const TPDFImage*>(ObjectOf(handle, THandleKind::hkImage));
+    if (!image || DocumentOfHandle(handle) != FSelDoc)
         return nullptr;
-    for (auto& owned : api.FSelDoc->FImages)
+    for (auto& owned : FSelDoc->FImages)
         if (owned.get() == image)
             return owned.get();
     return nullptr;
 }
 
 int TOrvenPDF::SelectImage(std::int32_t handle) {
-    TPDFImage* image = ImageOfSelected(*this, handle);
+    TPDFImage* image = ImageOfSelected(handle);
     if (!image)
         return 0;
     FSelImage = image;
@@ -182,7 +180,7 @@ std::int32_t TOrvenPDF::GetImageID(int index) {
 }
 
 int TOrvenPDF::ClearImage(std::int32_t handle) {
-    TPDFImage* image = ImageOfSelected(*this, handle);
+    TPDFImage* image = ImageOfSelected(handle);
     if (!image)
         return 0;
     image->Clear();
@@ -190,7 +188,7 @@ int TOrvenPDF::ClearImage(std::int32_t handle) {
 }
 
 int TOrvenPDF::ReleaseImage(std::int32_t handle) {
-    TPDFImage* image = ImageOfSelected(*this, handle);
+    TPDFImage* image = ImageOfSelected(handle);
     if (!image)
         return 0;
     if (FSelImage == image)

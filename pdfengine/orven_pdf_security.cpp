@@ -23,39 +23,33 @@ int TOrvenPDF::Encrypt(std::u16string_view owner, std::u16string_view user, int 
     }
 }
 
-namespace {
-
-// Loads a file as a new selected document, runs work on it and saves it, then removes it
-// and selects the document selected before.
 template <class Work>
-int TransformFile(TOrvenPDF& api, const std::filesystem::path& source,
-                  const std::filesystem::path& dest, std::string_view password, Work work) {
-    const std::int32_t before = api.SelectedDocument();
-    if (api.LoadFromFile(source, password) == 0)
+int TOrvenPDF::TransformFile(const std::filesystem::path& source, const std::filesystem::path& dest,
+                             std::string_view password, Work work) {
+    const std::int32_t before = SelectedDocument();
+    if (LoadFromFile(source, password) == 0)
         return 0;
-    const std::int32_t loaded = api.SelectedDocument();
+    const std::int32_t loaded = SelectedDocument();
     int ok = work();
     if (ok)
-        ok = api.SaveToFile(dest);
-    const int code = api.LastErrorCode();
-    api.RemoveDocument(loaded);
-    api.SelectDocument(before);
-    api.FLastErrorCode = code;
+        ok = SaveToFile(dest);
+    const int code = LastErrorCode();
+    RemoveDocument(loaded);
+    SelectDocument(before);
+    FLastErrorCode = code;
     return ok;
 }
-
-} // namespace
 
 int TOrvenPDF::EncryptFile(const std::filesystem::path& source, const std::filesystem::path& dest,
                            std::u16string_view owner, std::u16string_view user, int strength,
                            std::int32_t permissions) {
-    return TransformFile(*this, source, dest, {},
+    return TransformFile(source, dest, {},
                          [&] { return Encrypt(owner, user, strength, permissions); });
 }
 
 int TOrvenPDF::DecryptFile(const std::filesystem::path& source, const std::filesystem::path& dest,
                            std::u16string_view password) {
-    return TransformFile(*this, source, dest, Utf16ToUtf8(password), [&] {
+    return TransformFile(source, dest, Utf16ToUtf8(password), [&] {
         RemoveEncryption(*FSelDoc);
         return 1;
     });

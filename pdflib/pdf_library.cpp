@@ -1,7 +1,7 @@
 #include "pdflib/pdf_library.h"
 
+#include "pdfengine/orven_pdf.h"
 #include "pdfengine/pdf_outline.h"
-#include "pdfengine/tolvane_pdf_library.h"
 #include "platform/font_service.h"
 
 #include <cmath>
@@ -20,7 +20,7 @@ constexpr double kRadiansPerDegree = 0.017453292222222222;
 TPDFLibrary::TPDFLibrary() : TPDFLibrary(platform::IsFontInstalled) {}
 
 TPDFLibrary::TPDFLibrary(const TFontInstalledCheck& installed)
-    : FPDFLib(std::make_unique<pdf::TTolvanePDFLibrary1013>()), FFontInstalled(installed) {
+    : FPDFLib(std::make_unique<pdf::TOrvenPDF>()), FFontInstalled(installed) {
     FDefaultDocumentID = FPDFLib->NewDocument();
 }
 
@@ -88,7 +88,7 @@ bool TPDFLibrary::SetOutline(const std::vector<std::pair<std::u16string, std::in
 
 void TPDFLibrary::SetPageMeasurementUnits(TPDFMeasurementUnits units) {
     // The engine knows no centimetres: 2 inches, 1 millimetres.
-    FPDFLib->SetMeasurementUnits(units == TPDFMeasurementUnits::pmuInchs ? 2 : 1);
+    FPDFLib->SetMeasurementUnits(units == TPDFMeasurementUnits::pmuInches ? 2 : 1);
     FPageMeasurementUnits = units;
 }
 
@@ -140,7 +140,7 @@ namespace {
 // A failed load leaves the engine's error code; a document the load left behind is removed,
 // but never one that was there before (the engine adds nothing on failure).
 template <class Load>
-std::int32_t LoadOrRemove(pdf::TTolvanePDFLibrary1013& engine, Load load) {
+std::int32_t LoadOrRemove(pdf::TOrvenPDF& engine, Load load) {
     const std::int32_t before = engine.SelectedDocument();
     const std::int32_t r = load();
     if (r != 0)

@@ -23,7 +23,7 @@
 #include <vector>
 
 namespace zembrask::pdf {
-class TTolvanePDFLibrary1013;
+class TOrvenPDF;
 }
 
 namespace zembrask::pdflib {
@@ -209,15 +209,15 @@ public:
     std::int32_t LastErrorCode() const;
 
     // The engine, for the facade's other source files.
-    pdf::TTolvanePDFLibrary1013& Engine() { return *FPDFLib; }
+    pdf::TOrvenPDF& Engine() { return *FPDFLib; }
 
 private:
     // Asking the font service costs more than converting a few images, and most
     // conversions draw no text.
     void ChooseDefaultFont() const;
 
-    std::unique_ptr<pdf::TTolvanePDFLibrary1013> FPDFLib;
-    TPDFMeasurementUnits FPageMeasurementUnits = TPDFMeasurementUnits::pmuInchs;
+    std::unique_ptr<pdf::TOrvenPDF> FPDFLib;
+    TPDFMeasurementUnits FPageMeasurementUnits = TPDFMeasurementUnits::pmuInches;
     TPDFPageOrientation FPageOrientation = TPDFPageOrientation::ppoPortrait;
     std::int32_t FImageResolutionOfDPI = 0;
     TPageSize FPageSize;

@@ -1,5 +1,5 @@
 // The facade's fonts and text, the default font and its background registration.
-#include "pdfengine/tolvane_pdf_library.h"
+#include "pdfengine/orven_pdf.h"
 #include "pdflib/pdf_library.h"
 #include "platform/unicode_text.h"
 

@@ -1,7 +1,7 @@
 // The facade's security operations: each forwards to the engine with the strength as the
 // engine numbers it.
+#include "pdfengine/orven_pdf.h"
 #include "pdfengine/pdf_security_password.h"
-#include "pdfengine/tolvane_pdf_library.h"
 #include "pdflib/pdf_library.h"
 
 namespace zembrask::pdflib {

@@ -21,7 +21,7 @@ struct TCharSetRec {
     std::int32_t ID = 0;
 };
 
-enum class TPDFMeasurementUnits { pmuInchs, pmuCentimeters, pmuMillimeters };
+enum class TPDFMeasurementUnits { pmuInches, pmuCentimeters, pmuMillimeters };
 enum class TPDFPageOrientation { ppoPortrait, ppoLandscape };
 enum class TPDFOriginCoord { pocBottomLeft, pocTopLeft, pocTopRight, pocBottomRight };
 enum class TPDFTextUnderline { ptuNone, ptuSingle, ptuDouble, ptuStrikeout, ptuOver };

@@ -42,7 +42,7 @@ QDoubleSpinBox* SizeEdit(const char* name, QWidget* parent) {
 QComboBox* UnitList(const char* name, QWidget* parent) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
-    for (TUnit u : {TUnit::unInchs, TUnit::unCentimeters, TUnit::unMillimeters})
+    for (TUnit u : {TUnit::unInches, TUnit::unCentimeters, TUnit::unMillimeters})
         c->addItem(TranslatedUnitName(u));
     return c;
 }
@@ -97,7 +97,7 @@ TPageSettingsPage::TPageSettingsPage(TSettingsModel& model, QWidget* parent)
     auto* orientationLayout = new QVBoxLayout(orientation);
     orientation_ = new QButtonGroup(this);
     orientationLayout->addWidget(Radio(tr("Portait"), "rdPortait", orientation_,
-                                       static_cast<int>(TOrientation::orPortait), orientation));
+                                       static_cast<int>(TOrientation::orPortrait), orientation));
     orientationLayout->addWidget(Radio(tr("Landscape"), "rdLandscape", orientation_,
                                        static_cast<int>(TOrientation::orLandscape), orientation));
     auto* automatic = Radio("", "rdAutoOrientation", orientation_,

@@ -160,7 +160,7 @@ QWidget* TWatermarkPage::BuildOffsetGroup() {
     auto* grid = new QGridLayout(group);
     grid->setVerticalSpacing(4);
     unit_ = Named(new QComboBox(group), "cmbUnits");
-    for (TUnit u : {TUnit::unInchs, TUnit::unCentimeters, TUnit::unMillimeters})
+    for (TUnit u : {TUnit::unInches, TUnit::unCentimeters, TUnit::unMillimeters})
         unit_->addItem(TranslatedUnitName(u));
     left_ = OffsetEdit("seLeft", group);
     top_ = OffsetEdit("seTop", group);

@@ -220,10 +220,11 @@ bool DecodeImage(const gdcm::ImageReader& reader, std::uint64_t maxPixels, Dicom
         return false;
     }
     out.planar = out.samples == 3 && image.GetPlanarConfiguration() == 1;
-    const gdcm::PhotometricInterpretation::PIType now = image.GetPhotometricInterpretation();
-    out.ycc = now == gdcm::PhotometricInterpretation::YBR_FULL ||
-              now == gdcm::PhotometricInterpretation::YBR_FULL_422;
-    out.inverted = now == gdcm::PhotometricInterpretation::MONOCHROME1;
+    const gdcm::PhotometricInterpretation::PIType photometric =
+        image.GetPhotometricInterpretation();
+    out.ycc = photometric == gdcm::PhotometricInterpretation::YBR_FULL ||
+              photometric == gdcm::PhotometricInterpretation::YBR_FULL_422;
+    out.inverted = photometric == gdcm::PhotometricInterpretation::MONOCHROME1;
     out.slope = image.GetSlope() == 0 ? 1 : image.GetSlope();
     out.intercept = image.GetIntercept();
     const gdcm::DataSet& set = reader.GetFile().GetDataSet();

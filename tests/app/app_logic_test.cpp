@@ -85,7 +85,7 @@ private slots:
         QTest::newRow("profile path whose file is gone")
             << pathOnly << Enabling(0, 1, 0, 0, 0, 0, 0, 0, 0);
         TCommandState profile = pathOnly;
-        profile.projectValid = profile.profileFileExists = true;
+        profile.projectValid = true;
         QTest::newRow("profile, empty list") << profile << Enabling(1, 1, 1, 1, 0, 0, 0, 0, 0);
         TCommandState listed = profile;
         listed.imageCount = 3;

@@ -41,7 +41,7 @@ private slots:
         QTest::addColumn<QSize>("cell");
         QTest::addColumn<int>("boxes");
         QTest::addColumn<QRect>("lastBox"); // relative to the outline
-        const auto P = TOrientation::orPortait;
+        const auto P = TOrientation::orPortrait;
         const auto L = TOrientation::orLandscape;
         QTest::newRow("2x3 portrait")
             << 2 << 3 << 0 << P << QSize(86, 173) << 6 << QRect(172, 173, 86, 173);
@@ -83,7 +83,7 @@ private slots:
         TLayoutPreview preview(model, nullptr);
         const QImage image = Grab(&preview);
         // Dashed lines cross the border here, so the outline is taken as placed.
-        const QRect outline = OutlineRect(TPreviewKind::pkLayout, TOrientation::orPortait);
+        const QRect outline = OutlineRect(TPreviewKind::pkLayout, TOrientation::orPortrait);
 
         // The cells abut: together 3 x 86 by 2 x 173 (over the border on the left and top),
         // parted by dashed lines every 86 pixels.
@@ -130,7 +130,7 @@ private slots:
         model.SetAroundSpace(space);
         TLayoutPreview preview(model, nullptr);
         const QImage image = Grab(&preview);
-        const QRect outline = OutlineRect(TPreviewKind::pkLayout, TOrientation::orPortait);
+        const QRect outline = OutlineRect(TPreviewKind::pkLayout, TOrientation::orPortrait);
         const int row = outline.y() + space + 4;
         const int column = outline.x() + space + 4;
         QCOMPARE(RowRuns(image, row, outline, CellColour), widths);
@@ -141,7 +141,7 @@ private slots:
     // page's width on the left and right leave the grid the middle half.
     void layoutPreviewShowsPlacementAndMargins() {
         TSettingsModel model;
-        const QRect outline = OutlineRect(TPreviewKind::pkLayout, TOrientation::orPortait);
+        const QRect outline = OutlineRect(TPreviewKind::pkLayout, TOrientation::orPortrait);
         model.SetCellAlign(TCellAlign::caBottomRight);
         TLayoutPreview aligned(model, nullptr);
         QRect box = BoundsOf(Grab(&aligned), outline, CellColour);
@@ -169,7 +169,7 @@ private slots:
             {&page, TPreviewKind::pkPage},
             {&layout, TPreviewKind::pkLayout},
             {&watermark, TPreviewKind::pkWatermark}};
-        for (TOrientation o : {TOrientation::orLandscape, TOrientation::orPortait}) {
+        for (TOrientation o : {TOrientation::orLandscape, TOrientation::orPortrait}) {
             model.SetOrientation(o);
             for (const auto& [widget, kind] : previews)
                 QCOMPARE(MeasureOutline(Grab(widget)), OutlineRect(kind, o));
@@ -200,7 +200,7 @@ private slots:
         model.SetWatermarkOffsetTop(8);
         TWatermarkPreview preview(model, nullptr);
         const QImage image = Grab(&preview);
-        const QRect outline = OutlineRect(TPreviewKind::pkWatermark, TOrientation::orPortait);
+        const QRect outline = OutlineRect(TPreviewKind::pkWatermark, TOrientation::orPortrait);
         // 2 / 8.27 and 8 / 11.69 of the outline, inside its border.
         const QPoint anchor = outline.topLeft() + QPoint(1, 1) + QPoint(48, 183);
 
@@ -237,7 +237,7 @@ private slots:
         model.SetWatermarkText("HHHH");
         model.SetWatermarkFont({"DejaVu Sans", 20, 0, 1, 0});
         TWatermarkPreview preview(model, nullptr);
-        const QRect outline = OutlineRect(TPreviewKind::pkWatermark, TOrientation::orPortait);
+        const QRect outline = OutlineRect(TPreviewKind::pkWatermark, TOrientation::orPortrait);
         const QRect text = BoundsOf(Grab(&preview), outline.adjusted(1, 1, -1, -1), Dark);
         QVERIFY(!text.isNull());
         QVERIFY(std::abs(text.top() - (outline.top() + 1)) <= 1);
@@ -273,7 +273,7 @@ private slots:
         picture.fill(Qt::red);
         preview.SetPicture(picture);
         const QImage image = Grab(&preview);
-        const QRect outline = OutlineRect(TPreviewKind::pkWatermark, TOrientation::orPortait);
+        const QRect outline = OutlineRect(TPreviewKind::pkWatermark, TOrientation::orPortrait);
         const QRect red = BoundsOf(image, outline.adjusted(1, 1, -1, -1),
                                    [](QRgb p) { return qRed(p) > qGreen(p) + 10; });
         if (!fileExists) {
@@ -295,7 +295,7 @@ private slots:
         model.SetWatermarkOffsetUnit(TUnit::unCentimeters);
         model.SetWatermarkOffsetLeft(2.54 * 4); // 4.0016 inches
         model.SetWatermarkOffsetTop(0);
-        const QSize outline = OutlineSize(TPreviewKind::pkWatermark, TOrientation::orPortait);
+        const QSize outline = OutlineSize(TPreviewKind::pkWatermark, TOrientation::orPortrait);
         QCOMPARE(PreviewWatermarkOffset(model.Settings(), outline, 7), QPoint(96, 7));
         model.SetOrientation(TOrientation::orLandscape);
         const QSize flat = OutlineSize(TPreviewKind::pkWatermark, TOrientation::orLandscape);

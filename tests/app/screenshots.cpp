@@ -100,7 +100,7 @@ int main(int argc, char* argv[]) {
     ok &= Save(window.get(), folder, "11-layout-landscape");
     window->ShowPage(piPage);
     ok &= Save(window.get(), folder, "12-page-landscape");
-    settings.SetOrientation(TOrientation::orPortait);
+    settings.SetOrientation(TOrientation::orPortrait);
     // The print preset: the resolution applied to images, its wider range in the label.
     ApplyImagePreset(ImagePresets()[1], settings);
     ok &= Save(window.get(), folder, "12-page-print-preset");

@@ -259,7 +259,7 @@ private slots:
             ClickButton(Control<QRadioButton>(radio));
             const TOrientation o = window_->Settings().Settings().page.orientation;
             QCOMPARE(o, radio == std::string("rdLandscape") ? TOrientation::orLandscape
-                                                            : TOrientation::orPortait);
+                                                            : TOrientation::orPortrait);
             for (const auto& [name, kind] : previews)
                 QCOMPARE(MeasureOutline(Preview(name)), OutlineRect(kind, o));
         }
@@ -297,7 +297,7 @@ private slots:
             QVERIFY(window_->OpenProfileFile(profile));
             QVERIFY(dialogs_->warnings.empty());
         }
-        const QRect page = OutlineRect(TPreviewKind::pkWatermark, TOrientation::orPortait);
+        const QRect page = OutlineRect(TPreviewKind::pkWatermark, TOrientation::orPortrait);
         QVERIFY2(!BoundsOf(Preview("ImageWatermarks"), page.adjusted(1, 1, -1, -1),
                            [](QRgb p) { return p != qRgb(255, 255, 255); })
                       .isNull(),
@@ -339,7 +339,7 @@ private slots:
         SetSpin(Control<QSpinBox>("ItemRowcount"), "2");
         SetSpin(Control<QSpinBox>("ItemColumncount"), "3");
         const QImage image = Preview("ImageLayout");
-        const QRect outline = OutlineRect(TPreviewKind::pkLayout, TOrientation::orPortait);
+        const QRect outline = OutlineRect(TPreviewKind::pkLayout, TOrientation::orPortrait);
         for (int r = 0; r < 2; ++r)
             for (int c = 0; c < 3; ++c) {
                 const QRect cell(outline.x() + c * 86 + 2, outline.y() + r * 173 + 2, 82, 169);

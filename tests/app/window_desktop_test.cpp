@@ -97,7 +97,7 @@ private slots:
         const QImage grabbed = Grab(page);
         const QRect drawn = BoundsOf(grabbed, grabbed.rect(),
                                      [](QRgb p) { return Near(p, QColor(0x30, 0x3a, 0x48), 8); });
-        const QSize own = OutlineSize(TPreviewKind::pkPage, TOrientation::orPortait);
+        const QSize own = OutlineSize(TPreviewKind::pkPage, TOrientation::orPortrait);
         QVERIFY(drawn.height() > own.height() * 5 / 4);
         QVERIFY(std::abs(double(drawn.width()) / drawn.height() -
                          double(own.width()) / own.height()) < 0.02);

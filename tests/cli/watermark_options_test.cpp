@@ -59,7 +59,7 @@ TEST(WatermarkOptions, OffsetsTakeTheirUnit) {
         TUnit unit;
         double left, top, leftInches, topInches;
     } cases[] = {
-        {{"--offset", "1,2"}, TUnit::unInchs, 1, 2, 1, 2},
+        {{"--offset", "1,2"}, TUnit::unInches, 1, 2, 1, 2},
         {{"--offset", "2.54,5.08", "--offset-unit", "cm"},
          TUnit::unCentimeters,
          2.54,

@@ -512,7 +512,7 @@ TEST(DriverThreads, ConversionsSideBySideStayApart) {
         Side& s = sides[k];
         s.model.SetSavePath((s.dir / "out.pdf").string());
         s.model.SetRowCount(k + 1);
-        s.model.SetPageUnit(k ? TUnit::unMillimeters : TUnit::unInchs);
+        s.model.SetPageUnit(k ? TUnit::unMillimeters : TUnit::unInches);
         for (int i = 0; i < 30; ++i)
             s.reader.files[s.dir / std::to_string(i)] = {{}, {{50 + k, 40}}, "", ""};
     }

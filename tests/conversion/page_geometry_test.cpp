@@ -37,8 +37,8 @@ TEST(PageGeometry, A4PhotoExample) {
     EXPECT_EQ(placed.width, 773);
     EXPECT_EQ(placed.height, 386);
     EXPECT_EQ(placed.jpegQuality, 100);
-    EXPECT_NEAR(PixelsToPageUnits(placed.width, TUnit::unInchs), 8.052, 5e-4);
-    EXPECT_NEAR(PixelsToPageUnits(placed.height, TUnit::unInchs), 4.021, 5e-4);
+    EXPECT_NEAR(PixelsToPageUnits(placed.width, TUnit::unInches), 8.052, 5e-4);
+    EXPECT_NEAR(PixelsToPageUnits(placed.height, TUnit::unInches), 4.021, 5e-4);
 }
 
 // The same page in centimetres and millimetres is set in millimetres and lays out alike.

@@ -154,7 +154,7 @@ TEST(ProfileFile, HandWrittenProfileLoadsByTheRules) {
     EXPECT_DOUBLE_EQ(s.page.heightOfInch, 296.81 / 25.39);
     EXPECT_EQ(s.page.resolution, 72);
     EXPECT_EQ(s.page.scale, 55.5);
-    EXPECT_EQ(s.page.orientation, TOrientation::orPortait);
+    EXPECT_EQ(s.page.orientation, TOrientation::orPortrait);
 
     EXPECT_EQ(s.layout.rows, 4);     // 0 is not applied
     EXPECT_EQ(s.layout.columns, 10); // kept within 1..10
@@ -273,8 +273,8 @@ TEST(ProfileFile, PredefinedSizeThenOrientation) {
          11},
     };
     for (const Case& c : cases) {
-        for (TOrientation before : {TOrientation::orPortait, TOrientation::orLandscape}) {
-            SCOPED_TRACE(std::string(c.what) + (before == TOrientation::orPortait
+        for (TOrientation before : {TOrientation::orPortrait, TOrientation::orLandscape}) {
+            SCOPED_TRACE(std::string(c.what) + (before == TOrientation::orPortrait
                                                     ? ", loaded over portrait"
                                                     : ", loaded over landscape"));
             TSettingsModel m;

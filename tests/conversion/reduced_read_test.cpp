@@ -1,6 +1,6 @@
 // Images shrunk on the way as their rows are read (never held at full size) give the pages a
 // full decode followed by the conversion's resample gives.
-#include "conversion/image_reader.h"
+#include "conversion/image_input_reader.h"
 #include "conversion/thumbnail_decode.h"
 #include "imageinput/image_proc.h"
 #include "support/blank_fax_page.h"
@@ -59,7 +59,7 @@ image::TImageBitmap Resampled(image::TImageBitmap bitmap, int width, int height)
 // within `tolerance` (not at all where the reduction runs the same filter).
 void ExpectReducedReadMatches(const fs::path& file, Tolerance tolerance = {}) {
     SCOPED_TRACE(file.string());
-    TImageReader reader;
+    TImageInputReader reader;
     TDecodedImage full;
     try {
         full = reader.Load(file, -1, true, {});
@@ -253,7 +253,7 @@ TEST(ReducedRead, CancelStopsALargePageMidway) {
                         Quote(file))
                   .exitCode,
               0);
-    TImageReader reader;
+    TImageInputReader reader;
     int asked = 0;
     reader.SetCancelQuery([&asked] { return ++asked > 3; });
     try {

@@ -37,7 +37,7 @@ TEST(SettingsModel, UnitChangesRoundAndKeepInchesInStep) {
     EXPECT_NEAR(m.Settings().page.heightOfInch, 29.68 * 10 / 25.39, 1e-12);
     m.SetPageUnit(TUnit::unMillimeters);
     ExpectShown(m, 210.00, 296.80);
-    m.SetPageUnit(TUnit::unInchs);
+    m.SetPageUnit(TUnit::unInches);
     // Back in inches the inch fields are shown unrounded.
     EXPECT_NEAR(m.Settings().page.width, 210.00 / 25.39, 1e-12);
     EXPECT_NEAR(m.Settings().page.height, 296.80 / 25.39, 1e-12);
@@ -51,10 +51,10 @@ TEST(SettingsModel, PredefinedSizesTurnOnlyForLandscape) {
         double width, height;
     };
     const Case cases[] = {
-        {"Ledger", TOrientation::orPortait, TUnit::unInchs, 17, 11},
-        {"Ledger", TOrientation::orLandscape, TUnit::unInchs, 11, 17},
-        {"A4", TOrientation::orLandscape, TUnit::unInchs, 11.69, 8.27},
-        {"A4", TOrientation::orPortait, TUnit::unMillimeters, 8.27 * 25.39, 11.69 * 25.39},
+        {"Ledger", TOrientation::orPortrait, TUnit::unInches, 17, 11},
+        {"Ledger", TOrientation::orLandscape, TUnit::unInches, 11, 17},
+        {"A4", TOrientation::orLandscape, TUnit::unInches, 11.69, 8.27},
+        {"A4", TOrientation::orPortrait, TUnit::unMillimeters, 8.27 * 25.39, 11.69 * 25.39},
         {"Letter paper", TOrientation::orLandscape, TUnit::unCentimeters, 11 * 2.539, 8.5 * 2.539},
     };
     for (const Case& c : cases) {
@@ -81,7 +81,7 @@ TEST(SettingsModel, OrientationExchangesWidthAndHeight) {
     EXPECT_DOUBLE_EQ(m.Settings().page.widthOfInch, 11.69);
     m.SetOrientation(TOrientation::orLandscape); // already landscape: no second swap
     ExpectShown(m, 11.69, 8.27);
-    m.SetOrientation(TOrientation::orPortait);
+    m.SetOrientation(TOrientation::orPortrait);
     ExpectShown(m, 8.27, 11.69);
 
     m.SetSizeMode(TPageSizeMode::psmCustom);
@@ -97,7 +97,7 @@ TEST(SettingsModel, PageSizeStaysWithinTheBoundsOfItsUnit) {
         double value, expected;
     };
     const Case cases[] = {
-        {TUnit::unInchs, 0.1, 0.39},          {TUnit::unInchs, 50, 44.0},
+        {TUnit::unInches, 0.1, 0.39},         {TUnit::unInches, 50, 44.0},
         {TUnit::unCentimeters, 0.5, 0.99021}, {TUnit::unCentimeters, 200, 111.716},
         {TUnit::unMillimeters, 5, 9.9021},    {TUnit::unMillimeters, 2000, 1117.16},
         {TUnit::unMillimeters, 100, 100},
@@ -140,8 +140,8 @@ TEST(SettingsModel, ResetProfileReturnsToA4PortraitInInches) {
     m.ResetProfile(std::string("/tmp/out"));
     const auto& s = m.Settings();
     EXPECT_EQ(s.page.sizeMode, TPageSizeMode::psmPredefined);
-    EXPECT_EQ(s.page.unit, TUnit::unInchs);
-    EXPECT_EQ(s.page.orientation, TOrientation::orPortait);
+    EXPECT_EQ(s.page.unit, TUnit::unInches);
+    EXPECT_EQ(s.page.orientation, TOrientation::orPortrait);
     ExpectShown(m, 8.27, 11.69);
     EXPECT_EQ(s.layout.rows, 3); // layout keeps its values
     EXPECT_EQ(s.general.savePath, "/tmp/out");

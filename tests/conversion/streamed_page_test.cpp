@@ -3,7 +3,7 @@
 // pixel for pixel as the file holds them.
 #include "conversion/conversion_backend.h"
 #include "conversion/conversion_driver.h"
-#include "conversion/image_reader.h"
+#include "conversion/image_input_reader.h"
 #include "conversion/settings_model.h"
 #include "support/test_support.h"
 
@@ -58,7 +58,7 @@ void ExpectStreamedPageExact(const fs::path& source, const std::string& expected
         model.SetPermissionPassword("owner");
         model.SetPermissionPasswordRepeat("owner");
     }
-    TImageReader reader;
+    TImageInputReader reader;
     reader.SetStreamedFrom(1);
     reader.SetSpoolFrom(run.spoolFrom);
     auto pdf = backend->NewPdf();

@@ -44,10 +44,10 @@ TEST(Watermark, OffsetsInThePageUnit) {
         TUnit pageUnit;
         double x, y;
     } cases[] = {
-        {TUnit::unInchs, 1, 2, TUnit::unCentimeters, 25.39, 50.78},
-        {TUnit::unInchs, 1, 2, TUnit::unMillimeters, 25.39, 50.78},
-        {TUnit::unInchs, 1, 2, TUnit::unInchs, 1, 2},
-        {TUnit::unCentimeters, 2.54, 0, TUnit::unInchs, 2.54 * 10 / 25.39, 0},
+        {TUnit::unInches, 1, 2, TUnit::unCentimeters, 25.39, 50.78},
+        {TUnit::unInches, 1, 2, TUnit::unMillimeters, 25.39, 50.78},
+        {TUnit::unInches, 1, 2, TUnit::unInches, 1, 2},
+        {TUnit::unCentimeters, 2.54, 0, TUnit::unInches, 2.54 * 10 / 25.39, 0},
         {TUnit::unMillimeters, 25.39, 50.78, TUnit::unCentimeters, 25.39, 50.78},
     };
     for (const Case& c : cases) {

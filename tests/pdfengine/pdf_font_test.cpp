@@ -153,7 +153,7 @@ TEST(StandardFonts, DictionaryAndMetrics) {
                  {13, "ZapfDingbats", false, 0x0021, 974}, {4, "Helvetica", true, 0x00A0, 278}};
     for (const auto& c : cases) {
         ASSERT_GT(pdf.AddStandardFont(c.id), 0) << c.id;
-        TPDFFont& font = *pdf.FSelFont;
+        TPDFFont& font = *pdf.SelectedFont();
         EXPECT_EQ(font.FFontName, c.baseFont);
         EXPECT_EQ(font.FFontDict->Output().find("/Widths"), std::string::npos);
         EXPECT_EQ(font.FFontDict->FindValueByKeyName("Encoding") != nullptr, c.encoding);
@@ -166,7 +166,7 @@ TEST(StandardFonts, DictionaryAndMetrics) {
 TEST(TrueTypeFonts, DictionariesForCodePagesAndPlainNames) {
     TOrvenPDF pdf;
     ASSERT_GT(pdf.AddTrueTypeFont(u"Arial [Bold] {1250}", 0), 0);
-    TPDFFont* font = pdf.FSelFont;
+    TPDFFont* font = pdf.SelectedFont();
     EXPECT_EQ(font->FFontName, "Arial [Bold] {1250}");
     EXPECT_EQ(font->FFontType, TPDFFontType::ftTrueTypeRef);
     EXPECT_EQ(font->FFontDict->StringValue("BaseFont"), "Arial,Bold");
@@ -188,13 +188,13 @@ TEST(TrueTypeFonts, DictionariesForCodePagesAndPlainNames) {
     EXPECT_GT(font->CharWidth(0x0165), 0);
 
     ASSERT_GT(pdf.AddTrueTypeFont(u"Times New Roman", 0), 0);
-    font = pdf.FSelFont;
+    font = pdf.SelectedFont();
     EXPECT_EQ(font->FFontDict->StringValue("BaseFont"), "TimesNewRoman");
     EXPECT_EQ(font->FFontDict->StringValue("Encoding"), "WinAnsiEncoding");
     EXPECT_EQ(font->FFontDict->FindValueByKeyName("ToUnicode"), nullptr);
 
     ASSERT_GT(pdf.AddTrueTypeFont(u"Arial {932}", 0), 0);
-    font = pdf.FSelFont;
+    font = pdf.SelectedFont();
     encoding = font->FFontDict->Find<TPDFDictionary>("Encoding");
     ASSERT_NE(encoding, nullptr);
     EXPECT_EQ(encoding->GetCount(), 2u);
@@ -204,7 +204,7 @@ TEST(TrueTypeFonts, DictionariesForCodePagesAndPlainNames) {
 TEST(TrueTypeFonts, DescriptorEntriesInOrder) {
     TOrvenPDF pdf;
     ASSERT_GT(pdf.AddTrueTypeFont(u"DejaVu Sans Mono", 1), 0);
-    TPDFFont* font = pdf.FSelFont;
+    TPDFFont* font = pdf.SelectedFont();
     EXPECT_EQ(font->FFontType, TPDFFontType::ftTrueTypeEmbed);
     auto* descriptor = font->FFontDict->Find<TPDFDictionary>("FontDescriptor");
     ASSERT_NE(descriptor, nullptr);
@@ -244,7 +244,7 @@ TEST(FontEncoding, SetFontEncodingResults) {
     TOrvenPDF pdf;
     EXPECT_EQ(pdf.SetFontEncoding(2), 0); // no font yet
     pdf.AddStandardFont(4);
-    TPDFFont* font = pdf.FSelFont;
+    TPDFFont* font = pdf.SelectedFont();
     const std::pair<int, int> results[] = {{1, 1}, {2, 1}, {4, 1}, {0, 1}, {5, 1}, {3, 0}, {9, 0}};
     for (auto [encoding, result] : results)
         EXPECT_EQ(pdf.SetFontEncoding(encoding), result) << encoding;

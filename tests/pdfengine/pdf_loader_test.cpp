@@ -150,15 +150,15 @@ TEST(PDFLoader, EncryptedFilesNeedTheSecurityOpener) {
                                    Quote(dir / "enc.pdf"));
     ASSERT_EQ(enc.exitCode, 0) << enc.output;
     TOrvenPDF api;
-    api.FEncryptedOpener = nullptr; // as if no security handler were installed
+    api.SetEncryptedOpener(nullptr); // as if no security handler were installed
     EXPECT_EQ(api.LoadFromFile(dir / "enc.pdf", "user"), 0);
     EXPECT_EQ(api.LastErrorCode(), 401);
     std::string seen;
-    api.FEncryptedOpener = [&](TPDFDocument& doc, std::string_view password) {
+    api.SetEncryptedOpener([&](TPDFDocument& doc, std::string_view password) {
         seen = std::string(password);
         EXPECT_NE(doc.FTrailer->Find<TPDFDictionary>("Encrypt"), nullptr);
         return TPDFLoadStatus::lsPasswordRefused;
-    };
+    });
     EXPECT_EQ(api.LoadFromFile(dir / "enc.pdf", "wrong"), 0);
     EXPECT_EQ(api.LastErrorCode(), 404);
     EXPECT_EQ(seen, "wrong");

@@ -15,7 +15,9 @@ namespace {
 struct TextFixture : ::testing::Test {
     TOrvenPDF pdf;
     std::string Content() { return DocumentPainter(pdf.SelectedDoc()).Buffer(); }
-    std::string FontResource() { return pdf.FSelFont ? pdf.FSelFont->FName : std::string(); }
+    std::string FontResource() {
+        return pdf.SelectedFont() ? pdf.SelectedFont()->FName : std::string();
+    }
     TPDFPainter& Painter() { return DocumentPainter(pdf.SelectedDoc()); }
 };
 

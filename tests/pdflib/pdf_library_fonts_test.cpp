@@ -1,9 +1,9 @@
 // The facade's fonts: engine names from font descriptions, the default font, text colour and
 // the background registration of the default font.
+#include "pdfengine/orven_pdf.h"
 #include "pdfengine/pdf_font.h"
 #include "pdfengine/pdf_page_drawing.h"
 #include "pdfengine/pdf_painter.h"
-#include "pdfengine/tolvane_pdf_library.h"
 #include "pdflib/pdf_library.h"
 #include "support/test_support.h"
 

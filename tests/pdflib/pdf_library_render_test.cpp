@@ -90,7 +90,7 @@ TEST_F(FacadeRender, EveryImageTypeAtItsPlaceAndInItsColours) {
     {
         TPDFLibrary lib;
         ASSERT_NE(lib.NewDocument(), 0);
-        lib.SetPageMeasurementUnits(TPDFMeasurementUnits::pmuInchs);
+        lib.SetPageMeasurementUnits(TPDFMeasurementUnits::pmuInches);
         lib.SetOrigin(TPDFOriginCoord::pocTopLeft);
         lib.SetPageDimensions({16, 16}); // room for the widest image at four times its size
         bool first = true;
@@ -154,7 +154,7 @@ TEST_F(FacadeRender, ReleasedImageStillShowsClearedImageShowsNothing) {
     {
         TPDFLibrary lib;
         lib.NewDocument();
-        lib.SetPageMeasurementUnits(TPDFMeasurementUnits::pmuInchs);
+        lib.SetPageMeasurementUnits(TPDFMeasurementUnits::pmuInches);
         lib.SetOrigin(TPDFOriginCoord::pocTopLeft);
         const auto kept = lib.AddImageFromFile(DataPath("jpeg/pillow__hopper.jpg"));
         lib.DrawImage(1, 1, 2, 2);

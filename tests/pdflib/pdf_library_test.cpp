@@ -1,5 +1,5 @@
+#include "pdfengine/orven_pdf.h"
 #include "pdfengine/pdf_page_tree.h"
-#include "pdfengine/tolvane_pdf_library.h"
 #include "pdflib/pdf_library.h"
 #include "support/test_support.h"
 

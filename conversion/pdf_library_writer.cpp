@@ -1,4 +1,4 @@
-#include "conversion/pdf_writer.h"
+#include "conversion/pdf_library_writer.h"
 
 #include "conversion/lossless_samples.h"
 #include "conversion/security_apply.h"
@@ -80,7 +80,7 @@ bool TPdfLibraryWriter::SetupPage(bool reuseFirstPage, const TPageSetup& setup,
 
 void TPdfLibraryWriter::ResizePage(const TPageSetup& setup) {
     lib_->SetPageMeasurementUnits(setup.millimetres ? TPDFMeasurementUnits::pmuMillimeters
-                                                    : TPDFMeasurementUnits::pmuInchs);
+                                                    : TPDFMeasurementUnits::pmuInches);
     TPageSize size;
     size.width = setup.width;
     size.height = setup.height;

@@ -1,4 +1,4 @@
-#include "conversion/image_reader.h"
+#include "conversion/image_input_reader.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@ namespace {
 using test::DataPath;
 
 TEST(ImageReader, ReadsFramesPagesAndStills) {
-    TImageReader reader;
+    TImageInputReader reader;
     struct Case {
         const char* file;
         int index;
@@ -43,7 +43,7 @@ TEST(ImageReader, ReadsFramesPagesAndStills) {
 
 // Orientation 6: the stored image is turned a quarter clockwise to stand upright.
 TEST(ImageReader, TurnsByTheOrientationTagWhenAsked) {
-    TImageReader reader;
+    TImageInputReader reader;
     TDecodedImage plain =
         reader.Load(DataPath("jpeg/pillow__hopper_orientation_6.jpg"), -1, false, {});
     TDecodedImage turned =
@@ -71,7 +71,7 @@ TEST(ImageReader, TruncatedJpegs) {
     std::vector<std::uint8_t> jpeg = test::ReadBytes(DataPath("jpeg/pillow__hopper.jpg"));
     test::WriteBytes(dir / "header.jpg", jpeg.data(), 120);
     test::WriteBytes(dir / "data.jpg", jpeg.data(), jpeg.size() * 2 / 3);
-    TImageReader reader;
+    TImageInputReader reader;
     try {
         reader.Load(dir / "header.jpg", -1, true, {});
         ADD_FAILURE() << "no error";

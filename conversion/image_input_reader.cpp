@@ -1,4 +1,4 @@
-#include "conversion/image_reader.h"
+#include "conversion/image_input_reader.h"
 
 #include "conversion/image_inspect.h"
 #include "imageinput/ccitt_image.h"
@@ -18,8 +18,8 @@ namespace zembrask::conversion {
 
 namespace fs = std::filesystem;
 
-TImageFileInfo TImageReader::Inspect(const fs::path& file) {
-    const image::TDecodeCancelScope cancel(FCancelled);
+TImageFileInfo TImageInputReader::Inspect(const fs::path& file) {
+    const image::TDecodeCancelScope cancel(cancelled_);
     return InspectImageFile(file);
 }
 
@@ -59,30 +59,30 @@ TDecodedImage TakeResult(image::TImageIO& io) {
 
 } // namespace
 
-TDecodedImage TImageReader::Load(const fs::path& file, int index, bool autoRotate,
+TDecodedImage TImageInputReader::Load(const fs::path& file, int index, bool autoRotate,
                                  const TNeededSize& needed) {
-    const image::TDecodeCancelScope cancel(FCancelled);
+    const image::TDecodeCancelScope cancel(cancelled_);
     try {
         if (index < 0) {
             image::TImageIO io;
             SetReading(io, autoRotate, needed);
-            io.Params.MemoryGate = &FDecodeMemory;
+            io.Params.MemoryGate = &decodeMemory_;
             io.LoadFromFile(file);
             return TakeResult(io);
         }
-        std::lock_guard lock(FFramesLock);
-        SetReading(FFrames, autoRotate, {}); // reduced decoding is for JPEGs only
-        FFrames.Params.SetImageIndex(index);
+        std::lock_guard lock(framesLock_);
+        SetReading(frames_, autoRotate, {}); // reduced decoding is for JPEGs only
+        frames_.Params.SetImageIndex(index);
         const image::ImageFileType type = image::DetectFileFormat(file, false);
         if (type == image::ImageFileType::iftGIF)
-            FFrames.LoadFromFileGIF(file);
+            frames_.LoadFromFileGIF(file);
         else if (type == image::ImageFileType::iftDCX)
-            FFrames.LoadFromFileDCX(file);
+            frames_.LoadFromFileDCX(file);
         else if (type == image::ImageFileType::iftTIFF)
-            FFrames.LoadFromFileTIFF(file);
+            frames_.LoadFromFileTIFF(file);
         else
-            FFrames.LoadFromFileInSequence(file, type);
-        TDecodedImage decoded = TakeResult(FFrames);
+            frames_.LoadFromFileInSequence(file, type);
+        TDecodedImage decoded = TakeResult(frames_);
         return decoded;
     } catch (const image::TImageIOError& e) {
         throw TConversionError(e.what());
@@ -102,13 +102,13 @@ bool IsPng(std::span<const std::uint8_t> bytes) {
 
 } // namespace
 
-std::optional<TDecodedImage> TImageReader::LoadAsIs(const fs::path& file, bool autoRotate) {
+std::optional<TDecodedImage> TImageInputReader::LoadAsIs(const fs::path& file, bool autoRotate) {
     const image::TMappedFile mapped(file);
     if (!mapped.IsOpen())
         return std::nullopt; // Load says why
     const auto bytes = mapped.bytes();
     if (IsPng(bytes)) {
-        if (image::PngStreamedPixels(bytes) >= std::max<std::uint64_t>(FStreamedFrom, 1))
+        if (image::PngStreamedPixels(bytes) >= std::max<std::uint64_t>(streamedFrom_, 1))
             return LoadStreamed(file, autoRotate);
         // Decoded all the same: the layout takes the size and resolution the reader finds.
         TDecodedImage d = Load(file, -1, autoRotate, {});
@@ -131,8 +131,8 @@ std::optional<TDecodedImage> TImageReader::LoadAsIs(const fs::path& file, bool a
     return d;
 }
 
-std::optional<TDecodedImage> TImageReader::LoadCcittAsIs(const fs::path& file, bool autoRotate) {
-    const image::TDecodeCancelScope cancel(FCancelled);
+std::optional<TDecodedImage> TImageInputReader::LoadCcittAsIs(const fs::path& file, bool autoRotate) {
+    const image::TDecodeCancelScope cancel(cancelled_);
     const image::TMappedFile mapped(file);
     if (!mapped.IsOpen() || !IsTiff(mapped.bytes()))
         return std::nullopt;
@@ -177,7 +177,7 @@ TDecodedImage StreamedImage(image::TStreamedPage& page) {
 std::optional<TDecodedImage> CodedByReader(std::span<const std::uint8_t> bytes,
                                            image::ImageFileType type, std::uint64_t from,
                                            std::uint64_t spoolMemory) {
-    const image::TImageReader* reader =
+    const image::TImageInputReader* reader =
         type == image::ImageFileType::iftBMP || type == image::ImageFileType::iftPXM
             ? image::FindImageReader(type)
             : nullptr;
@@ -202,14 +202,14 @@ std::optional<TDecodedImage> CodedByReader(std::span<const std::uint8_t> bytes,
 
 } // namespace
 
-std::optional<TDecodedImage> TImageReader::LoadStreamed(const fs::path& file, bool autoRotate) {
-    const image::TDecodeCancelScope cancel(FCancelled);
+std::optional<TDecodedImage> TImageInputReader::LoadStreamed(const fs::path& file, bool autoRotate) {
+    const image::TDecodeCancelScope cancel(cancelled_);
     const image::TMappedFile mapped(file);
     if (!mapped.IsOpen())
         return std::nullopt;
     const auto bytes = mapped.bytes();
-    const std::uint64_t from = std::max<std::uint64_t>(FStreamedFrom, 1);
-    const image::TStreamedLimits limits{.spoolMemory = FSpoolFrom};
+    const std::uint64_t from = std::max<std::uint64_t>(streamedFrom_, 1);
+    const image::TStreamedLimits limits{.spoolMemory = spoolFrom_};
     image::TStreamedPage page;
     std::string reason;
     if (IsPng(bytes) && image::PngStreamedPixels(bytes) >= from) {
@@ -218,7 +218,7 @@ std::optional<TDecodedImage> TImageReader::LoadStreamed(const fs::path& file, bo
         return StreamedImage(page);
     }
     if (!IsTiff(bytes))
-        return CodedByReader(bytes, image::DetectFileFormat(file, false), from, FSpoolFrom);
+        return CodedByReader(bytes, image::DetectFileFormat(file, false), from, spoolFrom_);
     if (image::TiffPagePixels(bytes, 0) < from)
         return std::nullopt;
     if (!image::ReadTiffStreamed(
