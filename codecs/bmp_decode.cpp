@@ -135,8 +135,9 @@ bool ParseLayout(std::span<const std::uint8_t> data, Layout& l, std::string& rea
     }
     if (c == kRgb && info.bitsPerPixel == 16) {
         l.masks[0] = 0x7C00, l.masks[1] = 0x03E0, l.masks[2] = 0x001F, l.masks[3] = 0;
-    } else if (c == kRgb && info.bitsPerPixel == 32) {
-        // The fourth byte of plain 32-bit rows is unused.
+    } else if (c == kRgb && info.bitsPerPixel >= 24) {
+        // Plain rows are blue, green, red (and an unused byte): masks a V4/V5 header states
+        // anyway (ImageMagick writes an alpha mask for 24-bit rows) do not apply.
         l.masks[0] = 0xFF0000, l.masks[1] = 0xFF00, l.masks[2] = 0xFF, l.masks[3] = 0;
     } else if (c == kBitFields && hs < 56) {
         l.masks[3] = 0;

@@ -87,6 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BmpCase{"image-rs__V3_X4_R4_G4_B4_Top_Down.bmp", 6, 6, 16, BmpLayout::Rgb,
                             "image-rs__Info_X1_R5_G5_B5_Top_Down.bmp"},
                     BmpCase{"image-rs__rgb24.bmp", 127, 64, 24, BmpLayout::Rgb},
+                    // Masks in the header (an alpha one too) over plain rows, as ImageMagick
+                    // writes them: they do not apply.
+                    BmpCase{"derived__rgb24-v5-magick.bmp", 31, 16, 24, BmpLayout::Rgb},
                     BmpCase{"image-rs__V3_X8_R8_G8_B8.bmp", 6, 6, 32, BmpLayout::Rgb},
                     BmpCase{"image-rs__rgb32-111110.bmp", 127, 64, 32, BmpLayout::Rgb},
                     BmpCase{"pillow__rgb32h52.bmp", 127, 64, 32, BmpLayout::Rgb},
