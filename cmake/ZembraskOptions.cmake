@@ -80,6 +80,8 @@ function(zembrask_folder_library name)
     zembrask_own_tree(${name} ${CMAKE_CURRENT_SOURCE_DIR})
     zembrask_public_headers(${name} ${CMAKE_CURRENT_SOURCE_DIR} ${L_PUBLIC})
     target_link_libraries(${name} PUBLIC ${L_USES} PRIVATE ${L_LIBS})
+    # Its tests reach what its sources reach.
+    target_link_libraries(${name}_internals INTERFACE ${L_LIBS})
 endfunction()
 
 # zembrask_executables_need_codec_modules(DIR): every executable under DIR builds the codec

@@ -60,7 +60,7 @@ TDecodedImage TakeResult(image::TImageIO& io) {
 } // namespace
 
 TDecodedImage TImageInputReader::Load(const fs::path& file, int index, bool autoRotate,
-                                 const TNeededSize& needed) {
+                                      const TNeededSize& needed) {
     const image::TDecodeCancelScope cancel(cancelled_);
     try {
         if (index < 0) {
@@ -131,7 +131,8 @@ std::optional<TDecodedImage> TImageInputReader::LoadAsIs(const fs::path& file, b
     return d;
 }
 
-std::optional<TDecodedImage> TImageInputReader::LoadCcittAsIs(const fs::path& file, bool autoRotate) {
+std::optional<TDecodedImage> TImageInputReader::LoadCcittAsIs(const fs::path& file,
+                                                              bool autoRotate) {
     const image::TDecodeCancelScope cancel(cancelled_);
     const image::TMappedFile mapped(file);
     if (!mapped.IsOpen() || !IsTiff(mapped.bytes()))
@@ -177,7 +178,7 @@ TDecodedImage StreamedImage(image::TStreamedPage& page) {
 std::optional<TDecodedImage> CodedByReader(std::span<const std::uint8_t> bytes,
                                            image::ImageFileType type, std::uint64_t from,
                                            std::uint64_t spoolMemory) {
-    const image::TImageInputReader* reader =
+    const image::TImageReader* reader =
         type == image::ImageFileType::iftBMP || type == image::ImageFileType::iftPXM
             ? image::FindImageReader(type)
             : nullptr;
@@ -202,7 +203,8 @@ std::optional<TDecodedImage> CodedByReader(std::span<const std::uint8_t> bytes,
 
 } // namespace
 
-std::optional<TDecodedImage> TImageInputReader::LoadStreamed(const fs::path& file, bool autoRotate) {
+std::optional<TDecodedImage> TImageInputReader::LoadStreamed(const fs::path& file,
+                                                             bool autoRotate) {
     const image::TDecodeCancelScope cancel(cancelled_);
     const image::TMappedFile mapped(file);
     if (!mapped.IsOpen())
