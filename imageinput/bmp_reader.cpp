@@ -26,19 +26,21 @@ int BlackWhiteOrder(const BmpRowDecoder& rows) {
     return -1;
 }
 
-// Decoded rows in the layout the bitmap takes: bits (1 = white) for black and white, red,
-// green, blue (and alpha) otherwise.
+// The layout the bitmap takes: bits (1 = white) for black and white, red, green, blue (and
+// alpha) otherwise.
+TRowLayout LayoutOf(const BmpRowDecoder& rows, int order) {
+    return order >= 0                         ? TRowLayout::Bilevel
+           : rows.layout() == BmpLayout::Rgba ? TRowLayout::Rgba
+                                              : TRowLayout::Rgb;
+}
+
+// Decoded rows in the layout LayoutOf names.
 class RowConverter {
 public:
     RowConverter(const BmpRowDecoder& rows, int order) : rows_(rows), order_(order) {
         decoded_.resize(rows.RowBytes());
         if (rows.layout() == BmpLayout::Indexed)
             converted_.resize(order >= 0 ? (decoded_.size() + 7) / 8 : decoded_.size() * 3);
-    }
-    TRowLayout Layout() const {
-        return order_ >= 0                         ? TRowLayout::Bilevel
-               : rows_.layout() == BmpLayout::Rgba ? TRowLayout::Rgba
-                                                   : TRowLayout::Rgb;
     }
     const std::uint8_t* Row(std::uint32_t y) {
         rows_.DecodeRow(y, decoded_.data());
@@ -72,12 +74,15 @@ TReadResult ReadBmp(std::span<const std::uint8_t> data, TImageBitmap& bitmap,
     if (!rows.Open(data, reason))
         return ReadFailed(params, reason);
     const codecs::BmpInfo& info = rows.info();
-    RowConverter convert(rows, BlackWhiteOrder(rows));
+    const int order = BlackWhiteOrder(rows);
     TStreamedBitmap streamed(params.FullSizeCoder);
-    if (!streamed.Start(std::uint32_t(info.width), std::uint32_t(info.height), convert.Layout(),
+    if (!streamed.Start(std::uint32_t(info.width), std::uint32_t(info.height),
+                        LayoutOf(rows, order),
                         LeastSize(params, std::uint64_t(info.width), std::uint64_t(info.height)),
                         params.MaxPixels, reason))
         return ReadFailed(params, reason);
+    // Its rows are as wide as the header says: only once the size is allowed.
+    RowConverter convert(rows, order);
     const std::uint32_t releaseRows =
         std::uint32_t(std::max<std::size_t>(1, kReleaseReadStep / rows.RowBytes()));
     bool ok = true;
