@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the tests with AddressSanitizer and
-# UndefinedBehaviorSanitizer into build-test/, runs every test, then builds the Debian
-# package into build-deb/ and tries it (installed, run and removed).
+# UndefinedBehaviorSanitizer into build-test/, runs every test, runs the threaded parts under
+# ThreadSanitizer, then builds the Debian package into build-deb/ and tries it (installed, run
+# and removed).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -15,4 +16,6 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd build-test
 ctest --output-on-failure -j"$(nproc)"
 cd ..
+# Data races in the threaded parts, in a ThreadSanitizer build of its own (build-tsan/).
+scripts/tsan.sh build-tsan
 tests/packaging/package_test.sh build-deb

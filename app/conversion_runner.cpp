@@ -1,8 +1,8 @@
 #include "app/conversion_runner.h"
 
+#include "app/thread_handoff.h"
 #include "conversion/page_images.h"
 
-#include <QMetaObject>
 #include <algorithm>
 
 namespace zembrask::app {
@@ -17,7 +17,7 @@ public:
 
     bool AskOverwrite(const fs::path& file) override {
         bool yes = false;
-        QMetaObject::invokeMethod(
+        PostTo(
             &runner_, [&] { yes = runner_.ask_ && runner_.ask_(file); },
             Qt::BlockingQueuedConnection);
         return yes;
@@ -47,7 +47,7 @@ public:
             throw TConversionCancelled{};
         if (!skipAll_) {
             TSkipAnswer answer = TSkipAnswer::saCancel;
-            QMetaObject::invokeMethod(
+            PostTo(
                 &runner_,
                 [&] {
                     if (runner_.askSkip_)
@@ -109,17 +109,14 @@ void TConversionRunner::Run(TConversionJob job) {
         result.outcome = TConversionOutcome::coFailed;
         result.error = e.what();
     }
-    QMetaObject::invokeMethod(
-        this,
-        [this, result = std::move(result), warnings = std::move(host.warnings_),
-         skipped = std::move(host.skipped_)]() mutable {
-            Join();
-            result_ = std::move(result);
-            warnings_ = std::move(warnings);
-            skipped_ = std::move(skipped);
-            emit Finished();
-        },
-        Qt::QueuedConnection);
+    PostTo(this, [this, result = std::move(result), warnings = std::move(host.warnings_),
+                  skipped = std::move(host.skipped_)]() mutable {
+        Join();
+        result_ = std::move(result);
+        warnings_ = std::move(warnings);
+        skipped_ = std::move(skipped);
+        emit Finished();
+    });
 }
 
 void TConversionRunner::Join() {

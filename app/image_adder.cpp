@@ -1,5 +1,6 @@
 #include "app/image_adder.h"
 
+#include "app/thread_handoff.h"
 #include "conversion/input_files.h"
 
 #include <chrono>
@@ -25,7 +26,7 @@ TImageAdder::TImageAdder(TWhyNotImage whyNot, TTakeEntries take, TDone done, QOb
 TImageAdder::~TImageAdder() {
     stopping_ = true;
     pool_.clear();
-    pool_.waitForDone();
+    WaitForPool(pool_);
 }
 
 void TImageAdder::Add(std::vector<std::string> inputs) {
@@ -33,7 +34,7 @@ void TImageAdder::Add(std::vector<std::string> inputs) {
         return;
     if (running_++ == 0)
         emit BusyChanged(true);
-    pool_.start([this, inputs = std::move(inputs)] { Run(inputs); });
+    StartInPool(pool_, [this, inputs = std::move(inputs)] { Run(inputs); });
 }
 
 void TImageAdder::Run(const std::vector<std::string>& inputs) {
@@ -59,22 +60,18 @@ void TImageAdder::Run(const std::vector<std::string>& inputs) {
         }
     }
     Post(std::move(batch));
-    QMetaObject::invokeMethod(
-        this,
-        [this, skipped] {
-            done_(std::move(*skipped));
-            if (--running_ == 0)
-                emit BusyChanged(false);
-        },
-        Qt::QueuedConnection);
+    PostTo(this, [this, skipped] {
+        done_(std::move(*skipped));
+        if (--running_ == 0)
+            emit BusyChanged(false);
+    });
 }
 
 void TImageAdder::Post(std::vector<TImageEntry> entries) {
     if (entries.empty())
         return;
     auto shared = std::make_shared<std::vector<TImageEntry>>(std::move(entries));
-    QMetaObject::invokeMethod(
-        this, [this, shared] { take_(std::move(*shared)); }, Qt::QueuedConnection);
+    PostTo(this, [this, shared] { take_(std::move(*shared)); });
 }
 
 } // namespace zembrask::app

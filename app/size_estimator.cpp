@@ -1,5 +1,7 @@
 #include "app/size_estimator.h"
 
+#include "app/thread_handoff.h"
+
 #include <algorithm>
 
 namespace zembrask::app {
@@ -10,7 +12,7 @@ TSizeEstimator::TSizeEstimator(QObject* parent) : QObject(parent) {
 
 TSizeEstimator::~TSizeEstimator() {
     pool_.clear();
-    pool_.waitForDone();
+    WaitForPool(pool_);
 }
 
 void TSizeEstimator::Request(std::vector<conversion::TEstimateImage> images,
@@ -18,19 +20,16 @@ void TSizeEstimator::Request(std::vector<conversion::TEstimateImage> images,
     const quint64 generation = ++generation_;
     // Requests not started yet are outdated by this one.
     pool_.clear();
-    pool_.start([this, generation, images = std::move(images), settings] {
+    StartInPool(pool_, [this, generation, images = std::move(images), settings] {
         const quint64 bytes = conversion::EstimatePdfBytes(images, settings);
         const int counted = int(std::count_if(images.begin(), images.end(), [](const auto& i) {
             return i.width > 0 && i.height > 0;
         }));
         const int listed = int(images.size());
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation, bytes, counted, listed] {
-                if (generation == generation_)
-                    emit Estimated(bytes, counted, listed);
-            },
-            Qt::QueuedConnection);
+        PostTo(this, [this, generation, bytes, counted, listed] {
+            if (generation == generation_)
+                emit Estimated(bytes, counted, listed);
+        });
     });
 }
 

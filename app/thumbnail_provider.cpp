@@ -1,5 +1,6 @@
 #include "app/thumbnail_provider.h"
 
+#include "app/thread_handoff.h"
 #include "conversion/thumbnail_decode.h"
 
 #include <QThread>
@@ -41,7 +42,7 @@ TThumbnailProvider::~TThumbnailProvider() {
     for (const TToken& token : std::as_const(pending_))
         token->store(true);
     pool_.clear();
-    pool_.waitForDone();
+    WaitForPool(pool_);
 }
 
 void TThumbnailProvider::Request(const QString& file) {
@@ -50,7 +51,7 @@ void TThumbnailProvider::Request(const QString& file) {
     auto token = std::make_shared<std::atomic_bool>(false);
     pending_.insert(file, token);
     const int side = side_;
-    pool_.start([this, file, token, side] {
+    StartInPool(pool_, [this, file, token, side] {
         if (token->load())
             return;
         YieldToTheWindow();
@@ -59,9 +60,7 @@ void TThumbnailProvider::Request(const QString& file) {
         if (auto bitmap = conversion::DecodeThumbnail(file.toStdString(), side,
                                                       [&token] { return token->load(); }))
             image = ToQImage(*bitmap);
-        QMetaObject::invokeMethod(
-            this, [this, file, token, image] { Deliver(file, token, image); },
-            Qt::QueuedConnection);
+        PostTo(this, [this, file, token, image] { Deliver(file, token, image); });
     });
 }
 

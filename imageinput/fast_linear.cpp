@@ -12,8 +12,9 @@ namespace {
 
 constexpr int kOne = 1 << kFractionBits;
 
-// The straight byte loops get an AVX2 build beside the baseline one, chosen at load time.
-#if defined(__x86_64__) && defined(__GNUC__)
+// The straight byte loops get an AVX2 build beside the baseline one, chosen at load time;
+// not under ThreadSanitizer, whose instrumented chooser would run before the sanitizer is ready.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_THREAD__)
 #define ZEMBRASK_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define ZEMBRASK_VECTOR_CLONES

@@ -10,7 +10,11 @@ dir=${1:-build-tsan}
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZEMBRASK_TSAN=ON -DZEMBRASK_WERROR=ON -DZEMBRASK_TESTS=ON >/dev/null
 cmake --build "$dir" -j"${JOBS:-$(nproc)}" --target thread_tests app_logic_tests app_conversion_tests
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
+# Qt is not built with the sanitizer: what it does itself is left out
+# (ignore_noninstrumented_modules), and app/thread_handoff.h marks where it hands our work
+# between threads. The conversion tests start checkers with fork and exec.
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ignore_noninstrumented_modules=1 \
+die_after_fork=0 ${TSAN_OPTIONS:-}"
 export QT_QPA_PLATFORM=offscreen
 "$dir"/bin/thread_tests \
     --gtest_filter='PngRowDeflater.*:ImagePrefetcher.*:StreamedPage.*:DriverThreads.*:Facade*'

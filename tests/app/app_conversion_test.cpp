@@ -346,7 +346,10 @@ private slots:
         window_->findChild<QCheckBox*>("chkOpenPassword")->setChecked(true);
         window_->findChild<QLineEdit*>("edtOpenPassword")->setText("alpha");
         window_->findChild<QLineEdit*>("edtRepeatPassword")->setText("alpha");
-        ConvertAndWait();
+        // Refused on the click, before a conversion starts.
+        QSignalSpy started(window_.get(), &TMainWindow::ConversionStarted);
+        QTest::mouseClick(window_->ConvertButton(), Qt::LeftButton);
+        QCOMPARE(started.count(), 0);
         QCOMPARE(dialogs_->errors.size(), std::size_t{1});
         QVERIFY(dialogs_->errors.front().text.contains("PDF/A-2b cannot be password protected"));
         QVERIFY(FilesIn(out_).empty());
