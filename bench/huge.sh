@@ -19,7 +19,8 @@
 #                             second run skips making them; they take about 2.9 GB.
 # ZEMBRASK_HUGE_ONLY=NAME runs one input (or several, separated by spaces);
 # ZEMBRASK_HUGE_RUNS="default img2pdf" runs only those of default, full-resolution and img2pdf;
-# ZEMBRASK_HUGE_NO_IMG2PDF=1 leaves img2pdf out. CPU seconds (user + system) are reported beside
+# ZEMBRASK_HUGE_NO_IMG2PDF=1 leaves img2pdf out; ZEMBRASK_HUGE_IMG2PDF_LIMIT=SECONDS (default
+# 600) stops an img2pdf run that takes longer, reported as stopped. CPU seconds (user + system) are reported beside
 # the wall-clock ones, as the machine may be shared.
 # On a busy machine the times are upper bounds.
 set -euo pipefail
@@ -80,6 +81,7 @@ measure() {
     echo "$wall $cpu $peak $status"
 }
 
+img2pdf_limit=${ZEMBRASK_HUGE_IMG2PDF_LIMIT:-600}
 printf '%-18s %-16s %9s %9s %9s %s\n' input run seconds cpu_s peak_MB result
 for line in "${inputs[@]}"; do
     read -r name kind w h rest <<<"$line"
@@ -94,9 +96,11 @@ for line in "${inputs[@]}"; do
         img2pdf)
             [[ -n ${ZEMBRASK_HUGE_NO_IMG2PDF:-} ]] && continue
             command -v img2pdf >/dev/null || continue
-            read -r s c m st < <(measure img2pdf --pillow-limit-break -o "$pdf" "$file") ;;
+            read -r s c m st < <(measure timeout "$img2pdf_limit" \
+                img2pdf --pillow-limit-break -o "$pdf" "$file") ;;
         esac
         result="failed ($st): $(head -c 200 "$work/out.log" | tr '\n' ' ')"
+        [[ $run == img2pdf && $st == 124 ]] && result="stopped after $img2pdf_limit s"
         if [[ $st == 0 && -s $pdf ]]; then
             result="ok, $(($(stat -c %s "$pdf") / 1024)) KB, $(pdfimages -list "$pdf" 2>/dev/null |
                 awk 'NR > 2 {print $4 "x" $5 " " $6 " " $9; exit}')"
