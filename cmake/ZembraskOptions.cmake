@@ -1,7 +1,9 @@
 # Warning and sanitizer flags, applied to every target of the project through
 # the interface target zembrask_options (link it; it carries no code).
 add_library(zembrask_options INTERFACE)
-target_compile_options(zembrask_options INTERFACE -Wall -Wextra)
+target_compile_options(zembrask_options INTERFACE -Wall -Wextra
+                                                 $<$<COMPILE_LANGUAGE:CXX>:-Wshadow>
+                                                 $<$<COMPILE_LANGUAGE:CXX>:-Wold-style-cast>)
 if(ZEMBRASK_WERROR)
     target_compile_options(zembrask_options INTERFACE -Werror)
 endif()

@@ -262,7 +262,9 @@ std::uint32_t RgbaBandRows(TIFF* tif, const TiffPageInfo& info) {
     else
         TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &unit);
     unit = std::clamp<std::uint32_t>(unit, 1, info.height);
-    return std::min<std::uint64_t>(info.height, std::uint64_t(unit) * std::max(1u, 64 / unit));
+    // No more than the height, so it fits.
+    return static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(info.height, std::uint64_t(unit) * std::max(1u, 64 / unit)));
 }
 
 struct RgbaImage {

@@ -134,8 +134,8 @@ TEncodedImage ResampleAndEncode(const TPageWork& work, TPendingImage& item, cons
         e.jpeg = work.encoder.Encode(bitmap, pixels.jpegQuality);
         bitmap.Clear(); // only the JPEG is needed from here on
         return e;
-    } catch (const TConversionError& e) {
-        throw TFileError(item.file, e.what());
+    } catch (const TConversionError& error) {
+        throw TFileError(item.file, error.what());
     } catch (const std::bad_alloc&) {
         throw TFileError(item.file, "not enough memory to resample the image");
     } catch (const std::length_error&) {

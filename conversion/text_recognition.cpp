@@ -220,10 +220,10 @@ struct TRecognisingReader::TPool {
                 return r;
             }
         }
-        std::string why;
-        image::TRecogniserPtr r(module->open(languages, why), {module});
+        std::string reason;
+        image::TRecogniserPtr r(module->open(languages, reason), {module});
         if (!r)
-            throw TConversionError(why);
+            throw TConversionError(reason);
         return r;
     }
     void Give(image::TRecogniserPtr r) {

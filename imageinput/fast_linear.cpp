@@ -293,8 +293,10 @@ std::vector<Span> BoxWindows(int sourceSize, int targetSize, long double upperHa
     for (int k = 0; k < targetSize; ++k) {
         const long double lo = e * k - e / 2;
         const long double hi = upperHalf + e * k;
-        int first = std::clamp(static_cast<long long>(lo), 0LL, (long long)sourceSize - 1);
-        int last = std::clamp(static_cast<long long>(hi), 0LL, (long long)sourceSize - 1);
+        int first =
+            std::clamp(static_cast<long long>(lo), 0LL, static_cast<long long>(sourceSize) - 1);
+        int last =
+            std::clamp(static_cast<long long>(hi), 0LL, static_cast<long long>(sourceSize) - 1);
         spans[std::size_t(k)] = {first, std::max(first, last)};
     }
     return spans;

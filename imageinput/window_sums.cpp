@@ -94,12 +94,12 @@ __attribute__((target("ssse3"))) void SumBgrWindowsSsse3(const std::uint8_t* row
             const ChunkShuffles& s = kShuffles[std::size_t(left < 8 ? left : 8)];
             const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
             const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
-            const __m128i bgBytes =
-                _mm_or_si128(_mm_shuffle_epi8(a, _mm_load_si128((const __m128i*)s.bgFromA)),
-                             _mm_shuffle_epi8(b, _mm_load_si128((const __m128i*)s.bgFromB)));
-            const __m128i rBytes =
-                _mm_or_si128(_mm_shuffle_epi8(a, _mm_load_si128((const __m128i*)s.rFromA)),
-                             _mm_shuffle_epi8(b, _mm_load_si128((const __m128i*)s.rFromB)));
+            const __m128i bgBytes = _mm_or_si128(
+                _mm_shuffle_epi8(a, _mm_load_si128(reinterpret_cast<const __m128i*>(s.bgFromA))),
+                _mm_shuffle_epi8(b, _mm_load_si128(reinterpret_cast<const __m128i*>(s.bgFromB))));
+            const __m128i rBytes = _mm_or_si128(
+                _mm_shuffle_epi8(a, _mm_load_si128(reinterpret_cast<const __m128i*>(s.rFromA))),
+                _mm_shuffle_epi8(b, _mm_load_si128(reinterpret_cast<const __m128i*>(s.rFromB))));
             bg = _mm_add_epi64(bg, _mm_sad_epu8(bgBytes, zero));
             r = _mm_add_epi64(r, _mm_sad_epu8(rBytes, zero));
         }

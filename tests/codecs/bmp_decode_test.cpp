@@ -95,7 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BmpCase{"pillow__rgb32h52.bmp", 127, 64, 32, BmpLayout::Rgb},
                     BmpCase{"image-rs__V4_A8_R8_G8_B8.bmp", 16, 16, 32, BmpLayout::Rgba},
                     BmpCase{"image-rs__V5_A8_R8_G8_B8_Rgb.bmp", 32, 32, 32, BmpLayout::Rgb}),
-    [](const testing::TestParamInfo<BmpCase>& info) { return test::CaseName(info.param.file); });
+    [](const testing::TestParamInfo<BmpCase>& testInfo) {
+        return test::CaseName(testInfo.param.file);
+    });
 
 TEST(BmpDecode, RejectsWithReason) {
     struct Case {

@@ -75,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                             100,
                             100,
                             {{0, 25, 100, 50, 1}, {25, 0, 50, 100, 1}}}),
-    [](const testing::TestParamInfo<GifCase>& info) { return test::CaseName(info.param.file); });
+    [](const testing::TestParamInfo<GifCase>& testInfo) {
+        return test::CaseName(testInfo.param.file);
+    });
 
 test::RgbImage FrameToRgb(const GifImage& image) {
     test::RgbImage out;

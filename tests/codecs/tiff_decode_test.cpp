@@ -108,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                  TiffLayout::Rgba, 1, 2},
         TiffCase{"imagecodecs__gray.b1.tif", 1, 111, 83, TiffLayout::Bilevel, 2, 0},
         TiffCase{"imagecodecs__gray.bigendian.u2.tif", 1, 111, 83, TiffLayout::Rgb, 2, 1}),
-    [](const testing::TestParamInfo<TiffCase>& info) {
-        return test::CaseName(info.param.file) + "_page" + std::to_string(info.param.page);
+    [](const testing::TestParamInfo<TiffCase>& testInfo) {
+        return test::CaseName(testInfo.param.file) + "_page" + std::to_string(testInfo.param.page);
     });
 
 TEST(TiffDecode, FailuresSayWhy) {

@@ -91,7 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"tiff/commons-imaging__BigTIFFMotorolaLongStrips.tif", pf24RGB, 64, 64, false, 0},
         ReadCase{"tiff/commons-imaging__BigTIFFLong8Tiles.tif", pf24RGB, 64, 64, false, 0},
         ReadCase{"tiff/image-rs__rgb32f_bw.tiff", pf24RGB, 32, 32, false, 1}),
-    [](const testing::TestParamInfo<ReadCase>& info) { return test::CaseName(info.param.file); });
+    [](const testing::TestParamInfo<ReadCase>& testInfo) {
+        return test::CaseName(testInfo.param.file);
+    });
 
 TEST(JpegReader, GrayComesOutWithThreeEqualChannels) {
     TImageIO io;

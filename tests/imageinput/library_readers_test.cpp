@@ -168,8 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
         // has it, wider than libwmf's: about 70 of their pixels differ.
         LibraryCase{"wmf/wmfemfviewer__image101.wmf", 49, 19, false, Ref::Wmf2gd, 8, 90},
         LibraryCase{"wmf/wmfemfviewer__sample.wmf", 769, 648, false, Ref::Wmf2gd, 8, 2000}),
-    [](const testing::TestParamInfo<LibraryCase>& info) {
-        return test::CaseName(info.param.file);
+    [](const testing::TestParamInfo<LibraryCase>& testInfo) {
+        return test::CaseName(testInfo.param.file);
     });
 
 // Damaged files and files that hold no picture: a reason, never a crash. Some damaged files

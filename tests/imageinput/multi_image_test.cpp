@@ -70,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(RealFiles, GifComposite,
                                          AnimationCase{"pillow__dispose_bgnd.gif", 5},
                                          AnimationCase{"image-rs__border_touching_layers.gif", 2},
                                          AnimationCase{"commons-imaging__no_disposal.gif", 3}),
-                         [](const testing::TestParamInfo<AnimationCase>& info) {
-                             return test::CaseName(info.param.file);
+                         [](const testing::TestParamInfo<AnimationCase>& testInfo) {
+                             return test::CaseName(testInfo.param.file);
                          });
 
 TEST(GifFrames, DisposalTwoClearsToTheBackgroundAndTransparent) {

@@ -194,10 +194,10 @@ std::vector<int> Reference(const std::vector<int>& src, int w, int h, int tw, in
     std::vector<int> work(std::size_t(tw) * h * c), out(std::size_t(tw) * th * c);
     for (int y = 0; y < h; ++y) {
         for (int j = 0; j < tw; ++j) {
-            const long double p = j / (long double)sx;
+            const long double p = j / static_cast<long double>(sx);
             const int q = int(p);
             const int f = int((p - q) * 131072);
-            const int r = int(std::min(j + 1, tw - 1) / (long double)sx + 1e-10L);
+            const int r = int(std::min(j + 1, tw - 1) / static_cast<long double>(sx) + 1e-10L);
             for (int k = 0; k < c; ++k) {
                 auto s = [&](int x) { return src[(std::size_t(y) * w + x) * c + k]; };
                 int v = 0;
@@ -214,10 +214,10 @@ std::vector<int> Reference(const std::vector<int>& src, int w, int h, int tw, in
         }
     }
     for (int i = 0; i < th; ++i) {
-        const long double p = i / (long double)sy;
+        const long double p = i / static_cast<long double>(sy);
         const int e = int(p);
         const int g = int((p - e) * 131072);
-        const int r = int(std::min(i + 1, th - 1) / (long double)sy);
+        const int r = int(std::min(i + 1, th - 1) / static_cast<long double>(sy));
         for (int j = 0; j < tw * c; ++j) {
             auto a = [&](int y) { return work[std::size_t(y) * tw * c + j]; };
             int v = 0;

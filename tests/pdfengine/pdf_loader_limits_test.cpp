@@ -215,4 +215,4 @@ TEST_P(LoaderLimits, CraftedFileStaysWithinItsSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Crafted, LoaderLimits, testing::ValuesIn(kCrafted),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });

@@ -155,7 +155,7 @@ TEST_P(PngTransparency, TransparentAreasPrintAsWhite) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PngTransparency, testing::ValuesIn(kAlphaCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // Drawing on a page loaded from a file whose content stream another tool compressed.
 TEST(PageFaults, DrawingOnACompressedLoadedPageKeepsWhatWasThere) {
