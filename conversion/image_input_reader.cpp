@@ -173,15 +173,15 @@ TDecodedImage StreamedImage(image::TStreamedPage& page) {
     return d;
 }
 
-// A BMP or PNM file of at least `from` pixels, its rows coded at full size by its reader;
+// A BMP, PNM or PSD file of at least `from` pixels, its rows coded at full size by its reader;
 // nothing for other files and smaller ones.
 std::optional<TDecodedImage> CodedByReader(std::span<const std::uint8_t> bytes,
                                            image::ImageFileType type, std::uint64_t from,
                                            std::uint64_t spoolMemory) {
-    const image::TImageReader* reader =
-        type == image::ImageFileType::iftBMP || type == image::ImageFileType::iftPXM
-            ? image::FindImageReader(type)
-            : nullptr;
+    using image::ImageFileType;
+    const bool codedByReader = type == ImageFileType::iftBMP || type == ImageFileType::iftPXM ||
+                               type == ImageFileType::iftPSD;
+    const image::TImageReader* reader = codedByReader ? image::FindImageReader(type) : nullptr;
     int width = 0, height = 0;
     if (!reader || !reader->ReadSize(bytes, width, height) || width <= 0 || height <= 0 ||
         std::uint64_t(width) * std::uint64_t(height) < from)

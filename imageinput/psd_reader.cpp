@@ -324,7 +324,7 @@ TReadResult ReadComposite(const PsdHeader& h, const PsdComposite& composite, TIm
     for (std::size_t i = std::size_t(colours); i < composite.pixels.size(); i += stride)
         seen.Add(composite.pixels[i]);
     const bool alpha = seen.Informative();
-    TStreamedBitmap streamed;
+    TStreamedBitmap streamed(params.FullSizeCoder);
     std::string reason;
     if (!Stream(streamed, h, alpha ? TRowLayout::Rgba : TRowLayout::Rgb, params, reason))
         return ReadFailed(params, reason);
@@ -461,7 +461,7 @@ TReadResult ReadMerged(std::span<const std::uint8_t> data, const PsdHeader& h, T
     if (!BuildRowTable(data, h, colours + (alpha ? 1 : 0), rows, reason))
         return ReadFailed(params, reason);
     MergedRows merged(data, h, rows, colours, alpha && AlphaInformative(data, h, rows, colours));
-    TStreamedBitmap streamed;
+    TStreamedBitmap streamed(params.FullSizeCoder);
     if (!Stream(streamed, h, merged.Layout(), params, reason))
         return ReadFailed(params, reason);
     bool complete = true, ok = true;

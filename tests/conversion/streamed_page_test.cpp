@@ -157,8 +157,8 @@ TEST(StreamedPage, PngImagesComeBackPixelForPixel) {
         ExpectStreamedPageExact(test::DataPath(c.file), c.expected, {.overWhite = c.overWhite});
 }
 
-// BMP and PNM rows coded by their readers: 1-bit as Group 4, others deflated.
-TEST(StreamedPage, BmpAndPnmImagesComeBackPixelForPixel) {
+// BMP, PNM and PSD rows coded by their readers: 1-bit as Group 4, others deflated.
+TEST(StreamedPage, BmpPnmAndPsdImagesComeBackPixelForPixel) {
     if (!HaveTools())
         GTEST_SKIP() << "qpdf, poppler-utils, ImageMagick or mupdf-tools missing";
     test::TempDir dir;
@@ -172,6 +172,7 @@ TEST(StreamedPage, BmpAndPnmImagesComeBackPixelForPixel) {
         {"colour.ppm", "", "rgb 8 image"},
         {"colour.bmp", "-type TrueColor BMP3:", "rgb 8 image"},
         {"bilevel.bmp", "-threshold 50% -type Bilevel", "gray 1 ccitt"},
+        {"colour.psd", "", "rgb 8 image"},
     };
     for (const auto& c : cases) {
         const fs::path file = dir / c.name;
