@@ -173,14 +173,15 @@ TDecodedImage StreamedImage(image::TStreamedPage& page) {
     return d;
 }
 
-// A BMP, PNM or PSD file of at least `from` pixels, its rows coded at full size by its reader;
-// nothing for other files and smaller ones.
+// A BMP, PNM, PSD or JPEG 2000 file of at least `from` pixels, its rows coded at full size by its
+// reader; nothing for other files and smaller ones.
 std::optional<TDecodedImage> CodedByReader(std::span<const std::uint8_t> bytes,
                                            image::ImageFileType type, std::uint64_t from,
                                            std::uint64_t spoolMemory) {
     using image::ImageFileType;
     const bool codedByReader = type == ImageFileType::iftBMP || type == ImageFileType::iftPXM ||
-                               type == ImageFileType::iftPSD;
+                               type == ImageFileType::iftPSD || type == ImageFileType::iftJP2 ||
+                               type == ImageFileType::iftJ2K;
     const image::TImageReader* reader = codedByReader ? image::FindImageReader(type) : nullptr;
     int width = 0, height = 0;
     if (!reader || !reader->ReadSize(bytes, width, height) || width <= 0 || height <= 0 ||

@@ -44,23 +44,28 @@ std::optional<TJpeg2000Siz> ReadJpeg2000Siz(std::span<const std::uint8_t> data, 
     if (!start)
         return std::nullopt;
     codecs::ByteReader in(data);
-    std::uint16_t soc = 0, siz = 0, length = 0, capabilities = 0;
+    std::uint16_t soc = 0, siz = 0, length = 0, capabilities = 0, components = 0;
     std::uint32_t x1 = 0, y1 = 0, x0 = 0, y0 = 0, tileWidth = 0, tileHeight = 0, tileX0 = 0,
                   tileY0 = 0;
     if (!in.Seek(*start) || !in.U16BE(soc) || !in.U16BE(siz) || soc != 0xFF4F || siz != 0xFF51 ||
         !in.U16BE(length) || !in.U16BE(capabilities) || !in.U32BE(x1) || !in.U32BE(y1) ||
         !in.U32BE(x0) || !in.U32BE(y0) || !in.U32BE(tileWidth) || !in.U32BE(tileHeight) ||
-        !in.U32BE(tileX0) || !in.U32BE(tileY0))
+        !in.U32BE(tileX0) || !in.U32BE(tileY0) || !in.U16BE(components))
         return std::nullopt;
     // Sizes OpenJPEG refuses by itself.
     if (x1 <= x0 || y1 <= y0 || tileWidth == 0 || tileHeight == 0 || tileX0 > x0 || tileY0 > y0)
         return std::nullopt;
     return TJpeg2000Siz{x1 - x0, y1 - y0,
-                        CeilDiv(x1 - tileX0, tileWidth) * CeilDiv(y1 - tileY0, tileHeight)};
+                        CeilDiv(x1 - tileX0, tileWidth) * CeilDiv(y1 - tileY0, tileHeight),
+                        components};
 }
 
 std::uint64_t MaxJpeg2000Tiles(std::uint64_t pixels) {
     return std::max<std::uint64_t>(4096, pixels / 1024);
+}
+
+std::uint64_t Jpeg2000HeaderBytes(const TJpeg2000Siz& siz) {
+    return siz.tiles * ((std::uint64_t{9} << 10) + siz.components * (std::uint64_t{1} << 10));
 }
 
 } // namespace zembrask::image

@@ -13,6 +13,7 @@ namespace zembrask::image {
 struct TJpeg2000Siz {
     std::uint64_t width = 0, height = 0;
     std::uint64_t tiles = 0;
+    std::uint64_t components = 0;
 };
 
 // The sizes of a bare code stream (J2K) or of the code stream box of a JP2 file; none when
@@ -22,5 +23,11 @@ std::optional<TJpeg2000Siz> ReadJpeg2000Siz(std::span<const std::uint8_t> data, 
 // The most tiles an image of that many pixels may be cut into: each costs OpenJPEG some
 // kilobytes whatever its size, so they are bounded by what the pixels themselves cost.
 std::uint64_t MaxJpeg2000Tiles(std::uint64_t pixels);
+
+// What OpenJPEG allocates while reading the header, whatever the pixels: some kilobytes a
+// tile and one more a component in each tile (measured on OpenJPEG 2.5: 65535 tiles of 16
+// components cost 1.7 GB). Headers over kMaxJpeg2000HeaderBytes are refused.
+std::uint64_t Jpeg2000HeaderBytes(const TJpeg2000Siz& siz);
+inline constexpr std::uint64_t kMaxJpeg2000HeaderBytes = std::uint64_t{160} << 20;
 
 } // namespace zembrask::image

@@ -1,9 +1,10 @@
-// The JPEG 2000 code stream (J2K) reader over arbitrary bytes, as the image input uses it (whole
-// and shrunk on the way).
+// The JPEG 2000 code stream (J2K) reader over arbitrary bytes, as the image input uses it (whole,
+// shrunk on the way, or coded at full size band by band).
 #include "reader_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zembrask::image;
     fuzz::FuzzReduced(data, size, ImageFileType::iftJ2K);
+    fuzz::FuzzCoded(data, size, ImageFileType::iftJ2K);
     return fuzz::FuzzReader(data, size, ImageFileType::iftJ2K, [](TImageParams&, std::size_t) {});
 }

@@ -37,6 +37,8 @@ struct TStreamedRun {
     bool encrypted = false;
     // Compared with the file's pixels laid onto white and taken to 8 bits, within rounding.
     bool overWhite = false;
+    // Compared with these pixels instead of ImageMagick's reading of the file.
+    fs::path reference = {};
 };
 
 // Converts `source` with every page streamed and compares what pdfimages extracts with what
@@ -69,7 +71,7 @@ void ExpectStreamedPageExact(const fs::path& source, const std::string& expected
     ASSERT_EQ(test::Run("qpdf --check " + Quote(out)).exitCode, 0);
     EXPECT_EQ(ColourAndCoding(out), expected);
     ASSERT_EQ(test::Run("cd " + Quote(dir.path()) + " && pdfimages -png out.pdf img").exitCode, 0);
-    fs::path reference = source.string() + "[0]";
+    fs::path reference = run.reference.empty() ? fs::path(source.string() + "[0]") : run.reference;
     if (run.overWhite) {
         reference = dir / "reference.png";
         ASSERT_EQ(test::Run("convert " + Quote(source) + " -background white -alpha remove " +
@@ -186,6 +188,36 @@ TEST(StreamedPage, BmpPnmAndPsdImagesComeBackPixelForPixel) {
                       .exitCode,
                   0);
         ExpectStreamedPageExact(file, c.expected);
+    }
+}
+
+// JPEG 2000 decoded in several bands, cut on tile borders and inside tiles, with the image
+// and its tiles away from the grid's origin (which ImageMagick misreads, hence the source
+// pixels as reference).
+TEST(StreamedPage, Jpeg2000BandsComeBackPixelForPixel) {
+    if (!HaveTools() || !test::HaveTool("opj_compress"))
+        GTEST_SKIP() << "qpdf, poppler-utils, ImageMagick, mupdf-tools or opj_compress missing";
+    test::TempDir dir;
+    const fs::path pixels = dir / "pixels.ppm";
+    ASSERT_EQ(
+        test::Run("convert " + Quote(PlasmaTiff(dir)) + " -resize '2600x1000!' " + Quote(pixels))
+            .exitCode,
+        0);
+    const struct {
+        const char* name;
+        const char* options;
+    } cases[] = {
+        {"untiled.jp2", "-d 7,13"},
+        {"tiled.j2k", "-t 256,256 -T 5,9 -d 7,13"},
+        {"tall_tiles.jp2", "-t 2600,1024"},
+    };
+    for (const auto& c : cases) {
+        const fs::path file = dir / c.name;
+        ASSERT_EQ(test::Run("opj_compress -i " + Quote(pixels) + " -o " + Quote(file) + " " +
+                            c.options + " >/dev/null")
+                      .exitCode,
+                  0);
+        ExpectStreamedPageExact(file, "rgb 8 image", {.reference = pixels});
     }
 }
 

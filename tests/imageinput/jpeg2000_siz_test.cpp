@@ -1,5 +1,5 @@
-// The SIZ marker segment read ahead of OpenJPEG, on real files and on one naming far more
-// tiles than its pixels need.
+// The SIZ marker segment read ahead of OpenJPEG, on real files and on ones naming far more
+// tiles (or tiles and components) than it is sensible to set up.
 #include "imageinput/jpeg2000_siz.h"
 #include "support/test_support.h"
 
@@ -31,6 +31,27 @@ TEST(Jpeg2000Siz, SizesOfRealCodestreamsAndFiles) {
     }
     EXPECT_GT(ReadJpeg2000Siz(test::ReadBytes(test::DataPath(cases[4].file)), false)->tiles,
               MaxJpeg2000Tiles(256 * 256));
+}
+
+// What OpenJPEG would allocate for the header, against the bound: real files far below it.
+TEST(Jpeg2000Siz, HeaderCostFollowsTilesAndComponents) {
+    const struct {
+        const char* file;
+        std::uint64_t components;
+        bool affordable;
+    } cases[] = {
+        {"jpeg2000/pillow__9bit.j2k", 1, true},
+        {"jpeg2000/imagecodecs__ycbc.j2k", 3, true},
+        {"jpeg2000/own__65535_tiles_header.j2k", 1, false},
+        {"jpeg2000/own__3000_components_in_65535_tiles.j2k", 3000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto siz = ReadJpeg2000Siz(test::ReadBytes(test::DataPath(c.file)), false);
+        ASSERT_TRUE(siz.has_value());
+        EXPECT_EQ(siz->components, c.components);
+        EXPECT_EQ(Jpeg2000HeaderBytes(*siz) <= kMaxJpeg2000HeaderBytes, c.affordable);
+    }
 }
 
 TEST(Jpeg2000Siz, WhatCannotBeReadIsLeftToOpenJpeg) {

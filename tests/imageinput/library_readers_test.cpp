@@ -203,8 +203,9 @@ TEST(LibraryReaders, DamagedFilesFailWithAReasonOrStillDecode) {
 // Files a library would choke on are refused before it sees them, with the reason: a
 // metafile header naming a largest record of gigabytes, which libwmf allocates before reading
 // a record; an HD Photo orientation past the eight there are, which ends the process on a
-// jxrlib assertion; a JPEG 2000 code stream cut into far more tiles than its pixels need,
-// which OpenJPEG would set up one by one while reading the header.
+// jxrlib assertion; a JPEG 2000 code stream cut into far more tiles than its pixels need, or
+// into more tiles and components than memory allows, which OpenJPEG would set up one by one
+// while reading the header.
 TEST(LibraryReaders, FilesALibraryWouldChokeOnAreRefusedFirst) {
     struct Case {
         const char* file;
@@ -214,6 +215,10 @@ TEST(LibraryReaders, FilesALibraryWouldChokeOnAreRefusedFirst) {
         {"wmf/wmfemfviewer__image114_huge_largest_record.wmf", "largest record"},
         {"jxr/jxrlib-glencoe__red_orientation_9.wdp", "BC02"},
         {"jpeg2000/imagecodecs__ycbc_32768_tiles.j2k", "32768 tiles"},
+        // Few tiles for its pixels, but setting up their headers took 1.3 GB; with 3000
+        // components, all of the machine's memory.
+        {"jpeg2000/own__65535_tiles_header.j2k", "65535 tiles of 1 component,"},
+        {"jpeg2000/own__3000_components_in_65535_tiles.j2k", "3000 components"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
