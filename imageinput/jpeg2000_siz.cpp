@@ -3,12 +3,15 @@
 #include "codecs/byte_reader.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zembrask::image {
 namespace {
 
-// Where the code stream of a JP2 file starts: the contents of its top-level jp2c box.
-std::optional<std::size_t> CodestreamStart(std::span<const std::uint8_t> data) {
+// The contents of the first box of that type among the boxes in `data`, as an offset into
+// `data` and a length within it.
+std::optional<std::pair<std::size_t, std::size_t>> FindBox(std::span<const std::uint8_t> data,
+                                                           std::uint32_t wanted) {
     codecs::ByteReader in(data);
     while (in.remaining() >= 8) {
         const std::size_t start = in.position();
@@ -24,13 +27,23 @@ std::optional<std::size_t> CodestreamStart(std::span<const std::uint8_t> data) {
         } else if (length == 0) {
             size = data.size() - start;
         }
-        if (type == 0x6A703263) // "jp2c"
-            return in.position();
         const std::size_t header = in.position() - start;
+        // A box cut short (a truncated file) still gives what it has.
+        if (type == wanted) {
+            const std::uint64_t contents = size < header ? in.remaining() : size - header;
+            return std::pair{in.position(),
+                             std::size_t(std::min<std::uint64_t>(contents, in.remaining()))};
+        }
         if (size < header || size > data.size() - start || !in.Seek(start + std::size_t(size)))
             return std::nullopt;
     }
     return std::nullopt;
+}
+
+// Where the code stream of a JP2 file starts: the contents of its top-level jp2c box.
+std::optional<std::size_t> CodestreamStart(std::span<const std::uint8_t> data) {
+    const auto box = FindBox(data, 0x6A703263); // "jp2c"
+    return box ? std::optional<std::size_t>(box->first) : std::nullopt;
 }
 
 std::uint64_t CeilDiv(std::uint64_t a, std::uint64_t b) {
@@ -62,6 +75,14 @@ std::optional<TJpeg2000Siz> ReadJpeg2000Siz(std::span<const std::uint8_t> data, 
 
 std::uint64_t MaxJpeg2000Tiles(std::uint64_t pixels) {
     return std::max<std::uint64_t>(4096, pixels / 1024);
+}
+
+bool Jp2HasChannelBoxes(std::span<const std::uint8_t> data) {
+    const auto header = FindBox(data, 0x6A703268); // "jp2h"
+    if (!header)
+        return false;
+    const auto boxes = data.subspan(header->first, header->second);
+    return FindBox(boxes, 0x70636C72) || FindBox(boxes, 0x63646566); // "pclr", "cdef"
 }
 
 std::uint64_t Jpeg2000HeaderBytes(const TJpeg2000Siz& siz) {

@@ -24,6 +24,10 @@ std::optional<TJpeg2000Siz> ReadJpeg2000Siz(std::span<const std::uint8_t> data, 
 // kilobytes whatever its size, so they are bounded by what the pixels themselves cost.
 std::uint64_t MaxJpeg2000Tiles(std::uint64_t pixels);
 
+// Whether a JP2 file's header has a palette or channel definition box, which OpenJPEG applies
+// to the first tile it is asked for and then forgets.
+bool Jp2HasChannelBoxes(std::span<const std::uint8_t> data);
+
 // What OpenJPEG allocates while reading the header, whatever the pixels: some kilobytes a
 // tile and one more a component in each tile (measured on OpenJPEG 2.5: 65535 tiles of 16
 // components cost 1.7 GB). Headers over kMaxJpeg2000HeaderBytes are refused.

@@ -210,6 +210,41 @@ TEST(ReducedRead, RowsOfEveryStreamedLayout) {
     }
 }
 
+// JPEG 2000 of many tiles, decoded tile after tile with one decoder (or, where a JP2 file's
+// channel boxes forbid it, in bands), whole and at a reduce level.
+TEST(ReducedRead, Jpeg2000OfManyTiles) {
+    if (!test::HaveTool("opj_compress"))
+        GTEST_SKIP() << "opj_compress missing";
+    test::TempDir dir;
+    const std::string source = Quote(DataPath("jpeg/image-rs__cat.jpg"));
+    // opj_compress reads PNM and PAM as they are (PNG files it takes in a colour space of its own).
+    const struct {
+        const char* file;
+        const char* picture;
+        const char* options; // ImageMagick's, for the picture opj_compress codes
+    } cases[] = {{"tiles.j2k", "picture.ppm", ""},
+                 {"tiles_alpha.jp2", "picture.pam", "-alpha copy"}};
+    for (const auto& c : cases) {
+        const fs::path picture = dir / c.picture, file = dir / c.file;
+        ASSERT_EQ(test::Run("/usr/bin/convert " + source + " -resize 300x225! " + c.options + " " +
+                            Quote(picture))
+                      .exitCode,
+                  0);
+        ASSERT_EQ(test::Run("opj_compress -i " + Quote(picture) + " -o " + Quote(file) +
+                            " -t 64,32 -d 5,7 -T 3,5 -n 4 >/dev/null")
+                      .exitCode,
+                  0);
+        // Lossless: the whole read gives the picture's own pixels.
+        TImageInputReader reader;
+        const TDecodedImage expected = reader.Load(picture, -1, true, {});
+        const TDecodedImage whole = reader.Load(file, -1, true, {});
+        ASSERT_EQ(whole.bitmap.Width(), expected.bitmap.Width());
+        ASSERT_EQ(whole.bitmap.Height(), expected.bitmap.Height());
+        EXPECT_EQ(Compare(whole.bitmap, expected.bitmap).largest, 0) << c.file;
+        ExpectReducedReadMatches(file, kJpeg2000Tolerance);
+    }
+}
+
 // An 8-bit RLE bitmap, stored bottom-up, framed as the fax page below: white with a black frame at
 // the top, the bottom and the left. Two bytes a run, so it stays small at any size.
 void WriteFramedRleBitmap(const fs::path& file, std::uint32_t width, std::uint32_t height) {

@@ -54,6 +54,17 @@ TEST(Jpeg2000Siz, HeaderCostFollowsTilesAndComponents) {
     }
 }
 
+// Palette and channel definition boxes, which OpenJPEG applies to the first tile decoded only.
+TEST(Jpeg2000Siz, ChannelBoxesOfJp2Files) {
+    EXPECT_TRUE(
+        Jp2HasChannelBoxes(test::ReadBytes(test::DataPath("jpeg2000/pillow__00r1_graya_la.jp2"))));
+    EXPECT_FALSE(Jp2HasChannelBoxes(
+        test::ReadBytes(test::DataPath("jpeg2000/pillow__test-card-lossless.jp2"))));
+    auto cut = test::ReadBytes(test::DataPath("jpeg2000/pillow__00r1_graya_la.jp2"));
+    cut.resize(40); // within the header box
+    EXPECT_FALSE(Jp2HasChannelBoxes(cut));
+}
+
 TEST(Jpeg2000Siz, WhatCannotBeReadIsLeftToOpenJpeg) {
     auto jp2 = test::ReadBytes(test::DataPath("jpeg2000/pillow__test-card-lossless.jp2"));
     // As a bare code stream a JP2 file has no SIZ where one belongs.
