@@ -1,4 +1,5 @@
 // JPEG 2000 images decoded tile after tile with one decoder.
+#include "imageinput/decode_cancel.h"
 #include "imageinput/jpeg2000_decode.h"
 
 #include <algorithm>
@@ -62,6 +63,11 @@ bool DecodeByTiles(std::span<const std::uint8_t> data, const TJpeg2000Plan& plan
         if (row.rows == 0)
             continue;
         for (std::uint64_t across = 0; across < plan.tilesAcross; ++across) {
+            // A row of tiles of a wide image takes seconds before its rows are handed on.
+            if (DecodeCancelled()) {
+                reason = "cancelled";
+                return false;
+            }
             const auto index = OPJ_UINT32(down * plan.tilesAcross + across);
             if (!opj_get_decoded_tile(open.codec.get(), open.stream.get(), open.image.get(),
                                       index)) {
