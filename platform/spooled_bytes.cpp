@@ -38,8 +38,9 @@ int OpenNameless(const std::filesystem::path& folder) {
 TSpooledBytes::TSpooledBytes(std::uint64_t memoryLimit, std::filesystem::path folder)
     : limit_(memoryLimit), folder_(folder.empty() ? TempFolder() : std::move(folder)) {}
 
-TSpooledBytes::TSpooledBytes(std::string bytes)
-    : limit_(UINT64_MAX), memory_(std::move(bytes)), size_(memory_.size()) {}
+TSpooledBytes::TSpooledBytes(std::string bytes) : limit_(UINT64_MAX), size_(bytes.size()) {
+    memory_.push_back(std::move(bytes));
+}
 
 TSpooledBytes::~TSpooledBytes() {
     if (fd_ >= 0)
@@ -74,8 +75,25 @@ void TSpooledBytes::Append(std::string_view bytes) {
         WriteToDisk(bytes);
         return;
     }
-    memory_.append(bytes);
-    size_ += bytes.size();
+    KeepInMemory(bytes);
+}
+
+// In pieces, not one buffer grown by doubling: near the limit that would copy the whole
+// limit into a buffer twice its size, three times the limit held at once.
+void TSpooledBytes::KeepInMemory(std::string_view bytes) {
+    while (!bytes.empty()) {
+        if (memory_.empty() || memory_.back().size() >= kPiece) {
+            memory_.emplace_back();
+            // The first piece grows as it must, so small contents stay small.
+            if (memory_.size() > 1)
+                memory_.back().reserve(kPiece);
+        }
+        std::string& last = memory_.back();
+        const std::size_t n = std::min(bytes.size(), kPiece - last.size());
+        last.append(bytes.substr(0, n));
+        size_ += n;
+        bytes.remove_prefix(n);
+    }
 }
 
 void TSpooledBytes::MoveToDisk() {
@@ -86,13 +104,14 @@ void TSpooledBytes::MoveToDisk() {
     const std::uint64_t held = size_;
     size_ = 0;
     try {
-        WriteToDisk(memory_);
+        for (const std::string& piece : memory_)
+            WriteToDisk(piece);
     } catch (...) {
         ::close(std::exchange(fd_, -1));
         size_ = held;
         throw;
     }
-    std::string().swap(memory_);
+    std::vector<std::string>().swap(memory_);
 }
 
 // At the end of what is kept, so a failed write leaves the bytes before it whole.
@@ -113,8 +132,9 @@ void TSpooledBytes::WriteToDisk(std::string_view bytes) {
 
 void TSpooledBytes::ForEachPiece(const std::function<void(std::string_view)>& out) const {
     if (fd_ < 0) {
-        for (std::size_t at = 0; at < memory_.size(); at += kPiece)
-            out(std::string_view(memory_).substr(at, kPiece));
+        for (const std::string& held : memory_)
+            for (std::size_t at = 0; at < held.size(); at += kPiece)
+                out(std::string_view(held).substr(at, kPiece));
         return;
     }
     std::vector<char> piece(std::size_t(std::min<std::uint64_t>(size_, kPiece)));
@@ -132,8 +152,8 @@ void TSpooledBytes::ForEachPiece(const std::function<void(std::string_view)>& ou
 }
 
 std::string TSpooledBytes::ReadAll() const {
-    if (fd_ < 0)
-        return memory_;
+    if (fd_ < 0 && memory_.size() == 1)
+        return memory_.front();
     std::string all;
     all.reserve(std::size_t(size_));
     ForEachPiece([&all](std::string_view piece) { all.append(piece); });

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zembrask::platform {
 
@@ -49,13 +50,14 @@ public:
     std::string ReadAll() const;
 
 private:
+    void KeepInMemory(std::string_view bytes);
     void MoveToDisk();
     void WriteToDisk(std::string_view bytes);
     [[noreturn]] void Fail(const char* what, int error) const;
 
     std::uint64_t limit_ = kSpoolMemoryLimit;
     std::filesystem::path folder_;
-    std::string memory_;
+    std::vector<std::string> memory_; // pieces of a few megabytes, but for one given whole
     std::uint64_t size_ = 0;
     int fd_ = -1;
 };

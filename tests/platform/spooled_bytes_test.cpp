@@ -51,6 +51,30 @@ TEST(SpooledBytes, StayInMemoryUpToTheLimitThenMoveToANamelessFile) {
     EXPECT_TRUE(bytes.Empty());
 }
 
+// Held in memory in pieces of a few megabytes: appends of every size across their borders
+// come back in order, in memory and once moved to disk.
+TEST(SpooledBytes, AppendsAcrossPiecesKeepTheirOrder) {
+    test::TempDir dir;
+    TSpooledBytes bytes(std::size_t(12) << 20, dir.path());
+    std::string expected;
+    for (const std::size_t size : {std::size_t(1), std::size_t(3) << 20, std::size_t(4) << 20,
+                                   std::size_t(77), std::size_t(3) << 20}) {
+        const std::string part = Pattern(size, unsigned(expected.size()));
+        bytes.Append(part);
+        expected += part;
+        ASSERT_FALSE(bytes.OnDisk());
+        EXPECT_EQ(bytes.Size(), expected.size());
+    }
+    std::size_t pieces = 0;
+    EXPECT_EQ(Pieces(bytes, pieces), expected);
+    EXPECT_EQ(bytes.ReadAll(), expected);
+    const std::string last = Pattern(std::size_t(2) << 20, 9);
+    bytes.Append(last);
+    expected += last;
+    ASSERT_TRUE(bytes.OnDisk());
+    EXPECT_EQ(bytes.ReadAll(), expected);
+}
+
 TEST(SpooledBytes, HeldStringsStayInMemory) {
     TSpooledBytes bytes(std::string(100, 'x'));
     bytes.Append("y");
