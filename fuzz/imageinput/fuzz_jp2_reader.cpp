@@ -1,5 +1,6 @@
-// The JPEG 2000 file (JP2) reader over arbitrary bytes, as the image input uses it (whole,
-// shrunk on the way, or coded at full size band by band).
+// The JPEG 2000 file (JP2) reader (imageinput/jpeg2000_reader.cpp and the jpeg2000_* parts behind
+// it) over arbitrary bytes, as the image input uses it: whole, shrunk on the way, or coded at full
+// size part by part.
 #include "reader_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
