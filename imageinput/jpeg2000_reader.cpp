@@ -59,6 +59,36 @@ bool ByTiles(std::span<const std::uint8_t> data, const TJpeg2000Plan& plan) {
            !(plan.format == OPJ_CODEC_JP2 && Jp2HasChannelBoxes(data));
 }
 
+// What every part's decoding needs, from the header `open` read: the reduce level that covers
+// `target`, the tile grid, the components and the threads.
+TJpeg2000Plan PlanOf(OPJ_CODEC_FORMAT format, std::uint64_t openLimit,
+                     const TOpenedCodestream& open, const TImageParams& params, TImageSize target) {
+    const opj_image_t& image = *open.image;
+    TJpeg2000Plan plan;
+    plan.format = format;
+    plan.openLimit = openLimit;
+    // Only the components shown are decoded, so extra ones cannot make it allocate more.
+    plan.chooseComponents = image.numcomps > 4;
+    plan.reduce = ReduceLevel(ReadGrid(open.codec.get(), image, plan), image, target);
+    plan.x0 = image.x0, plan.y0 = image.y0, plan.x1 = image.x1, plan.y1 = image.y1;
+    // Coded at full size, the image is the only one being read: its code blocks may take
+    // every core. Shrunk ones (previews, several at once) keep to one.
+    if (params.FullSizeCoder)
+        plan.threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    return plan;
+}
+
+// Shrunk or whole, the image decoded is held whole; coded at full size, a tile is, in that
+// OpenJPEG sets up every code block of a tile it decodes any part of (about a byte and a half
+// a pixel).
+bool WithinLimits(const TJpeg2000Plan& plan, const TImageParams& params) {
+    if (!params.FullSizeCoder)
+        return codecs::PixelCountAllowed(plan.Width(), plan.Height(), params.MaxPixels);
+    return codecs::PixelCountAllowed(std::int64_t(std::min(plan.tileWidth, plan.x1 - plan.x0)),
+                                     std::int64_t(std::min(plan.tileHeight, plan.y1 - plan.y0)),
+                                     params.MaxPixels);
+}
+
 // Decoded at the reduce level that covers the least size asked for, part by part, and shrunk
 // from there as rows are (or coded at full size): only the reduced image is held whole,
 // within the pixel limit.
@@ -66,41 +96,21 @@ TReadResult ReadJpeg2000As(OPJ_CODEC_FORMAT format, std::span<const std::uint8_t
                            TImageBitmap& bitmap, TImageParams& params) {
     std::string reason;
     TOpenedCodestream open;
-    TJpeg2000Plan plan;
-    plan.format = format;
-    plan.openLimit = params.JPEG_MinimumSize || params.FullSizeCoder
-                         ? std::max(params.MaxPixels, codecs::kStreamedMaxPixels)
-                         : params.MaxPixels;
-    if (!OpenCodestream(data, format, plan.openLimit, open, reason))
+    const std::uint64_t openLimit = params.JPEG_MinimumSize || params.FullSizeCoder
+                                        ? std::max(params.MaxPixels, codecs::kStreamedMaxPixels)
+                                        : params.MaxPixels;
+    if (!OpenCodestream(data, format, openLimit, open, reason))
         return ReadFailed(params, reason);
-    const opj_image_t& image = *open.image;
-    const std::uint64_t width = image.x1 - image.x0, height = image.y1 - image.y0;
-    const auto tooLarge = [&](TAllocStatus status) {
-        return ReadFailed(params,
-                          AllocFailure(status, int(std::min<std::uint64_t>(width, INT32_MAX)),
-                                       int(std::min<std::uint64_t>(height, INT32_MAX))));
-    };
-    if (width > std::uint64_t(INT32_MAX) || height > std::uint64_t(INT32_MAX))
-        return tooLarge(TAllocStatus::BadSize);
-    // Only the components shown are decoded, so extra ones cannot make it allocate more.
-    plan.chooseComponents = image.numcomps > 4;
+    const std::uint64_t width = open.image->x1 - open.image->x0;
+    const std::uint64_t height = open.image->y1 - open.image->y0;
+    const bool sidesFit = width <= std::uint64_t(INT32_MAX) && height <= std::uint64_t(INT32_MAX);
     const TImageSize target = LeastSize(params, width, height);
-    plan.reduce = ReduceLevel(ReadGrid(open.codec.get(), image, plan), image, target);
-    plan.x0 = image.x0, plan.y0 = image.y0, plan.x1 = image.x1, plan.y1 = image.y1;
-    // Coded at full size, the image is the only one being read: its code blocks may take
-    // every core. Shrunk ones (previews, several at once) keep to one.
-    if (params.FullSizeCoder)
-        plan.threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-    if (!params.FullSizeCoder &&
-        !codecs::PixelCountAllowed(plan.Width(), plan.Height(), params.MaxPixels))
-        return tooLarge(TAllocStatus::OverLimit);
-    // OpenJPEG sets up every code block of a tile it decodes any part of: a tile is held
-    // whole in that sense, about a byte and a half a pixel.
-    if (params.FullSizeCoder &&
-        !codecs::PixelCountAllowed(std::int64_t(std::min(plan.tileWidth, width)),
-                                   std::int64_t(std::min(plan.tileHeight, height)),
-                                   params.MaxPixels))
-        return tooLarge(TAllocStatus::OverLimit);
+    const TJpeg2000Plan plan = PlanOf(format, openLimit, open, params, target);
+    if (!sidesFit || !WithinLimits(plan, params))
+        return ReadFailed(params,
+                          AllocFailure(sidesFit ? TAllocStatus::OverLimit : TAllocStatus::BadSize,
+                                       int(std::min<std::uint64_t>(width, INT32_MAX)),
+                                       int(std::min<std::uint64_t>(height, INT32_MAX))));
     // Each part sets the header up again: this one's tiles need not stay beside it.
     open.codec.reset();
     open.image.reset();
